@@ -1,0 +1,20 @@
+#pragma once
+
+#include "HarrierDeskClientExport.h"
+
+#include <QSet>
+
+// Which optional solutions of the client are enabled, and the user-experience plan.
+class HDCLIENT_EXPORT UserExperienceCtrl
+{
+public:
+    static UserExperienceCtrl* GetInstance();
+
+    bool SolutionEnable(int n) const;
+    void SetSolutionEnable(int n, bool on);
+    void ShowExperiencePlan();
+
+private:
+    UserExperienceCtrl() = default;
+    QSet<int> m_disabled; // every solution is enabled unless switched off
+};

@@ -1,0 +1,18 @@
+#include "ProgramLocation.h"
+
+#include <QFileInfo>
+
+#include <windows.h>
+
+QString ClientLibraryDirectory()
+{
+    HMODULE module = nullptr;
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            reinterpret_cast<LPCWSTR>(&ClientLibraryDirectory), &module))
+        return QString();
+    wchar_t buffer[MAX_PATH * 4];
+    const DWORD length = GetModuleFileNameW(module, buffer, DWORD(sizeof(buffer) / sizeof(buffer[0])));
+    if (length == 0)
+        return QString();
+    return QFileInfo(QString::fromWCharArray(buffer, int(length))).canonicalPath();
+}

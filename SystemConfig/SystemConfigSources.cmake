@@ -1,0 +1,1 @@
+# Sources of the module frame; public headers are installed flat.
