@@ -4,7 +4,7 @@
 
 // Client services handed out by the "VireoPluginManager" plugin object. The module keeps
 // what the accessors return in its host services table, by accessor number.
-class IVireoManager : public LxPluginAPI::IAbstractResourceManager
+class LXPLUGIN_INTERFACE IVireoManager : public LxPluginAPI::IAbstractResourceManager
 {
 public:
     static constexpr int kAccessorCount = 64;
@@ -16,7 +16,7 @@ public:
 namespace DeviceFuncLogical {
 
 // Client services handed out by the "DeviceFunction" plugin object.
-class IDeviceFunctionManager : public LxPluginAPI::IAbstractResourceManager
+class LXPLUGIN_INTERFACE IDeviceFunctionManager : public LxPluginAPI::IAbstractResourceManager
 {
 public:
     virtual void* GetDeviceFunction() const = 0;

@@ -7,18 +7,26 @@
 
 class QWidget;
 
+// Interfaces cross library boundaries through dynamic_cast, so their type information must be
+// visible to every module of the process.
+#if defined(__GNUC__) && !defined(_WIN32)
+#define LXPLUGIN_INTERFACE __attribute__((visibility("default")))
+#else
+#define LXPLUGIN_INTERFACE
+#endif
+
 // The client's plugin framework. Operations are listed in the order of their virtual slots.
 namespace LxPluginAPI {
 
 // A plugin object of the client; the first operation names it.
-class IAbstractResourceManager
+class LXPLUGIN_INTERFACE IAbstractResourceManager
 {
 public:
     virtual QString GetPluginName() const = 0;
     virtual ~IAbstractResourceManager() = default;
 };
 
-class IAbstractWidget
+class LXPLUGIN_INTERFACE IAbstractWidget
 {
 public:
     virtual ~IAbstractWidget() = default;                // 0
@@ -37,7 +45,7 @@ public:
     virtual bool IsWidgetExist() const = 0;              // 13
 };
 
-class IAbstractUI
+class LXPLUGIN_INTERFACE IAbstractUI
 {
 public:
     virtual ~IAbstractUI() = default;                                // 0
@@ -45,7 +53,7 @@ public:
     virtual IAbstractWidget* FindWidget(const QString& name) = 0;   // 2
 };
 
-class IPluginAPI
+class LXPLUGIN_INTERFACE IPluginAPI
 {
 public:
     virtual ~IPluginAPI() = default;                                  // 0
@@ -59,7 +67,7 @@ public:
     virtual void Release() = 0;                                       // 8
 };
 
-class IClientUIPluginAPI : public IPluginAPI
+class LXPLUGIN_INTERFACE IClientUIPluginAPI : public IPluginAPI
 {
 public:
     virtual IAbstractUI* GetUI() = 0; // 9
