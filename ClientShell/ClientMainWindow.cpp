@@ -1,0 +1,96 @@
+#include "ClientMainWindow.h"
+
+#include "CResourceManager.h"
+#include "LxCustomEvent.h"
+#include "LxMessageBox.h"
+#include "LxMessageNotify.h"
+#include "QCommon.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+ClientMainWindow::ClientMainWindow(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("ClientMainWindow"));
+    setWindowTitle(tr("Harrier-Desk"));
+    resize(1100, 800);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    auto* title = new QLabel(tr("Harrier-Desk"), central);
+    title->setObjectName(QStringLiteral("lblClientTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    QFont font = title->font();
+    font.setPointSize(font.pointSize() * 2);
+    title->setFont(font);
+    auto* openButton = new QPushButton(tr("System Configuration"), central);
+    openButton->setObjectName(QStringLiteral("btnOpenSystemConfig"));
+    layout->addStretch();
+    layout->addWidget(title);
+    layout->addWidget(openButton, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    setCentralWidget(central);
+    connect(openButton, &QPushButton::clicked, this, &ClientMainWindow::OnOpenConfig);
+
+    m_storageLabel = new QLabel(statusBar());
+    statusBar()->addWidget(m_storageLabel);
+    connect(CResourceManager::GetInstance(), &CResourceManager::SignalGlobalDataChanged, this,
+            &ClientMainWindow::OnGlobalDataChanged);
+    LxSingleton<LxMessageNotify>::Instance()->SetHostWindow(this);
+}
+
+void ClientMainWindow::SetConfigDialog(QDialog* dialog)
+{
+    m_dialog = dialog;
+    if (dialog)
+        dialog->setParent(this, dialog->windowFlags());
+}
+
+void ClientMainWindow::OnOpenConfig()
+{
+    if (m_dialog)
+        m_dialog->open();
+}
+
+bool ClientMainWindow::event(QEvent* event)
+{
+    if (event->type() == QClientMessageEvent::EventType()) {
+        const auto* message = static_cast<QClientMessageEvent*>(event);
+        if (message->Message() == kRestartMessage) {
+            event->accept();
+            emit SignalRestartRequested();
+            return true;
+        }
+    }
+    return QMainWindow::event(event);
+}
+
+void ClientMainWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_dialog) {
+        QString reason;
+        LxCustomEvent query(LxCustomEvent::QueryQuit, 0, &reason);
+        QCoreApplication::sendEvent(m_dialog, &query);
+        if (!reason.isEmpty() &&
+            LxMessageBox::ShowInformation(this, tr("Prompt"), tr("%1 Quit anyway?").arg(reason),
+                                          LxMessageBox::ConfirmCancel) != LxMessageBox::Confirm) {
+            event->ignore();
+            return;
+        }
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void ClientMainWindow::OnGlobalDataChanged()
+{
+    const CResourceManager* manager = CResourceManager::GetInstance();
+    const tagSysGloalPath paths = manager->LastPaths();
+    m_storageLabel->setText(tr("Pictures: %1    Records: %2")
+                                .arg(QString::fromStdString(paths.strPicturePath),
+                                     QString::fromStdString(paths.strRecordPath)));
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QDialog;
+class QLabel;
+
+// The shell's main window: it stands where the client's main window stands for the module.
+class ClientMainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    static constexpr unsigned int kRestartMessage = 102;
+
+    explicit ClientMainWindow(QWidget* parent = nullptr);
+
+    // The configuration dialog becomes a window of this one, so the module can reach it.
+    void SetConfigDialog(QDialog* dialog);
+    QDialog* ConfigDialog() const { return m_dialog; }
+
+signals:
+    void SignalRestartRequested();
+
+public slots:
+    void OnOpenConfig();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void OnGlobalDataChanged();
+
+    QPointer<QDialog> m_dialog;
+    QLabel* m_storageLabel = nullptr;
+};

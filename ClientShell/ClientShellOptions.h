@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Command line of the client shell.
+struct ClientShellOptions
+{
+    QString strHome;       // settings root (--home)
+    QString strScreenshot; // render the dialog to this PNG and exit (--screenshot)
+    QString strPage;       // scroll the dialog to this page first (--page)
+    bool bOffscreen = false;
+    QString strError;      // set when the command line is not understood
+
+    // Parsed before QApplication exists, since the settings root and the platform must be
+    // chosen first.
+    static ClientShellOptions Parse(const QStringList& arguments);
+    // Where the screenshot goes when there is no display to show the dialog on.
+    static QString DefaultScreenshotPath();
+};

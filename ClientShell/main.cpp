@@ -1,0 +1,113 @@
+#include "ClientMainWindow.h"
+#include "ClientShellOptions.h"
+#include "SystemConfigPluginHost.h"
+#include "VireoPluginManager.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QTextStream>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+// Presses the navigation button of a page as the operator would.
+bool showPage(QDialog* dialog, const QString& page)
+{
+    const auto buttons = dialog->findChildren<QAbstractButton*>();
+    for (QAbstractButton* button : buttons) {
+        if (!button->isCheckable() || button->isHidden())
+            continue;
+        if (button->objectName() != page && button->text().compare(page, Qt::CaseInsensitive) != 0)
+            continue;
+        const QPointF centre = QRectF(button->rect()).center();
+        QMouseEvent press(QEvent::MouseButtonPress, centre, button->mapToGlobal(centre.toPoint()),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(button, &press);
+        return true;
+    }
+    return false;
+}
+
+int restartSelf()
+{
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments))
+        return 1;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    ClientShellOptions options = ClientShellOptions::Parse(arguments);
+    if (!options.strError.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(options.strError));
+        return 2;
+    }
+    if (!options.strHome.isEmpty())
+        qputenv("HARRIER_DESK_HOME", QDir(options.strHome).absolutePath().toLocal8Bit());
+    if (options.bOffscreen) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (options.strScreenshot.isEmpty())
+            options.strScreenshot = ClientShellOptions::DefaultScreenshotPath();
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Harrier-Desk"));
+    QApplication::setOrganizationName(QStringLiteral("Harrier"));
+
+    VireoPluginManager services;
+    SystemConfigPluginHost host;
+    if (!host.Load(&services)) {
+        std::fprintf(stderr, "Cannot load the system configuration module:\n%s\n", qPrintable(host.ErrorString()));
+        return 1;
+    }
+
+    ClientMainWindow window;
+    bool restart = false;
+    QObject::connect(&window, &ClientMainWindow::SignalRestartRequested, &app, [&] {
+        restart = true;
+        app.quit();
+    });
+    window.SetConfigDialog(host.Dialog());
+    if (!window.ConfigDialog()) {
+        std::fprintf(stderr, "The system configuration module gave no dialog.\n");
+        return 1;
+    }
+    window.show();
+    window.OnOpenConfig();
+
+    int delay = 200;
+    if (!options.strPage.isEmpty()) {
+        if (!showPage(window.ConfigDialog(), options.strPage))
+            std::fprintf(stderr, "No page named \"%s\".\n", qPrintable(options.strPage));
+        delay = 800; // let the scroll animation end
+    }
+
+    if (!options.strScreenshot.isEmpty()) {
+        const QString path = QDir(options.strScreenshot).absolutePath();
+        QTimer::singleShot(delay, &app, [&app, &window, path] {
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            const bool saved = window.ConfigDialog()->grab().save(path, "PNG");
+            if (saved)
+                QTextStream(stdout) << path << Qt::endl;
+            else
+                std::fprintf(stderr, "Cannot write %s\n", qPrintable(path));
+            app.exit(saved ? 0 : 1);
+        });
+    }
+
+    const int code = app.exec();
+    return restart ? restartSelf() : code;
+}

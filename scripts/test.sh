@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds Harrier-Desk and runs every test through ctest on Qt's offscreen platform.
+# HARRIER_SANITIZE=ON builds and tests with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh"
+build=${BUILD_DIR:-$root/build}
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

@@ -1,0 +1,20 @@
+// A client that links the module directly instead of loading it as a plugin.
+#include <LxDir.h>
+#include <QSystem.h>
+#include <QSystemConfigDlg.h>
+
+#include <QApplication>
+#include <QDir>
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QSystemConfigDlg dialog;
+    dialog.InitDisplayPos();
+    dialog.open();
+    QCoreApplication::processEvents();
+    const bool shipped = QDir(LxDir::GetCurrentPath()).exists(QStringLiteral("Skins"));
+    std::printf("dialog %s, program folder %s\n", qPrintable(dialog.objectName()), shipped ? "found" : "missing");
+    return shipped && QSystem::GetInstance() ? 0 : 1;
+}

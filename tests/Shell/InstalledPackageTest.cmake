@@ -1,0 +1,37 @@
+# Installs the build into a fresh prefix, then configures, builds and runs a small client
+# that finds the package and links the module.
+file(REMOVE_RECURSE ${WORK_DIR})
+set(prefix ${WORK_DIR}/prefix)
+
+function(run_step what)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "${what} failed (${result}):\n${out}\n${err}")
+    endif()
+    set(step_output "${out}" PARENT_SCOPE)
+endfunction()
+
+run_step("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+
+foreach(header QSystemConfigDlg.h ISystemConfigIO.h QSystemConfigPiece.h QSystem.h QCommon.h
+        UserExperienceCtrl.h LxMessageBox.h LxMessageNotify.h LxSingleton.h LxFileDialog.h LxDir.h)
+    if(NOT EXISTS ${prefix}/include/HarrierDesk/${header})
+        message(FATAL_ERROR "installed package lacks include/HarrierDesk/${header}")
+    endif()
+endforeach()
+file(GLOB_RECURSE config ${prefix}/lib*/cmake/HarrierDesk/HarrierDeskConfig.cmake)
+if(NOT config)
+    message(FATAL_ERROR "installed package lacks lib/cmake/HarrierDesk/HarrierDeskConfig.cmake")
+endif()
+
+set(flags)
+if(SANITIZE)
+    set(flags "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined" "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined")
+endif()
+run_step("configure the client" ${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${WORK_DIR}/client -G ${GENERATOR}
+    -DCMAKE_PREFIX_PATH=${prefix} ${flags})
+run_step("build the client" ${CMAKE_COMMAND} --build ${WORK_DIR}/client)
+run_step("run the client" ${WORK_DIR}/client/consumer)
+if(NOT step_output MATCHES "dialog SystemConfigUI")
+    message(FATAL_ERROR "the client did not get the dialog: ${step_output}")
+endif()

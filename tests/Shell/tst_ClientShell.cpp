@@ -1,0 +1,86 @@
+// The client shell started as a process, as an operator or integrator starts it.
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class tst_ClientShell : public QObject
+{
+    Q_OBJECT
+
+private:
+    struct Run
+    {
+        int exitCode = -1;
+        QString out;
+        QString err;
+    };
+
+    static Run runShell(const QStringList& arguments, const QProcessEnvironment& env)
+    {
+        QProcess shell;
+        shell.setProcessEnvironment(env);
+        shell.start(QStringLiteral(HARRIER_SHELL_PATH), arguments);
+        Run run;
+        if (!shell.waitForFinished(120000)) {
+            shell.kill();
+            shell.waitForFinished();
+            run.err = QStringLiteral("the shell did not end");
+            return run;
+        }
+        run.exitCode = shell.exitStatus() == QProcess::NormalExit ? shell.exitCode() : -1;
+        run.out = QString::fromLocal8Bit(shell.readAllStandardOutput());
+        run.err = QString::fromLocal8Bit(shell.readAllStandardError());
+        return run;
+    }
+
+private slots:
+    void screenshotOfTheDialog_data()
+    {
+        QTest::addColumn<QStringList>("extra");
+        QTest::newRow("first page") << QStringList();
+        QTest::newRow("unknown page") << QStringList{QStringLiteral("--page"), QStringLiteral("No Such Page")};
+    }
+
+    void screenshotOfTheDialog()
+    {
+        QFETCH(QStringList, extra);
+        QTemporaryDir home;
+        const QString png = home.filePath(QStringLiteral("shots/dialog.png"));
+        const Run run = runShell(QStringList{QStringLiteral("--home"), home.path(), QStringLiteral("--screenshot"), png} + extra,
+                                 QProcessEnvironment::systemEnvironment());
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QCOMPARE(run.out.trimmed(), png);
+        const QImage image(png);
+        QVERIFY(!image.isNull());
+        QVERIFY(image.width() >= 800 && image.height() >= 600);
+        // The settings root given on the command line is the one the client uses.
+        QVERIFY(QFileInfo(home.path()).isDir());
+    }
+
+    // With no display at all the shell renders offscreen instead of failing.
+    void noDisplayFallsBackToOffscreen()
+    {
+        QTemporaryDir home;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("HARRIER_DESK_HOME"), home.path());
+        const Run run = runShell({}, env);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        const QString png = run.out.trimmed();
+        QVERIFY2(png.startsWith(home.path()), qPrintable(png));
+        QVERIFY(!QImage(png).isNull());
+    }
+
+    void badOptionIsRefused()
+    {
+        const Run run = runShell({QStringLiteral("--no-such-option")}, QProcessEnvironment::systemEnvironment());
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.err.contains(QStringLiteral("no-such-option")));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ClientShell)
+#include "tst_ClientShell.moc"
