@@ -1,1 +1,15 @@
 # Sources of the module frame; public headers are installed flat.
+set(SYSTEMCONFIG_PUBLIC_HEADERS
+    SystemConfigUIExport.h
+    ISystemConfigIO.h
+    QSystemConfigPageEntry.h
+    QSystemConfigPiece.h
+    QSystemConfigDlg.h
+    SystemConfigHostServices.h)
+set(SYSTEMCONFIG_SOURCES
+    QSystemConfigPiece.cpp QSystemConfigPiece.ui
+    QSystemConfigDlg.cpp QSystemConfigView.ui
+    SystemConfigHostServices.cpp
+    CSystemConfigUIPlugin.h CSystemConfigUIPlugin.cpp SystemConfigUI.json
+    CSystemConfigUI.h CSystemConfigUI.cpp
+    CSystemConfigWidget.h CSystemConfigWidget.cpp)

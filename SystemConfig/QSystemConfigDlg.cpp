@@ -1,0 +1,490 @@
+#include "QSystemConfigDlg.h"
+#include "ui_QSystemConfigView.h"
+
+#include "ISystemConfigIO.h"
+#include "QSystemConfigPiece.h"
+
+#include <CResourceManager.h>
+#include <ClientAutoStart.h>
+#include <CommonFun.h>
+#include <LxCustomEvent.h>
+#include <LxMessageBox.h>
+#include <LxMessageNotify.h>
+#include <LxSingleton.h>
+#include <QCommon.h>
+#include <QNoFocusItemDelegate.h>
+#include <QRecoverSubWndBase.h>
+#include <QSystem.h>
+#include <UserExperienceCtrl.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QListView>
+#include <QPropertyAnimation>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtDebug>
+
+#include <algorithm>
+
+namespace {
+
+const char kMonitorButton[] = "btnPreviewAndRecord";
+const int kMonitorSolution = 3;
+const int kScrollDurationMs = 300;
+const int kCloseMainWindowMessage = 102;
+const int kRecoverModuleIndex = 22;
+const int kRecoverInitialPage = 4;
+
+// A page type the table can name in one line.
+template <typename Page>
+QWidget* makePage()
+{
+    return new Page;
+}
+
+LxMessageNotify* notifier()
+{
+    return LxSingleton<LxMessageNotify>::Instance();
+}
+
+} // namespace
+
+QSystemConfigDlg::QSystemConfigDlg(QWidget* parent) : QSystemConfigDlg(parent, DefaultPages()) {}
+
+QSystemConfigDlg::QSystemConfigDlg(QWidget* parent, const QVector<QSystemConfigPageEntry>& pages)
+    : LxDialog(parent, Qt::WindowFlags()), ui(new Ui::QSystemConfigView), m_pageTable(pages)
+{
+    ui->setupUi(GetCentralWidget());
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+
+    setObjectName(QStringLiteral("SystemConfigUI"));
+    QString styleSheet;
+    const QString skinFile = UICommonMdl::CommonFun::GetSkinPath(objectName(), objectName() + QStringLiteral(".qss"));
+    if (UICommonMdl::CommonFun::loadStyleSheet(skinFile, styleSheet))
+        setStyleSheet(styleSheet);
+
+    Init();
+    SetTitleHide(true);
+}
+
+QSystemConfigDlg::~QSystemConfigDlg()
+{
+    delete ui;
+}
+
+QVector<QSystemConfigPageEntry> QSystemConfigDlg::DefaultPages()
+{
+    return {
+    };
+}
+
+void QSystemConfigDlg::Init()
+{
+    InitLayout();
+
+    // Pages were built in table order, so button i belongs to frame i.
+    const QList<QPushButton*> navigation = ui->leftWnd->findChildren<QPushButton*>();
+    for (QPushButton* button : navigation)
+        button->setVisible(m_buttons.contains(button));
+    for (QPushButton* button : qAsConst(m_buttons))
+        button->installEventFilter(this);
+    if (!m_buttons.isEmpty())
+        m_buttons.first()->setChecked(true);
+
+    connect(ui->scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this, &QSystemConfigDlg::OnScroll);
+    connect(ui->btnCancel, &QPushButton::clicked, this, &QSystemConfigDlg::OnCancel);
+    connect(ui->btnApply, &QPushButton::clicked, this, &QSystemConfigDlg::OnApply);
+    connect(ui->btnOk, &QPushButton::clicked, this, &QSystemConfigDlg::OnSave);
+    connect(this, &QSystemConfigDlg::SgnOnSaveSystemCfg, this, &QSystemConfigDlg::OnSaveSystemConfig,
+            Qt::DirectConnection);
+
+    for (ISystemConfigIO* page : qAsConst(m_pages))
+        page->Load();
+    RememberValues();
+
+    ui->btnOk->hide();
+    ui->btnCancel->hide();
+}
+
+void QSystemConfigDlg::InitLayout()
+{
+    auto* content = new QVBoxLayout(ui->rightWnd);
+    content->setContentsMargins(40, 18, 18, 18);
+    content->setSpacing(18);
+
+    const bool monitorEnabled = UserExperienceCtrl::GetInstance()->SolutionEnable(kMonitorSolution);
+    for (const QSystemConfigPageEntry& entry : qAsConst(m_pageTable)) {
+        if (entry.strButtonName == QLatin1String(kMonitorButton) && !monitorEnabled)
+            continue;
+        auto* button = ui->leftWnd->findChild<QPushButton*>(entry.strButtonName);
+        if (!button || m_buttons.contains(button)) {
+            qWarning("QSystemConfigDlg: no free navigation button \"%s\"; page skipped",
+                     qPrintable(entry.strButtonName));
+            continue;
+        }
+        QWidget* widget = entry.create ? entry.create() : nullptr;
+        auto* page = dynamic_cast<ISystemConfigIO*>(widget);
+        if (!page) {
+            qWarning("QSystemConfigDlg: page for \"%s\" is not a settings page; skipped",
+                     qPrintable(entry.strButtonName));
+            delete widget;
+            continue;
+        }
+        m_buttons.append(button);
+        m_pages.append(page);
+        AddPieceCfg(tr(entry.szHeader), widget);
+    }
+
+    const QList<QComboBox*> combos = ui->scrollArea->findChildren<QComboBox*>();
+    for (QComboBox* combo : combos) {
+        auto* list = new QListView(combo);
+        list->setItemDelegate(new QNoFocusItemDelegate(list));
+        combo->setView(list);
+    }
+
+    auto* filler = new QWidget;
+    filler->setFixedSize(1, 1);
+    content->addWidget(filler);
+    ui->scrollArea->installEventFilter(this);
+    if (!m_pieces.isEmpty())
+        m_pieces.last()->installEventFilter(this);
+}
+
+void QSystemConfigDlg::AddPieceCfg(const QString& title, QWidget* page)
+{
+    auto* piece = new QSystemConfigPiece;
+    piece->SetHeader(title);
+    piece->SetPage(page);
+    ui->rightWnd->layout()->addWidget(piece);
+    m_pieces.append(piece);
+}
+
+void QSystemConfigDlg::InitDisplayPos()
+{
+    const int width = 800;
+    const int height = 650;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize desktop = screen ? screen->virtualSize() : QSize(width, height);
+    setGeometry((desktop.width() - width) / 2, (desktop.height() - height) / 2, width, height);
+}
+
+int QSystemConfigDlg::IndexToScrollValue(int index)
+{
+    if (index < 0 || index >= m_pieces.size())
+        return -1;
+    const QScrollBar* bar = ui->scrollArea->verticalScrollBar();
+    const int minimum = bar->minimum();
+    if (index == 0)
+        return minimum;
+    const int contentHeight = ui->rightWnd->height();
+    if (contentHeight == 0)
+        return -1;
+    const int spacing = ui->rightWnd->layout()->spacing();
+    const int total = bar->pageStep() - minimum + bar->maximum();
+    return (m_pieces.at(index)->y() - spacing) * total / contentHeight;
+}
+
+int QSystemConfigDlg::ScrollValueToIndex(int value)
+{
+    if (m_pieces.isEmpty())
+        return -1;
+    const QScrollBar* bar = ui->scrollArea->verticalScrollBar();
+    const int total = bar->pageStep() - bar->minimum() + bar->maximum();
+    if (total < 1)
+        return -1;
+    if (m_pieces.size() == 1)
+        return 0;
+    const int position = ui->rightWnd->height() * value / total;
+    const int spacing = ui->rightWnd->layout()->spacing();
+    for (int i = m_pieces.size() - 1; i >= 1; --i) {
+        if (m_pieces.at(i)->y() - spacing <= position)
+            return i;
+    }
+    return 0;
+}
+
+void QSystemConfigDlg::OnScroll(int value)
+{
+    const int index = ScrollValueToIndex(value);
+    for (int i = 0; i < m_buttons.size(); ++i)
+        m_buttons.at(i)->setChecked(i == index);
+}
+
+void QSystemConfigDlg::SetScrollValue(int value)
+{
+    if (value == m_iScrollTarget)
+        return;
+    const QList<QPropertyAnimation*> running = findChildren<QPropertyAnimation*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QPropertyAnimation* animation : running) {
+        animation->stop();
+        delete animation;
+    }
+    m_iScrollTarget = value;
+    QScrollBar* bar = ui->scrollArea->verticalScrollBar();
+    auto* animation = new QPropertyAnimation(bar, "value", this);
+    animation->setDuration(kScrollDurationMs);
+    animation->setStartValue(bar->value());
+    animation->setEndValue(value);
+    connect(animation, &QPropertyAnimation::finished, this, &QSystemConfigDlg::OnScrollFinished);
+    animation->start();
+}
+
+void QSystemConfigDlg::OnScrollFinished()
+{
+    m_iScrollTarget = -1;
+    // Called from the animation's own signal: it may only go once control returns to it.
+    if (QObject* animation = sender())
+        animation->deleteLater();
+}
+
+void QSystemConfigDlg::SetBtnIndex(int index)
+{
+    if (index >= 0 && index < m_buttons.size())
+        SetScrollValue(IndexToScrollValue(index));
+}
+
+bool QSystemConfigDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        const int index = m_buttons.indexOf(qobject_cast<QPushButton*>(watched));
+        if (index >= 0) {
+            SetBtnIndex(index);
+            return true;
+        }
+    }
+    const bool handled = LxDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::Resize
+        && (watched == ui->scrollArea || (!m_pieces.isEmpty() && watched == m_pieces.last())))
+        UpdateFillerHeight();
+    return handled;
+}
+
+// The filler lets the last page scroll up to the top of the view.
+void QSystemConfigDlg::UpdateFillerHeight()
+{
+    QLayout* content = ui->rightWnd->layout();
+    const int count = content->count();
+    if (count < 2)
+        return;
+    QWidget* filler = content->itemAt(count - 1)->widget();
+    QWidget* last = content->itemAt(count - 2)->widget();
+    if (!filler || !last)
+        return;
+    const int height = ui->scrollArea->height() - 2 * content->spacing() - content->contentsMargins().bottom()
+                       - last->height();
+    filler->setFixedSize(filler->width(), std::max(0, height));
+}
+
+void QSystemConfigDlg::SwitchToEventCfg(int delayMs)
+{
+    setProperty("dstIndex", m_buttons.indexOf(ui->btnEvent));
+    QTimer::singleShot(delayMs, this, &QSystemConfigDlg::OnMove);
+}
+
+void QSystemConfigDlg::OnMove()
+{
+    bool ok = false;
+    const int index = property("dstIndex").toInt(&ok);
+    if (ok)
+        SetBtnIndex(index);
+}
+
+bool QSystemConfigDlg::CheckIsModified()
+{
+    return std::any_of(m_pages.cbegin(), m_pages.cend(), [](ISystemConfigIO* page) { return page->IsModified(); });
+}
+
+void QSystemConfigDlg::RememberValues()
+{
+    const QSystem* store = QSystem::GetInstance();
+    m_remembered.bAutoStart = store->bAutoStart;
+    m_remembered.strPicturePath = store->strPicturePath;
+    m_remembered.strRecordPath = store->strRecordPath;
+    m_remembered.bTimingClear = store->bTimingClear;
+    m_remembered.iPicSaveDays = store->iPicSaveDays;
+    m_remembered.bCirculateClear = store->bCirculateClear;
+    m_remembered.iCirculateClearPercent = store->iCirculateClearPercent;
+}
+
+bool QSystemConfigDlg::OnApply()
+{
+    RememberValues();
+
+    for (int i = 0; i < m_pages.size(); ++i) {
+        if (m_pages.at(i)->Validate())
+            continue;
+        QWidget* focus = focusWidget();
+        SetScrollValue(IndexToScrollValue(i));
+        if (focus)
+            focus->setFocus();
+        return false;
+    }
+
+    notifier()->ShowModalProgressBar(true);
+    for (ISystemConfigIO* page : qAsConst(m_pages)) {
+        if (!page->Save()) {
+            notifier()->ShowModalProgressBar(false);
+            return false;
+        }
+    }
+
+    m_bPersisted = true;
+    emit SgnOnSaveSystemCfg();
+    return m_bPersisted;
+}
+
+bool QSystemConfigDlg::OnSave()
+{
+    if (!OnApply())
+        return false;
+    close();
+    return true;
+}
+
+void QSystemConfigDlg::OnCancel()
+{
+    CancelOrClose();
+}
+
+void QSystemConfigDlg::OnCloseBtmClicked()
+{
+    CancelOrClose();
+}
+
+void QSystemConfigDlg::CancelOrClose()
+{
+    if (CheckIsModified()
+        && LxMessageBox::ShowInformation(this, tr("Prompt"), tr("Quit without saving?"), LxMessageBox::ConfirmCancel)
+               != LxMessageBox::Confirm)
+        return;
+    close();
+}
+
+void QSystemConfigDlg::keyPressEvent(QKeyEvent* event)
+{
+    // The dialog closes only through its own buttons, never by Escape.
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    LxDialog::keyPressEvent(event);
+}
+
+void QSystemConfigDlg::open()
+{
+    for (ISystemConfigIO* page : qAsConst(m_pages))
+        page->Load();
+    show();
+}
+
+void QSystemConfigDlg::OnSaveSystemConfig()
+{
+    QSystem* store = QSystem::GetInstance();
+    // Every group is attempted so that one unwritable file costs only its own fields.
+    bool persisted = store->WriteNorConfig();
+    persisted = store->WriteFileConfig() && persisted;
+    persisted = store->WriteAlarmConfig() && persisted;
+    persisted = UpdateAutoStartReg() && persisted;
+    SynGlobalDataCfgToResourceMgr();
+
+    notifier()->ShowModalProgressBar(false);
+    m_bPersisted = persisted;
+    if (!persisted) {
+        // A restart now would drop what could not be written, so none is offered.
+        notifier()->AddTextNotification(tr("System config could not be saved."));
+        return;
+    }
+    notifier()->AddTextNotification(tr("System config is saved successfully."));
+    AskForRestart();
+}
+
+void QSystemConfigDlg::AskForRestart()
+{
+    QSystem* store = QSystem::GetInstance();
+    if (!store->bLanguageChanged && !store->bSkinChanged)
+        return;
+    QString question;
+    if (store->bLanguageChanged && store->bSkinChanged)
+        question = tr("Do you need to restart switch languages and skin immediately?");
+    else if (store->bLanguageChanged)
+        question = tr("Do you need to restart switch languages immediately?");
+    else
+        question = tr("Do you need to restart switch skin immediately?");
+
+    if (LxMessageBox::ShowInformation(this, tr("Prompt"), question, LxMessageBox::ConfirmCancel)
+        == LxMessageBox::Confirm) {
+        NotifyMainWgtClose();
+    } else {
+        store->bLanguageChanged = false;
+        store->bSkinChanged = false;
+    }
+}
+
+bool QSystemConfigDlg::UpdateAutoStartReg()
+{
+    const bool autoStart = QSystem::GetInstance()->bAutoStart;
+    if (autoStart == m_remembered.bAutoStart)
+        return true;
+    if (!ClientAutoStart::Write(autoStart, QCoreApplication::applicationFilePath())) {
+        qWarning("QSystemConfigDlg: cannot write the autostart entry %s", qPrintable(ClientAutoStart::Location()));
+        return false;
+    }
+    m_remembered.bAutoStart = autoStart;
+    return true;
+}
+
+void QSystemConfigDlg::SynGlobalDataCfgToResourceMgr()
+{
+    const QSystem* store = QSystem::GetInstance();
+    const bool changed = store->strPicturePath != m_remembered.strPicturePath
+                         || store->strRecordPath != m_remembered.strRecordPath
+                         || store->bTimingClear != m_remembered.bTimingClear
+                         || store->iPicSaveDays != m_remembered.iPicSaveDays
+                         || store->bCirculateClear != m_remembered.bCirculateClear
+                         || store->iCirculateClearPercent != m_remembered.iCirculateClearPercent;
+    if (!changed)
+        return;
+    tagSysGloalPath paths;
+    paths.strPicturePath = store->strPicturePath.toUtf8().toStdString();
+    paths.strRecordPath = store->strRecordPath.toUtf8().toStdString();
+    tagSysCirculateClear circulateClear;
+    circulateClear.bCirculateClear = store->bCirculateClear;
+    circulateClear.iCirculateClearPercent = store->iCirculateClearPercent;
+    CResourceManager::SynSystemGlobalDataCfg(circulateClear, store->bTimingClear, store->iPicSaveDays, paths);
+}
+
+void QSystemConfigDlg::NotifyMainWgtClose()
+{
+    QWidget* top = parentWidget();
+    if (!top) {
+        notifier()->AddTextNotification(tr("Get main widget failed!"));
+        return;
+    }
+    while (top->parentWidget())
+        top = top->parentWidget();
+    QCommon::QtSendMessage(top, kCloseMainWindowMessage, 0, 0);
+}
+
+void QSystemConfigDlg::customEvent(QEvent* event)
+{
+    auto* query = event->type() == QEvent::Type(LxCustomEvent::kType) ? dynamic_cast<LxCustomEvent*>(event) : nullptr;
+    if (!query) {
+        LxDialog::customEvent(event);
+        return;
+    }
+    if (query->iSubCode == LxCustomEvent::QueryQuit) {
+        if (query->pStr && CheckIsModified())
+            *query->pStr = tr("Configuration not saved.");
+    } else if (query->iSubCode == LxCustomEvent::CollectRecover) {
+        if (QSystem::GetInstance()->iInitialPage == kRecoverInitialPage && query->ppOut)
+            *query->ppOut = new QRecoverSubWndBase(query->iParam, kRecoverModuleIndex,
+                                                   QStringLiteral("QRecoverSubWndBase"), !isHidden());
+    }
+}
+
+void QSystemConfigDlg::DetachComponent() {}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "QSystemConfigPageEntry.h"
+#include "SystemConfigUIExport.h"
+
+#include <LxDialog.h>
+
+#include <QString>
+#include <QVector>
+
+class ISystemConfigIO;
+class QPushButton;
+class QSystemConfigPiece;
+
+namespace Ui {
+class QSystemConfigView;
+}
+
+// The module's one window: every settings page in a section frame, stacked in one scroll
+// area, with a navigation column that jumps to a page and follows the scroll position.
+// Applies all pages at once and carries out what a save implies for the client.
+class SYSTEMCONFIGUI_EXPORT QSystemConfigDlg : public LxDialog
+{
+    Q_OBJECT
+public:
+    // Builds the client's own pages.
+    explicit QSystemConfigDlg(QWidget* parent = nullptr);
+    // Builds the pages of the given table, in table order.
+    QSystemConfigDlg(QWidget* parent, const QVector<QSystemConfigPageEntry>& pages);
+    ~QSystemConfigDlg() override;
+
+    // The client's page table.
+    static QVector<QSystemConfigPageEntry> DefaultPages();
+
+    void Init();
+    void InitLayout();
+    void InitDisplayPos();
+    void AddPieceCfg(const QString& title, QWidget* page);
+    int IndexToScrollValue(int index);
+    int ScrollValueToIndex(int value);
+    void SetBtnIndex(int index);
+    bool CheckIsModified();
+    void SwitchToEventCfg(int delayMs);
+    void NotifyMainWgtClose();
+    // True when nothing had to be written or the entry was written.
+    bool UpdateAutoStartReg();
+    void SynGlobalDataCfgToResourceMgr();
+    void DetachComponent();
+
+public slots:
+    void open() override;
+
+signals:
+    void SgnOnSaveSystemCfg();
+
+protected slots:
+    void OnScroll(int value);
+    void SetScrollValue(int value);
+    void OnScrollFinished();
+    void OnCancel();
+    bool OnSave();
+    bool OnApply();
+    void OnMove();
+    void OnSaveSystemConfig();
+
+protected:
+    void customEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void OnCloseBtmClicked() override;
+
+private:
+    // Store values taken when an apply starts; the save effects compare against them.
+    struct RememberedValues
+    {
+        bool bAutoStart = false;
+        QString strPicturePath;
+        QString strRecordPath;
+        bool bTimingClear = false;
+        int iPicSaveDays = 0;
+        bool bCirculateClear = false;
+        int iCirculateClearPercent = 0;
+    };
+
+    void RememberValues();
+    void CancelOrClose();
+    void UpdateFillerHeight();
+    void AskForRestart();
+
+    Ui::QSystemConfigView* ui;
+    QVector<QSystemConfigPageEntry> m_pageTable;
+    QVector<QPushButton*> m_buttons;
+    QVector<QSystemConfigPiece*> m_pieces;
+    QVector<ISystemConfigIO*> m_pages;
+    int m_iScrollTarget = -1;
+    RememberedValues m_remembered;
+    // Whether the last save effects persisted everything; an apply reports it.
+    bool m_bPersisted = true;
+};
