@@ -1,0 +1,107 @@
+// The client's directories and the path helpers of the settings store.
+#include "AdminRightsCheck.h"
+#include "LxDir.h"
+#include "QSystem.h"
+
+#include <QDir>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QStandardPaths>
+
+namespace {
+
+QMutex& NeedModifyMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+std::function<bool(const QString&)>& NeedModifyProvider()
+{
+    static std::function<bool(const QString&)> provider;
+    return provider;
+}
+
+} // namespace
+
+QString QGetClientHomePath()
+{
+    // Read at every call so that a test or the shell's --home can move the whole client.
+    const QString home = qEnvironmentVariable("HARRIER_DESK_HOME");
+    if (!home.isEmpty())
+        return QDir::cleanPath(QDir::fromNativeSeparators(home));
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/Harrier-Desk");
+}
+
+QString QgetConfBasePath()
+{
+    return QGetClientHomePath() + QStringLiteral("/Config");
+}
+
+QString QGetUserDataDirPath()
+{
+    return QGetClientHomePath() + QStringLiteral("/UserData/");
+}
+
+QString QGetUserConfDirPath()
+{
+    return QGetClientHomePath() + QStringLiteral("/UserConfig");
+}
+
+QString QGetImportDirPath()
+{
+    return QGetClientHomePath() + QStringLiteral("/Import");
+}
+
+QString QGetSoundDirPath()
+{
+    return LxDir::GetCurrentPath() + QStringLiteral("/Sounds");
+}
+
+QString QGetAbsolutePath(const QString& path)
+{
+    const QString normalised = QDir::fromNativeSeparators(path);
+    if (QDir::isAbsolutePath(normalised))
+        return QDir::cleanPath(normalised);
+    return QDir::cleanPath(QGetClientHomePath() + QLatin1Char('/') + normalised);
+}
+
+QString QSystem::MakeRelativeSoundPath(const QString& path)
+{
+    const QString normalised = QDir::cleanPath(QDir::fromNativeSeparators(path));
+    if (path.isEmpty() || !QDir::isAbsolutePath(normalised))
+        return path;
+    const QString soundDir = QDir::cleanPath(QGetSoundDirPath());
+#ifdef Q_OS_WIN
+    const Qt::CaseSensitivity cs = Qt::CaseInsensitive;
+#else
+    const Qt::CaseSensitivity cs = Qt::CaseSensitive;
+#endif
+    if (!normalised.startsWith(soundDir + QLatin1Char('/'), cs))
+        return path;
+    return normalised.mid(soundDir.size() + 1);
+}
+
+bool QSystem::NeedModify(const QString& path)
+{
+    std::function<bool(const QString&)> provider;
+    {
+        QMutexLocker lock(&NeedModifyMutex());
+        provider = NeedModifyProvider();
+    }
+    if (provider)
+        return provider(path);
+    return PathNeedsAdminRights(QGetAbsolutePath(path));
+}
+
+void QSystem::SetNeedModifyProvider(std::function<bool(const QString& path)> provider)
+{
+    QMutexLocker lock(&NeedModifyMutex());
+    NeedModifyProvider() = std::move(provider);
+}
+
+QString QSystem::SettingsFilePath(const QString& group)
+{
+    return QgetConfBasePath() + QLatin1Char('/') + group + QStringLiteral(".json");
+}

@@ -1,0 +1,95 @@
+// Window messages and fitting a widget to its text.
+#include "QCommon.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+// Stands in for the client's main window: knows one message.
+class MessageWindow : public QWidget
+{
+public:
+    unsigned int known = 102;
+    QVector<QClientMessageEvent> received;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QClientMessageEvent::EventType()) {
+            const auto* message = static_cast<QClientMessageEvent*>(e);
+            received.append(*message);
+            if (message->Message() == known) {
+                e->accept();
+                return true;
+            }
+        }
+        return QWidget::event(e);
+    }
+};
+
+} // namespace
+
+class tst_QCommon : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sendMessageReportsWhetherTheWindowAccepted()
+    {
+        MessageWindow window;
+        QVERIFY(QCommon::QtSendMessage(&window, 102, 7, -3));
+        QCOMPARE(window.received.size(), 1);
+        QCOMPARE(window.received.at(0).WParam(), quintptr(7));
+        QCOMPARE(window.received.at(0).LParam(), qintptr(-3));
+
+        QVERIFY(!QCommon::QtSendMessage(&window, 55, 0, 0));
+        QCOMPARE(window.received.size(), 2);
+
+        QWidget plain;
+        QVERIFY(!QCommon::QtSendMessage(&plain, 102, 0, 0));
+        QVERIFY(!QCommon::QtSendMessage(nullptr, 102, 0, 0));
+        QCOMPARE(QClientMessageEvent::EventType(), QClientMessageEvent(1, 0, 0).type());
+        QVERIFY(QClientMessageEvent::EventType() >= QEvent::User);
+    }
+
+    void aWidgetIsWidenedToItsText_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("push button") << "button";
+        QTest::newRow("check box") << "check";
+        QTest::newRow("label") << "label";
+    }
+
+    void aWidgetIsWidenedToItsText()
+    {
+        QFETCH(QString, kind);
+        const QString text = QStringLiteral("Check Time of every device right now");
+        std::unique_ptr<QWidget> widget;
+        if (kind == QLatin1String("button"))
+            widget = std::make_unique<QPushButton>(text);
+        else if (kind == QLatin1String("check"))
+            widget = std::make_unique<QCheckBox>(text);
+        else
+            widget = std::make_unique<QLabel>(text);
+        widget->setMinimumWidth(0);
+
+        const QCommon::TextInfo info(widget.get());
+        QCOMPARE(info.strText, text);
+        QCommon::FixWndMinwidthByText(info);
+        const int advance = widget->fontMetrics().horizontalAdvance(text);
+        QVERIFY2(widget->minimumWidth() >= advance, qPrintable(QString::number(widget->minimumWidth())));
+        // A button's frame and a check box's indicator need room beyond the text.
+        if (kind != QLatin1String("label"))
+            QVERIFY(widget->minimumWidth() > advance);
+        widget->resize(widget->minimumSizeHint());
+        QVERIFY(widget->width() >= advance);
+
+        QCommon::FixWndMinwidthByText(QCommon::TextInfo(nullptr)); // no widget, no harm
+    }
+};
+
+QTEST_MAIN(tst_QCommon)
+#include "tst_QCommon.moc"

@@ -1,0 +1,465 @@
+// The settings store: its files, its defaults, its paths and its language table.
+#include "LxDir.h"
+#include "QCommon.h"
+#include "QSystem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+class tst_QSystem : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_home;
+    QSystem* m_store = nullptr;
+
+    static QJsonObject ReadJson(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return QJsonObject();
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }
+
+    static void WriteBytes(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+
+    static QString NorFile() { return QSystem::SettingsFilePath(QStringLiteral("NorConfig")); }
+    static QString FileFile() { return QSystem::SettingsFilePath(QStringLiteral("FileConfig")); }
+    static QString AlarmFile() { return QSystem::SettingsFilePath(QStringLiteral("AlarmConfig")); }
+
+    static bool WriteGroup(QSystem* store, const QString& group)
+    {
+        if (group == QLatin1String("NorConfig"))
+            return store->WriteNorConfig();
+        if (group == QLatin1String("FileConfig"))
+            return store->WriteFileConfig();
+        return store->WriteAlarmConfig();
+    }
+
+    // Values that differ from every default, so a fallback cannot pass for a kept value.
+    static void SetNonDefaults(QSystem* s)
+    {
+        s->bAutoStart = true;
+        s->iLanguageID = 2;
+        s->iJournalSaveDays = 120;
+        s->strSkin = QStringLiteral("DustyBlue");
+        s->strAutoCheckTime = QStringLiteral("21:15:00");
+        s->iNetAbility = 4;
+        s->iTimeFormat = 1;
+        s->iLocalRecordTime = 600;
+        s->bShowIVSRule = false;
+        s->lstExtractTimes = QStringList{QStringLiteral("08:00"), QStringLiteral("12:00")};
+        s->iCirculateClearPercent = 10;
+        s->iPicSaveDays = 30;
+        s->iDatabaseSaveDays = 100;
+        s->iAttSummaryWeekDay2 = 7;
+        s->strBackupPath = QStringLiteral("/srv/backup");
+        s->strBackupMonthDay = QStringLiteral("31");
+        s->strPicturePath = QStringLiteral("/data/pictures");
+        s->strRecordPath = QStringLiteral("/data/records");
+        s->strFaceGatherPath = QStringLiteral("Gathered");
+        s->bGlobalWav = true;
+        s->strGlobalWavPath = QStringLiteral("siren.wav");
+        s->strEventWavPath[5] = QStringLiteral("fire.wav");
+        s->strEventWavPath[138] = QStringLiteral("/elsewhere/last.wav");
+        s->iSMTPPort = 465;
+        s->iSMTPSendInterval = 120;
+        s->iSMTPEncryptType = 2;
+        s->lstSMTPReceivers = QStringList{QStringLiteral("a@example.org"), QStringLiteral("b@example.org")};
+    }
+
+private slots:
+    void init()
+    {
+        m_home = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_home->isValid());
+        qputenv("HARRIER_DESK_HOME", m_home->path().toLocal8Bit());
+        m_store = QSystem::GetInstance();
+        QVERIFY(m_store->LoadConfing());
+    }
+
+    void defaultsWhenNothingIsStored()
+    {
+        const QString home = m_home->path();
+        QCOMPARE(m_store->iJournalSaveDays, 30);
+        QCOMPARE(m_store->iPicSaveDays, 62);
+        QCOMPARE(m_store->strSkin, QStringLiteral("White"));
+        QCOMPARE(m_store->iSMTPPort, 25);
+        QCOMPARE(m_store->lstSMTPReceivers, QStringList{QString()});
+        QCOMPARE(m_store->strPicturePath, home + QStringLiteral("/Capture"));
+        QCOMPARE(m_store->strRecordPath, QStringLiteral("Record"));
+        QCOMPARE(m_store->strBackupPath, home + QStringLiteral("/UserData/Backup"));
+        QCOMPARE(m_store->strPlatConfigBackupPath, home + QStringLiteral("/UserData/BackupPlatConfig"));
+        QCOMPARE(m_store->strGlobalWavPath, QStringLiteral("alarm.wav"));
+        QCOMPARE(m_store->strEventWavPath.size(), SystemSettingsRecord::kEventWavSlots);
+        QVERIFY(m_store->strEventWavPath.count(QStringLiteral("alarm.wav")) ==
+                SystemSettingsRecord::kEventWavSlots);
+        // Loading alone writes nothing.
+        QVERIFY(!QFileInfo::exists(QgetConfBasePath()));
+    }
+
+    void eachGroupSurvivesAReload()
+    {
+        SetNonDefaults(m_store);
+        QVERIFY(m_store->WriteNorConfig());
+        QVERIFY(m_store->WriteFileConfig());
+        QVERIFY(m_store->WriteAlarmConfig());
+
+        *static_cast<SystemSettingsRecord*>(m_store) = SystemSettingsRecord();
+        QVERIFY(m_store->LoadConfing());
+        QCOMPARE(m_store->iLanguageID, 2);
+        QCOMPARE(m_store->iJournalSaveDays, 120);
+        QCOMPARE(m_store->strSkin, QStringLiteral("DustyBlue"));
+        QCOMPARE(m_store->strAutoCheckTime, QStringLiteral("21:15:00"));
+        QCOMPARE(m_store->bShowIVSRule, false);
+        QCOMPARE(m_store->lstExtractTimes, (QStringList{QStringLiteral("08:00"), QStringLiteral("12:00")}));
+        QCOMPARE(m_store->iDatabaseSaveDays, 100);
+        QCOMPARE(m_store->strBackupPath, QStringLiteral("/srv/backup"));
+        QCOMPARE(m_store->strPicturePath, QStringLiteral("/data/pictures"));
+        QCOMPARE(m_store->strFaceGatherPath, QStringLiteral("Gathered"));
+        QCOMPARE(m_store->bGlobalWav, true);
+        QCOMPARE(m_store->strEventWavPath.at(5), QStringLiteral("fire.wav"));
+        QCOMPARE(m_store->strEventWavPath.at(138), QStringLiteral("/elsewhere/last.wav"));
+        QCOMPARE(m_store->iSMTPSendInterval, 120);
+        QCOMPARE(m_store->lstSMTPReceivers.size(), 2);
+    }
+
+    void aGroupWritesOnlyItsOwnFields()
+    {
+        m_store->strRecordPath = QStringLiteral("/data/records");
+        m_store->iJournalSaveDays = 500;
+        QVERIFY(m_store->WriteFileConfig());
+        QVERIFY(!QFileInfo::exists(NorFile()));
+        QVERIFY(m_store->LoadConfing());
+        QCOMPARE(m_store->strRecordPath, QStringLiteral("/data/records"));
+        QCOMPARE(m_store->iJournalSaveDays, 30);
+        const QJsonObject stored = ReadJson(FileFile());
+        QCOMPARE(stored.size(), 5);
+    }
+
+    void passwordsStayOutOfTheFiles()
+    {
+        m_store->strSMTPPassword = QStringLiteral("alarm-secret");
+        m_store->strAttSMTPPassword = QStringLiteral("att-secret");
+        QVERIFY(m_store->WriteNorConfig());
+        QVERIFY(m_store->WriteAlarmConfig());
+        for (const QString& path : {NorFile(), AlarmFile()}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            QVERIFY(!bytes.contains("secret"));
+        }
+        // A reload, as after a language import, keeps what the operator typed.
+        QVERIFY(m_store->LoadConfing());
+        QCOMPARE(m_store->strSMTPPassword, QStringLiteral("alarm-secret"));
+        m_store->strSMTPPassword.clear();
+        m_store->strAttSMTPPassword.clear();
+    }
+
+    void aWriteKeepsThePreviousGoodFile()
+    {
+        m_store->iJournalSaveDays = 77;
+        QVERIFY(m_store->WriteNorConfig());
+        QVERIFY(!QFileInfo::exists(NorFile() + QStringLiteral(".bak")));
+        m_store->iJournalSaveDays = 88;
+        QVERIFY(m_store->WriteNorConfig());
+        QCOMPARE(ReadJson(NorFile()).value(QStringLiteral("iJournalSaveDays")).toInt(), 88);
+        QCOMPARE(
+            ReadJson(NorFile() + QStringLiteral(".bak")).value(QStringLiteral("iJournalSaveDays")).toInt(),
+            77);
+
+        // A damaged file is replaced but never becomes the backup.
+        WriteBytes(NorFile(), QByteArray("\x00\xff{{garbage", 12));
+        m_store->iJournalSaveDays = 99;
+        QVERIFY(m_store->WriteNorConfig());
+        QCOMPARE(ReadJson(NorFile()).value(QStringLiteral("iJournalSaveDays")).toInt(), 99);
+        QCOMPARE(
+            ReadJson(NorFile() + QStringLiteral(".bak")).value(QStringLiteral("iJournalSaveDays")).toInt(),
+            77);
+    }
+
+    void aDamagedFileIsMovedAside_data()
+    {
+        QTest::addColumn<bool>("withBackup");
+        QTest::addColumn<int>("expectedDays");
+        QTest::newRow("backup is read") << true << 77;
+        QTest::newRow("no backup gives defaults") << false << 30;
+    }
+
+    void aDamagedFileIsMovedAside()
+    {
+        QFETCH(bool, withBackup);
+        QFETCH(int, expectedDays);
+        m_store->iJournalSaveDays = 77;
+        QVERIFY(m_store->WriteNorConfig());
+        m_store->iJournalSaveDays = 88;
+        QVERIFY(m_store->WriteNorConfig());
+        if (!withBackup)
+            QVERIFY(QFile::remove(NorFile() + QStringLiteral(".bak")));
+
+        const QByteArray garbage("\x89PNG\r\n\x1a\n not json at all", 26);
+        for (int round = 1; round <= 2; ++round) {
+            WriteBytes(NorFile(), garbage);
+            QVERIFY(!m_store->LoadConfing());
+            QCOMPARE(m_store->iJournalSaveDays, expectedDays);
+            QVERIFY(!QFileInfo::exists(NorFile()));
+            // Every damaged version is kept, even two within one second.
+            const QStringList aside =
+                QDir(QgetConfBasePath()).entryList(QStringList{QStringLiteral("NorConfig.json.corrupt-*")});
+            QCOMPARE(aside.size(), round);
+            for (const QString& name : aside) {
+                QFile kept(QDir(QgetConfBasePath()).filePath(name));
+                QVERIFY(kept.open(QIODevice::ReadOnly));
+                QCOMPARE(kept.readAll(), garbage);
+            }
+        }
+        // The other groups are not affected.
+        QCOMPARE(m_store->strPicturePath, m_home->path() + QStringLiteral("/Capture"));
+    }
+
+    void aBadValueTakesItsDefaultAndKeepsTheOthers_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QByteArray>("badValue");
+
+        const QString nor = QStringLiteral("NorConfig");
+        const QString alarm = QStringLiteral("AlarmConfig");
+        QTest::newRow("journal days 0") << nor << "iJournalSaveDays" << QByteArray("0");
+        QTest::newRow("journal days 10000") << nor << "iJournalSaveDays" << QByteArray("10000");
+        QTest::newRow("journal days as text") << nor << "iJournalSaveDays" << QByteArray("\"120\"");
+        QTest::newRow("journal days fraction") << nor << "iJournalSaveDays" << QByteArray("12.5");
+        QTest::newRow("unknown language") << nor << "iLanguageID" << QByteArray("99");
+        QTest::newRow("net ability 3") << nor << "iNetAbility" << QByteArray("3");
+        QTest::newRow("unknown skin") << nor << "strSkin" << QByteArray("\"Black\"");
+        QTest::newRow("bad check time") << nor << "strAutoCheckTime" << QByteArray("\"25:00:00\"");
+        QTest::newRow("bool as number") << nor << "bShowIVSRule" << QByteArray("1");
+        QTest::newRow("picture days 366") << nor << "iPicSaveDays" << QByteArray("366");
+        QTest::newRow("clear percent 7") << nor << "iCirculateClearPercent" << QByteArray("7");
+        QTest::newRow("extract time not a time")
+            << nor << "lstExtractTimes" << QByteArray("[\"08:00\", \"x\"]");
+        QTest::newRow("extract times not strings")
+            << nor << "lstExtractTimes" << QByteArray("[\"08:00\", 5]");
+        QTest::newRow("month day 32") << nor << "strBackupMonthDay" << QByteArray("\"32\"");
+        QTest::newRow("path as object") << nor << "strBackupPath" << QByteArray("{}");
+        QTest::newRow("port 0") << alarm << "iSMTPPort" << QByteArray("0");
+        QTest::newRow("port 65536") << alarm << "iSMTPPort" << QByteArray("65536");
+        QTest::newRow("interval 5") << alarm << "iSMTPSendInterval" << QByteArray("5");
+        QTest::newRow("no receiver entry") << alarm << "lstSMTPReceivers" << QByteArray("[]");
+        QTest::newRow("receivers as text") << alarm << "lstSMTPReceivers" << QByteArray("\"a@example.org\"");
+    }
+
+    void aBadValueTakesItsDefaultAndKeepsTheOthers()
+    {
+        QFETCH(QString, group);
+        QFETCH(QString, key);
+        QFETCH(QByteArray, badValue);
+        const QString path = QSystem::SettingsFilePath(group);
+
+        QVERIFY(WriteGroup(m_store, group));
+        const QJsonObject defaults = ReadJson(path);
+        SetNonDefaults(m_store);
+        QVERIFY(WriteGroup(m_store, group));
+        const QJsonObject good = ReadJson(path);
+        QVERIFY(good.contains(key));
+        QVERIFY(good.value(key) != defaults.value(key));
+
+        // A wrong-typed neighbour goes too; everything else must stay.
+        const QString wrongTyped = group == QLatin1String("NorConfig") ? QStringLiteral("iTimeFormat")
+                                                                       : QStringLiteral("iSMTPEncryptType");
+        QJsonObject stored = good;
+        stored.insert(key, QJsonDocument::fromJson("[" + badValue + "]").array().at(0));
+        stored.insert(wrongTyped, QStringLiteral("one"));
+        WriteBytes(path, QJsonDocument(stored).toJson());
+
+        QVERIFY(m_store->LoadConfing());
+        QVERIFY(WriteGroup(m_store, group));
+        const QJsonObject reloaded = ReadJson(path);
+        QCOMPARE(reloaded.keys(), good.keys());
+        for (const QString& k : good.keys()) {
+            const QJsonValue expected = (k == key || k == wrongTyped) ? defaults.value(k) : good.value(k);
+            QVERIFY2(reloaded.value(k) == expected, qPrintable(k));
+        }
+    }
+
+    void soundSlotsAlwaysNumber139_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<int>("keptFromFile");
+        QTest::addColumn<int>("badIndex");
+        QTest::newRow("short list") << QByteArray("[\"s0.wav\", \"s1.wav\", \"s2.wav\"]") << 3 << -1;
+        QTest::newRow("one entry not a string") << QByteArray("[\"s0.wav\", 17, \"s2.wav\"]") << 3 << 1;
+        QTest::newRow("not a list") << QByteArray("\"s0.wav\"") << 0 << -1;
+    }
+
+    void soundSlotsAlwaysNumber139()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(int, keptFromFile);
+        QFETCH(int, badIndex);
+        m_store->iSMTPPort = 2525;
+        QVERIFY(m_store->WriteAlarmConfig());
+        QJsonObject object = ReadJson(AlarmFile());
+        object.insert(QStringLiteral("strEventWavPath"),
+                      QJsonDocument::fromJson("[" + stored + "]").array().at(0));
+        WriteBytes(AlarmFile(), QJsonDocument(object).toJson());
+
+        QVERIFY(m_store->LoadConfing());
+        QCOMPARE(m_store->strEventWavPath.size(), SystemSettingsRecord::kEventWavSlots);
+        for (int i = 0; i < SystemSettingsRecord::kEventWavSlots; ++i) {
+            const QString expected = (i < keptFromFile && i != badIndex) ? QStringLiteral("s%1.wav").arg(i)
+                                                                         : QStringLiteral("alarm.wav");
+            QCOMPARE(m_store->strEventWavPath.at(i), expected);
+        }
+        QCOMPARE(m_store->iSMTPPort, 2525);
+    }
+
+    void theHomeVariableDecidesEveryPath()
+    {
+        const auto restore =
+            qScopeGuard([this] { qputenv("HARRIER_DESK_HOME", m_home->path().toLocal8Bit()); });
+        QTemporaryDir other;
+        for (const QString& home : {m_home->path(), other.path()}) {
+            qputenv("HARRIER_DESK_HOME", home.toLocal8Bit());
+            QCOMPARE(QGetClientHomePath(), home);
+            QCOMPARE(QgetConfBasePath(), home + QStringLiteral("/Config"));
+            QCOMPARE(QGetUserDataDirPath(), home + QStringLiteral("/UserData/"));
+            QCOMPARE(QGetUserConfDirPath(), home + QStringLiteral("/UserConfig"));
+            QCOMPARE(QGetImportDirPath(), home + QStringLiteral("/Import"));
+            QCOMPARE(QFileInfo(NorFile()).path(), home + QStringLiteral("/Config"));
+            QCOMPARE(QGetAbsolutePath(QStringLiteral("Capture")), home + QStringLiteral("/Capture"));
+            QCOMPARE(SystemSettingsRecord().strBackupPath, home + QStringLiteral("/UserData/Backup"));
+            QVERIFY(m_store->WriteFileConfig());
+            QVERIFY(QFileInfo::exists(home + QStringLiteral("/Config/FileConfig.json")));
+        }
+        QCOMPARE(QGetAbsolutePath(QStringLiteral("/var//data/")), QStringLiteral("/var/data"));
+
+        qunsetenv("HARRIER_DESK_HOME");
+        QCOMPARE(QGetClientHomePath(), QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                                           QStringLiteral("/Harrier-Desk"));
+    }
+
+    void theLanguageTable()
+    {
+        const QString languages = LxDir::GetCurrentPath() + QStringLiteral("/Languages");
+        const QVector<LanguageInfo>& table = m_store->vecLanguageInfo;
+        QVERIFY(table.size() >= 3);
+        QCOMPARE(table.at(0).strLanguageName, QStringLiteral("En"));
+        QCOMPARE(table.at(1).strLanguageName, QStringLiteral("Cn"));
+        QCOMPARE(m_store->getLanguageNameByID(2), std::string("中文"));
+        for (int i = 0; i < table.size(); ++i) {
+            const bool shipped = i < 2;
+            QCOMPARE(table.at(i).bInstalled, static_cast<unsigned char>(shipped ? 1 : 0));
+            const int id = i + 1;
+            QCOMPARE(m_store->getLanguageIDByName(m_store->getLanguageNameByID(id)), id);
+        }
+        QCOMPARE(m_store->getLanguageNameByID(0), std::string());
+        QCOMPARE(m_store->getLanguageNameByID(table.size() + 1), std::string());
+        QCOMPARE(m_store->getLanguageIDByName("Klingon"), 0);
+        QCOMPARE(m_store->getLanguageIDByName("english"), 0);
+
+        // A language counts once its folder holds a file; an empty folder does not.
+        const QString imported = languages + QLatin1Char('/') + table.at(2).strLanguageName;
+        const QString empty = languages + QLatin1Char('/') + table.at(3).strLanguageName;
+        const auto cleanUp = qScopeGuard([&] {
+            QDir(imported).removeRecursively();
+            QDir(empty).removeRecursively();
+        });
+        QVERIFY(QDir().mkpath(imported) && QDir().mkpath(empty));
+        WriteBytes(imported + QStringLiteral("/language.ini"), "[Language]\n");
+        QCOMPARE(m_store->vecLanguageInfo.at(2).bInstalled, static_cast<unsigned char>(0));
+        QVERIFY(m_store->LoadConfing());
+        QCOMPARE(m_store->vecLanguageInfo.at(2).bInstalled, static_cast<unsigned char>(1));
+        QCOMPARE(m_store->vecLanguageInfo.at(3).bInstalled, static_cast<unsigned char>(0));
+    }
+
+    void theServicesOfALaterChangeReportFailure()
+    {
+        QCOMPARE(m_store->ImportLangChangeDB(3), -1);
+        QCOMPARE(m_store->SetDeviceTimeAsLocalPCTime(), -1);
+    }
+
+    void needModifyAndFreeSpace()
+    {
+        QString asked;
+        QSystem::SetNeedModifyProvider([&asked](const QString& path) {
+            asked = path;
+            return true;
+        });
+        QCommon::SetDiskFreeSpaceProvider([](const QString&) { return qint64(12); });
+        const auto restore = qScopeGuard([] {
+            QSystem::SetNeedModifyProvider({});
+            QCommon::SetDiskFreeSpaceProvider({});
+        });
+        QVERIFY(QSystem::NeedModify(QStringLiteral("C:/Program Files/x")));
+        QCOMPARE(asked, QStringLiteral("C:/Program Files/x"));
+        QCOMPARE(QCommon::GetDiskFreeSpaceMB(QStringLiteral("/anywhere")), qint64(12));
+
+        QSystem::SetNeedModifyProvider({});
+        QCommon::SetDiskFreeSpaceProvider({});
+        const QString writable = m_home->path();
+        const QString notYetThere = writable + QStringLiteral("/new/deeper");
+        QVERIFY(!QSystem::NeedModify(writable));
+        QVERIFY(!QSystem::NeedModify(notYetThere));
+        QVERIFY(QCommon::GetDiskFreeSpaceMB(writable) >= 0);
+        QVERIFY(QCommon::GetDiskFreeSpaceMB(notYetThere) >= 0);
+        QCOMPARE(QCommon::GetDiskFreeSpaceMB(QString()), qint64(-1));
+
+        const QString locked = writable + QStringLiteral("/locked");
+        QVERIFY(QDir().mkpath(locked));
+        QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        const auto unlock = qScopeGuard([&] {
+            QFile::setPermissions(locked,
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        });
+        if (QFileInfo(locked).isWritable())
+            QSKIP("running with rights that write everywhere");
+        QVERIFY(QSystem::NeedModify(locked + QStringLiteral("/Capture")));
+    }
+
+    void makeRelativeSoundPath_data()
+    {
+        const QString sounds = QGetSoundDirPath();
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("in the sound folder") << sounds + "/alarm.wav"
+                                             << "alarm.wav";
+        QTest::newRow("below it") << sounds + "/sub/fire.wav"
+                                  << "sub/fire.wav";
+        QTest::newRow("unclean path inside") << sounds + "//sub/../bell.wav"
+                                             << "bell.wav";
+        QTest::newRow("elsewhere") << "/home/op/bell.wav"
+                                   << "/home/op/bell.wav";
+        QTest::newRow("sibling with the same prefix")
+            << sounds + "Extra/bell.wav" << sounds + "Extra/bell.wav";
+        QTest::newRow("already relative") << "bell.wav"
+                                          << "bell.wav";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void makeRelativeSoundPath()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, expected);
+        QCOMPARE(QSystem::MakeRelativeSoundPath(path), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_QSystem)
+#include "tst_QSystem.moc"
