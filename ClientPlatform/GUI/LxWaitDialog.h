@@ -22,6 +22,9 @@ signals:
 public slots:
     void OnStopWaitImmediately();
     void OnWaitRateValue(int percent);
+    // Return at once when the wait was stopped before they were called.
+    int exec() override;
+    void open() override;
 
 protected:
     void reject() override; // Escape cancels the wait rather than closing silently
@@ -29,4 +32,5 @@ protected:
 private:
     QLabel* m_label = nullptr;
     QProgressBar* m_progress = nullptr;
+    bool m_stopped = false;
 };

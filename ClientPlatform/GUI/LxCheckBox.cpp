@@ -1,0 +1,3 @@
+#include "LxCheckBox.h"
+
+LxCheckBox::LxCheckBox(QWidget* parent) : QCheckBox(parent) {}

@@ -1,0 +1,3 @@
+#include "LxComboBox.h"
+
+LxComboBox::LxComboBox(QWidget* parent) : QComboBox(parent) {}

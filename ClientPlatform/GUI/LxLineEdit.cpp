@@ -1,0 +1,3 @@
+#include "LxLineEdit.h"
+
+LxLineEdit::LxLineEdit(QWidget* parent) : QLineEdit(parent) {}

@@ -1,0 +1,58 @@
+#include "LxLineEditWithDirButton.h"
+
+#include "LxFileDialog.h"
+
+#include <QAction>
+#include <QStyle>
+
+namespace UICommonMdl {
+
+LxLineEditWithDirButton::LxLineEditWithDirButton(QWidget* parent)
+    : QLineEdit(parent), m_options(QFileDialog::ShowDirsOnly)
+{
+    m_browse = addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
+    m_browse->setObjectName(QStringLiteral("LxBrowseAction"));
+    m_browse->setToolTip(tr("Browse"));
+    connect(m_browse, &QAction::triggered, this, &LxLineEditWithDirButton::OnBrowse);
+}
+
+void LxLineEditWithDirButton::SetDialogType(int type)
+{
+    m_type = type;
+}
+
+void LxLineEditWithDirButton::SetSelectDirectory(const QString& caption, const QString& directory,
+                                                 QFileDialog::Options options)
+{
+    m_caption = caption;
+    m_directory = directory;
+    m_options = options;
+}
+
+void LxLineEditWithDirButton::SetOpenFile(const QString& caption, const QString& startFolder,
+                                          const QString& filter)
+{
+    m_caption = caption;
+    m_directory = startFolder;
+    m_filter = filter;
+}
+
+void LxLineEditWithDirButton::OnBrowse()
+{
+    QString choice;
+    switch (m_type) {
+    case SaveFile:
+        choice = LxFileDialog::GetSaveFileName(this, m_caption, m_directory, m_filter);
+        break;
+    case Directory:
+        choice = LxFileDialog::GetExistingDirectory(this, m_caption, m_directory);
+        break;
+    default:
+        choice = LxFileDialog::GetOpenFileName(this, m_caption, m_directory, m_filter);
+        break;
+    }
+    if (!choice.isEmpty())
+        setText(choice);
+}
+
+} // namespace UICommonMdl

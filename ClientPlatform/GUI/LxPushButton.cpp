@@ -1,0 +1,3 @@
+#include "LxPushButton.h"
+
+LxPushButton::LxPushButton(QWidget* parent) : QPushButton(parent) {}

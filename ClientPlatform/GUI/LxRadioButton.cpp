@@ -1,0 +1,3 @@
+#include "LxRadioButton.h"
+
+LxRadioButton::LxRadioButton(QWidget* parent) : QRadioButton(parent) {}

@@ -1,0 +1,3 @@
+#include "LxSubPushButton.h"
+
+LxSubPushButton::LxSubPushButton(QWidget* parent) : QPushButton(parent) {}

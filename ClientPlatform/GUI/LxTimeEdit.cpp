@@ -1,0 +1,3 @@
+#include "LxTimeEdit.h"
+
+LxTimeEdit::LxTimeEdit(QWidget* parent) : QTimeEdit(parent) {}
