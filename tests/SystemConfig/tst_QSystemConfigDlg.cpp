@@ -1,0 +1,825 @@
+#include "TestConfigPage.h"
+
+#include <CResourceManager.h>
+#include <ClientAutoStart.h>
+#include <LxCustomEvent.h>
+#include <LxMessageBox.h>
+#include <LxMessageNotify.h>
+#include <QCommon.h>
+#include <QRecoverSubWndBase.h>
+#include <QSystem.h>
+#include <QSystemConfigDlg.h>
+#include <QSystemConfigPiece.h>
+#include <UserExperienceCtrl.h>
+
+#include <QDirIterator>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+struct ClientPage
+{
+    const char* button;
+    const char* header;
+};
+
+const ClientPage kClientPages[] = {
+    {"btnBasicSettings", "Basic Setting"},     {"btnPreviewAndRecord", "Monitor Setting"},
+    {"btnEvent", "Event"},                     {"btnFilePath", "File Path"},
+    {"btnDataManagement", "Data Management"},  {"btnAttendenceConfig", "Attendence Setting"},
+    {"btnRestoreBackup", "Restore and Backup"},
+};
+
+const char* headerOf(const QString& button)
+{
+    for (const ClientPage& page : kClientPages) {
+        if (button == QLatin1String(page.button))
+            return page.header;
+    }
+    return "";
+}
+
+// Exposes the title-bar close, which the operator reaches through the toolkit's title bar.
+class ExposedDialog : public QSystemConfigDlg
+{
+public:
+    using QSystemConfigDlg::OnCloseBtmClicked;
+    using QSystemConfigDlg::QSystemConfigDlg;
+};
+
+// Stands in for the client's main window: records the messages sent to it.
+class RecordingMainWindow : public QWidget
+{
+public:
+    QList<unsigned int> messages;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QClientMessageEvent::EventType()) {
+            messages << static_cast<QClientMessageEvent*>(event)->Message();
+            return true;
+        }
+        return QWidget::event(event);
+    }
+};
+
+// Every file below the client's home with its modification time.
+QMap<QString, QDateTime> settingsSnapshot()
+{
+    QMap<QString, QDateTime> files;
+    QDirIterator it(QString::fromLocal8Bit(qgetenv("HARRIER_DESK_HOME")), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        files.insert(it.filePath(), it.fileInfo().lastModified());
+    }
+    return files;
+}
+
+QStringList noticeTexts(const QSignalSpy& spy)
+{
+    QStringList texts;
+    for (const QList<QVariant>& call : spy)
+        texts << call.at(2).toString();
+    return texts;
+}
+
+QList<bool> busyStates(const QSignalSpy& spy)
+{
+    QList<bool> states;
+    for (const QList<QVariant>& call : spy)
+        states << call.at(0).toBool();
+    return states;
+}
+
+} // namespace
+
+class tst_QSystemConfigDlg : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void applyStopsAtFirstRefusal_data();
+    void applyStopsAtFirstRefusal();
+    void applySavesInOrderAndPersists();
+    void restartQuestion_data();
+    void restartQuestion();
+    void autoStartFollowsChanges_data();
+    void autoStartFollowsChanges();
+    void autoStartFailureIsReported();
+    void resourceManagerSyncedOnChange_data();
+    void resourceManagerSyncedOnChange();
+    void scrollMappingEdges();
+    void navigationClickAnimatesOnce();
+    void buttonFollowsScroll_data();
+    void buttonFollowsScroll();
+    void switchToEventCfg();
+    void escapeKeepsOpen();
+    void cancelAsksWhenModified_data();
+    void cancelAsksWhenModified();
+    void customEvents_data();
+    void customEvents();
+    void pagesAndButtonsMatch_data();
+    void pagesAndButtonsMatch();
+    void fillerHeight_data();
+    void fillerHeight();
+    void openReloadsPages();
+    void initDisplayPos();
+
+private:
+    // A table of test pages, one per button name, built in table order.
+    QVector<QSystemConfigPageEntry> Table(const QStringList& buttons, int height = 400);
+    std::unique_ptr<ExposedDialog> Dialog(const QStringList& buttons, QWidget* parent = nullptr, int height = 400);
+    bool Show(QSystemConfigDlg* dialog);
+    static QScrollBar* Bar(QSystemConfigDlg* dialog);
+    static QPushButton* Button(QSystemConfigDlg* dialog, const QString& name);
+    static QList<QSystemConfigPiece*> Frames(QSystemConfigDlg* dialog);
+    QStringList SaveAndValidateLog() const;
+
+    QStringList m_log;
+    QMap<QString, TestConfigPage*> m_pages;
+    QStringList m_asked;
+    int m_answer = LxMessageBox::Confirm;
+};
+
+QVector<QSystemConfigPageEntry> tst_QSystemConfigDlg::Table(const QStringList& buttons, int height)
+{
+    QVector<QSystemConfigPageEntry> table;
+    for (const QString& button : buttons) {
+        table.append({button, headerOf(button), [this, button, height] {
+                          auto* page = new TestConfigPage(button, &m_log, height);
+                          m_pages.insert(button, page);
+                          return page;
+                      }});
+    }
+    return table;
+}
+
+std::unique_ptr<ExposedDialog> tst_QSystemConfigDlg::Dialog(const QStringList& buttons, QWidget* parent, int height)
+{
+    return std::make_unique<ExposedDialog>(parent, Table(buttons, height));
+}
+
+bool tst_QSystemConfigDlg::Show(QSystemConfigDlg* dialog)
+{
+    dialog->InitDisplayPos();
+    dialog->show();
+    return QTest::qWaitForWindowExposed(dialog);
+}
+
+QScrollBar* tst_QSystemConfigDlg::Bar(QSystemConfigDlg* dialog)
+{
+    return dialog->findChild<QScrollArea*>(QStringLiteral("scrollArea"))->verticalScrollBar();
+}
+
+QPushButton* tst_QSystemConfigDlg::Button(QSystemConfigDlg* dialog, const QString& name)
+{
+    return dialog->findChild<QPushButton*>(name);
+}
+
+QList<QSystemConfigPiece*> tst_QSystemConfigDlg::Frames(QSystemConfigDlg* dialog)
+{
+    QList<QSystemConfigPiece*> frames;
+    QLayout* content = dialog->findChild<QWidget*>(QStringLiteral("rightWnd"))->layout();
+    for (int i = 0; i < content->count(); ++i) {
+        if (auto* frame = qobject_cast<QSystemConfigPiece*>(content->itemAt(i)->widget()))
+            frames << frame;
+    }
+    return frames;
+}
+
+QStringList tst_QSystemConfigDlg::SaveAndValidateLog() const
+{
+    QStringList calls;
+    for (const QString& call : m_log) {
+        if (call.endsWith(QLatin1String(":Save")) || call.endsWith(QLatin1String(":Validate")))
+            calls << call;
+    }
+    return calls;
+}
+
+void tst_QSystemConfigDlg::init()
+{
+    static_cast<SystemSettingsRecord&>(*QSystem::GetInstance()) = SystemSettingsRecord();
+    UserExperienceCtrl::GetInstance()->SetSolutionEnable(3, true);
+    ClientAutoStart::Write(false, QString());
+    m_log.clear();
+    m_pages.clear();
+    m_asked.clear();
+    m_answer = LxMessageBox::Confirm;
+    LxMessageBox::SetResponder([this](QWidget*, const QString& title, const QString& text, int buttons) {
+        if (title == QLatin1String("Prompt") && buttons == LxMessageBox::ConfirmCancel)
+            m_asked << text;
+        else
+            m_asked << QStringLiteral("unexpected box: %1 %2 %3").arg(title, text).arg(buttons);
+        return m_answer;
+    });
+}
+
+void tst_QSystemConfigDlg::cleanup()
+{
+    LxMessageBox::SetResponder({});
+}
+
+void tst_QSystemConfigDlg::applyStopsAtFirstRefusal_data()
+{
+    QTest::addColumn<int>("refuseValidate");
+    QTest::addColumn<int>("refuseSave");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<QList<bool>>("busy");
+
+    const QStringList validated{"btnBasicSettings:Validate", "btnEvent:Validate", "btnFilePath:Validate"};
+    QTest::newRow("second page refuses validation")
+        << 1 << -1 << QStringList{"btnBasicSettings:Validate", "btnEvent:Validate"} << QList<bool>{};
+    QTest::newRow("first page refuses saving")
+        << -1 << 0 << validated + QStringList{"btnBasicSettings:Save"} << QList<bool>{true, false};
+    QTest::newRow("last page refuses saving")
+        << -1 << 2 << validated + QStringList{"btnBasicSettings:Save", "btnEvent:Save", "btnFilePath:Save"}
+        << QList<bool>{true, false};
+}
+
+void tst_QSystemConfigDlg::applyStopsAtFirstRefusal()
+{
+    QFETCH(int, refuseValidate);
+    QFETCH(int, refuseSave);
+    QFETCH(QStringList, calls);
+    QFETCH(QList<bool>, busy);
+
+    const QStringList buttons{"btnBasicSettings", "btnEvent", "btnFilePath"};
+    auto dialog = Dialog(buttons);
+    QVERIFY(Show(dialog.get()));
+    for (int i = 0; i < buttons.size(); ++i) {
+        TestConfigPage* page = m_pages.value(buttons.at(i));
+        page->validateResult = i != refuseValidate;
+        page->saveResult = i != refuseSave;
+        // What a page saving the language and autostart would leave in the store.
+        page->onSave = [] {
+            QSystem::GetInstance()->bAutoStart = true;
+            QSystem::GetInstance()->bLanguageChanged = true;
+        };
+    }
+    QSignalSpy busySpy(LxSingleton<LxMessageNotify>::Instance(), &LxMessageNotify::SignalModalProgressBar);
+    QSignalSpy noticeSpy(LxSingleton<LxMessageNotify>::Instance(), &LxMessageNotify::SignalNotified);
+    const auto filesBefore = settingsSnapshot();
+
+    QTest::mouseClick(Button(dialog.get(), "btnApply"), Qt::LeftButton);
+
+    QCOMPARE(SaveAndValidateLog(), calls);
+    QCOMPARE(busyStates(busySpy), busy);
+    QVERIFY(noticeSpy.isEmpty());
+    QVERIFY(m_asked.isEmpty());
+    QCOMPARE(settingsSnapshot(), filesBefore);
+    QVERIFY(!ClientAutoStart::IsWritten());
+    QVERIFY(dialog->isVisible());
+    if (refuseValidate >= 0) {
+        // The operator is taken to the refusing page.
+        QVERIFY(dialog->IndexToScrollValue(refuseValidate) > 0);
+        QTRY_COMPARE(Bar(dialog.get())->value(), dialog->IndexToScrollValue(refuseValidate));
+        QVERIFY(Button(dialog.get(), buttons.at(refuseValidate))->isChecked());
+    }
+}
+
+void tst_QSystemConfigDlg::applySavesInOrderAndPersists()
+{
+    QVector<QSystemConfigPageEntry> table = Table({"btnBasicSettings"});
+    // A page without its own Validate sits between two that have one.
+    table.append({"btnEvent", "Event", [this] { return new PlainConfigPage(&m_log); }});
+    table += Table({"btnFilePath"});
+    auto dialog = std::make_unique<ExposedDialog>(nullptr, table);
+    QVERIFY(Show(dialog.get()));
+    m_pages.value("btnBasicSettings")->onSave = [] { QSystem::GetInstance()->iJournalSaveDays = 77; };
+    QSignalSpy busySpy(LxSingleton<LxMessageNotify>::Instance(), &LxMessageNotify::SignalModalProgressBar);
+    QSignalSpy noticeSpy(LxSingleton<LxMessageNotify>::Instance(), &LxMessageNotify::SignalNotified);
+    QSignalSpy savedSpy(dialog.get(), &QSystemConfigDlg::SgnOnSaveSystemCfg);
+
+    QTest::mouseClick(Button(dialog.get(), "btnApply"), Qt::LeftButton);
+
+    QCOMPARE(SaveAndValidateLog(), (QStringList{"btnBasicSettings:Validate", "btnFilePath:Validate",
+                                                "btnBasicSettings:Save", "plain:Save", "btnFilePath:Save"}));
+    QCOMPARE(savedSpy.count(), 1);
+    QCOMPARE(busyStates(busySpy), (QList<bool>{true, false}));
+    QCOMPARE(noticeTexts(noticeSpy), QStringList{"System config is saved successfully."});
+    QCOMPARE(noticeSpy.first().at(0).toInt(), int(LxMessageNotify::Text));
+    QVERIFY(m_asked.isEmpty());
+    QVERIFY(dialog->isVisible());
+
+    QVERIFY(!settingsSnapshot().isEmpty());
+    QSystem::GetInstance()->iJournalSaveDays = 5;
+    QVERIFY(QSystem::GetInstance()->LoadConfing());
+    QCOMPARE(QSystem::GetInstance()->iJournalSaveDays, 77);
+}
+
+void tst_QSystemConfigDlg::restartQuestion_data()
+{
+    QTest::addColumn<bool>("withParent");
+    QTest::addColumn<bool>("language");
+    QTest::addColumn<bool>("skin");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<bool>("messageSent");
+
+    const int confirm = LxMessageBox::Confirm;
+    const int cancel = LxMessageBox::Cancel;
+    QTest::newRow("language only, confirmed")
+        << true << true << false << confirm << "Do you need to restart switch languages immediately?" << true;
+    QTest::newRow("skin only, confirmed")
+        << true << false << true << confirm << "Do you need to restart switch skin immediately?" << true;
+    QTest::newRow("both, confirmed") << true << true << true << confirm
+                                     << "Do you need to restart switch languages and skin immediately?" << true;
+    QTest::newRow("both, refused") << true << true << true << cancel
+                                   << "Do you need to restart switch languages and skin immediately?" << false;
+    QTest::newRow("none") << true << false << false << confirm << QString() << false;
+    QTest::newRow("no main window") << false << true << false << confirm
+                                    << "Do you need to restart switch languages immediately?" << false;
+}
+
+void tst_QSystemConfigDlg::restartQuestion()
+{
+    QFETCH(bool, withParent);
+    QFETCH(bool, language);
+    QFETCH(bool, skin);
+    QFETCH(int, answer);
+    QFETCH(QString, question);
+    QFETCH(bool, messageSent);
+
+    RecordingMainWindow mainWindow;
+    QWidget inner(&mainWindow); // the dialog's parent need not be the main window itself
+    auto dialog = Dialog({"btnBasicSettings"}, withParent ? &inner : nullptr);
+    m_pages.value("btnBasicSettings")->onSave = [language, skin] {
+        QSystem::GetInstance()->bLanguageChanged = language;
+        QSystem::GetInstance()->bSkinChanged = skin;
+    };
+    m_answer = answer;
+    QSignalSpy noticeSpy(LxSingleton<LxMessageNotify>::Instance(), &LxMessageNotify::SignalNotified);
+
+    QTest::mouseClick(Button(dialog.get(), "btnApply"), Qt::LeftButton);
+
+    QCOMPARE(m_asked, question.isEmpty() ? QStringList() : QStringList{question});
+    QCOMPARE(mainWindow.messages, messageSent ? QList<unsigned int>{102} : QList<unsigned int>{});
+    QStringList notices{"System config is saved successfully."};
+    if (!withParent)
+        notices << "Get main widget failed!";
+    QCOMPARE(noticeTexts(noticeSpy), notices);
+    const bool refused = answer != LxMessageBox::Confirm;
+    QCOMPARE(QSystem::GetInstance()->bLanguageChanged, language && !refused);
+    QCOMPARE(QSystem::GetInstance()->bSkinChanged, skin && !refused);
+}
+
+void tst_QSystemConfigDlg::autoStartFollowsChanges_data()
+{
+    QTest::addColumn<bool>("before");
+    QTest::addColumn<bool>("after");
+
+    QTest::newRow("switched on") << false << true;
+    QTest::newRow("switched off") << true << false;
+    QTest::newRow("stays off") << false << false;
+    QTest::newRow("stays on") << true << true;
+}
+
+void tst_QSystemConfigDlg::autoStartFollowsChanges()
+{
+    QFETCH(bool, before);
+    QFETCH(bool, after);
+
+    const QString entry = ClientAutoStart::Location();
+    QCOMPARE(entry, QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/autostart/Harrier-Desk.desktop");
+    const QDateTime old(QDate(2001, 1, 1), QTime(12, 0));
+    if (before) {
+        QVERIFY(ClientAutoStart::Write(true, "/opt/old/harrier-desk"));
+        QFile file(entry);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    QSystem::GetInstance()->bAutoStart = before;
+    auto dialog = Dialog({"btnBasicSettings"});
+    m_pages.value("btnBasicSettings")->onSave = [after] { QSystem::GetInstance()->bAutoStart = after; };
+
+    QTest::mouseClick(Button(dialog.get(), "btnApply"), Qt::LeftButton);
+
+    QCOMPARE(QFileInfo::exists(entry), after);
+    if (after && before) {
+        QCOMPARE(QFileInfo(entry).lastModified(), old);
+    } else if (after) {
+        QFile file(entry);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains(QCoreApplication::applicationFilePath().toUtf8()));
+    }
+}
+
+void tst_QSystemConfigDlg::autoStartFailureIsReported()
+{
+    // A file where the autostart folder belongs makes the entry unwritable.
+    const QString folder = QFileInfo(ClientAutoStart::Location()).absolutePath();
+    QDir(folder).removeRecursively();
+    QVERIFY(QDir().mkpath(QFileInfo(folder).absolutePath()));
+    QFile blocker(folder);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    auto dialog = Dialog({"btnBasicSettings"});
+    m_pages.value("btnBasicSettings")->onSave = [] {
+        QSystem::GetInstance()->bAutoStart = true;
+        QSystem::GetInstance()->bLanguageChanged = true;
+    };
+    QSignalSpy busySpy(LxSingleton<LxMessageNotify>::Instance(), &LxMessageNotify::SignalModalProgressBar);
+    QSignalSpy noticeSpy(LxSingleton<LxMessageNotify>::Instance(), &LxMessageNotify::SignalNotified);
+    QVERIFY(Show(dialog.get()));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("QSystemConfigDlg: cannot write the autostart entry"));
+    QTest::mouseClick(Button(dialog.get(), "btnApply"), Qt::LeftButton);
+    QVERIFY(QFile::remove(folder));
+
+    QCOMPARE(noticeTexts(noticeSpy), QStringList{"System config could not be saved."});
+    QCOMPARE(busyStates(busySpy), (QList<bool>{true, false}));
+    // No restart is offered over settings that did not reach the system.
+    QVERIFY(m_asked.isEmpty());
+    QVERIFY(QSystem::GetInstance()->bLanguageChanged);
+}
+
+void tst_QSystemConfigDlg::resourceManagerSyncedOnChange_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("syncs");
+
+    QTest::newRow("nothing") << QString() << 0;
+    QTest::newRow("picture path") << "strPicturePath" << 1;
+    QTest::newRow("record path") << "strRecordPath" << 1;
+    QTest::newRow("timing clear") << "bTimingClear" << 1;
+    QTest::newRow("picture days") << "iPicSaveDays" << 1;
+    QTest::newRow("circulate clear") << "bCirculateClear" << 1;
+    QTest::newRow("circulate percent") << "iCirculateClearPercent" << 1;
+}
+
+void tst_QSystemConfigDlg::resourceManagerSyncedOnChange()
+{
+    QFETCH(QString, change);
+    QFETCH(int, syncs);
+
+    auto dialog = Dialog({"btnFilePath"});
+    m_pages.value("btnFilePath")->onSave = [change] {
+        QSystem* store = QSystem::GetInstance();
+        if (change == "strPicturePath")
+            store->strPicturePath = QStringLiteral("/data/Bilder-ü");
+        else if (change == "strRecordPath")
+            store->strRecordPath = QStringLiteral("/data/records");
+        else if (change == "bTimingClear")
+            store->bTimingClear = !store->bTimingClear;
+        else if (change == "iPicSaveDays")
+            store->iPicSaveDays += 1;
+        else if (change == "bCirculateClear")
+            store->bCirculateClear = !store->bCirculateClear;
+        else if (change == "iCirculateClearPercent")
+            store->iCirculateClearPercent += 1;
+    };
+    CResourceManager* manager = CResourceManager::GetInstance();
+    const int before = manager->SyncCount();
+
+    QTest::mouseClick(Button(dialog.get(), "btnApply"), Qt::LeftButton);
+
+    QCOMPARE(manager->SyncCount() - before, syncs);
+    if (syncs) {
+        const QSystem* store = QSystem::GetInstance();
+        QCOMPARE(QString::fromStdString(manager->LastPaths().strPicturePath), store->strPicturePath);
+        QCOMPARE(QString::fromStdString(manager->LastPaths().strRecordPath), store->strRecordPath);
+        QCOMPARE(manager->LastCirculateClear().bCirculateClear, store->bCirculateClear);
+        QCOMPARE(manager->LastCirculateClear().iCirculateClearPercent, store->iCirculateClearPercent);
+        QCOMPARE(manager->LastTimingClear(), store->bTimingClear);
+        QCOMPARE(manager->LastPicSaveDays(), store->iPicSaveDays);
+    }
+}
+
+void tst_QSystemConfigDlg::scrollMappingEdges()
+{
+    {
+        ExposedDialog empty(nullptr, {});
+        QCOMPARE(empty.IndexToScrollValue(0), -1);
+        QCOMPARE(empty.ScrollValueToIndex(0), -1);
+    }
+    {
+        auto single = Dialog({"btnEvent"});
+        QVERIFY(Show(single.get()));
+        QCOMPARE(single->IndexToScrollValue(0), Bar(single.get())->minimum());
+        QCOMPARE(single->ScrollValueToIndex(0), 0);
+        QCOMPARE(single->ScrollValueToIndex(Bar(single.get())->maximum()), 0);
+    }
+    {
+        // Content of no height: only the first page has a position.
+        auto flat = Dialog({"btnBasicSettings", "btnEvent"});
+        flat->findChild<QWidget*>("rightWnd")->resize(600, 0);
+        QCOMPARE(flat->IndexToScrollValue(0), Bar(flat.get())->minimum());
+        QCOMPARE(flat->IndexToScrollValue(1), -1);
+    }
+    auto dialog = Dialog({"btnBasicSettings", "btnEvent", "btnFilePath"});
+    QVERIFY(Show(dialog.get()));
+    QScrollBar* bar = Bar(dialog.get());
+    QCOMPARE(dialog->IndexToScrollValue(-1), -1);
+    QCOMPARE(dialog->IndexToScrollValue(3), -1);
+    QCOMPARE(dialog->IndexToScrollValue(0), bar->minimum());
+    QCOMPARE(dialog->ScrollValueToIndex(bar->minimum()), 0);
+    QCOMPARE(dialog->ScrollValueToIndex(bar->maximum()), 2);
+    for (int i = 0; i < 3; ++i) {
+        const int value = dialog->IndexToScrollValue(i);
+        QVERIFY2(value >= bar->minimum() && value <= bar->maximum(), qPrintable(QString::number(i)));
+        QCOMPARE(dialog->ScrollValueToIndex(value), i);
+    }
+}
+
+void tst_QSystemConfigDlg::navigationClickAnimatesOnce()
+{
+    auto dialog = Dialog({"btnBasicSettings", "btnEvent", "btnFilePath"});
+    QVERIFY(Show(dialog.get()));
+    QScrollBar* bar = Bar(dialog.get());
+    QPushButton* event = Button(dialog.get(), "btnEvent");
+
+    QTest::mouseClick(event, Qt::LeftButton);
+    auto animations = dialog->findChildren<QPropertyAnimation*>();
+    QCOMPARE(animations.size(), 1);
+    QPropertyAnimation* animation = animations.first();
+    QCOMPARE(animation->duration(), 300);
+    QCOMPARE(animation->targetObject(), bar);
+    QCOMPARE(animation->propertyName(), QByteArray("value"));
+    QCOMPARE(animation->endValue().toInt(), dialog->IndexToScrollValue(1));
+    QCOMPARE(animation->state(), QAbstractAnimation::Running);
+
+    QTest::mouseClick(event, Qt::LeftButton);
+    QCOMPARE(dialog->findChildren<QPropertyAnimation*>(), QList<QPropertyAnimation*>{animation});
+
+    QTRY_COMPARE(bar->value(), dialog->IndexToScrollValue(1));
+    QTRY_VERIFY(dialog->findChildren<QPropertyAnimation*>().isEmpty());
+    QVERIFY(event->isChecked());
+    QVERIFY(!Button(dialog.get(), "btnBasicSettings")->isChecked());
+    QVERIFY(!Button(dialog.get(), "btnFilePath")->isChecked());
+
+    // After the animation a click on the same button animates again (the target was cleared).
+    bar->setValue(0);
+    QTest::mouseClick(event, Qt::LeftButton);
+    QCOMPARE(dialog->findChildren<QPropertyAnimation*>().size(), 1);
+}
+
+void tst_QSystemConfigDlg::buttonFollowsScroll_data()
+{
+    QTest::addColumn<int>("frame");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QString>("checked");
+
+    QTest::newRow("top") << 0 << 0 << "btnBasicSettings";
+    QTest::newRow("second frame") << 1 << 0 << "btnEvent";
+    QTest::newRow("just above third frame") << 2 << -1 << "btnEvent";
+    QTest::newRow("third frame") << 2 << 0 << "btnFilePath";
+}
+
+void tst_QSystemConfigDlg::buttonFollowsScroll()
+{
+    QFETCH(int, frame);
+    QFETCH(int, offset);
+    QFETCH(QString, checked);
+
+    const QStringList buttons{"btnBasicSettings", "btnEvent", "btnFilePath"};
+    auto dialog = Dialog(buttons);
+    QVERIFY(Show(dialog.get()));
+    QScrollBar* bar = Bar(dialog.get());
+    bar->setValue(bar->maximum());
+    bar->setValue(dialog->IndexToScrollValue(frame) + offset);
+    for (const QString& button : buttons)
+        QCOMPARE(Button(dialog.get(), button)->isChecked(), button == checked);
+}
+
+void tst_QSystemConfigDlg::switchToEventCfg()
+{
+    auto dialog = Dialog({"btnBasicSettings", "btnFilePath", "btnEvent"});
+    QVERIFY(Show(dialog.get()));
+    dialog->SwitchToEventCfg(10);
+    QCOMPARE(dialog->property("dstIndex").toInt(), 2);
+    QTRY_COMPARE(Bar(dialog.get())->value(), dialog->IndexToScrollValue(2));
+
+    auto withoutEvent = Dialog({"btnBasicSettings", "btnFilePath"});
+    QVERIFY(Show(withoutEvent.get()));
+    withoutEvent->SwitchToEventCfg(0);
+    QCOMPARE(withoutEvent->property("dstIndex").toInt(), -1);
+    QTest::qWait(20);
+    QVERIFY(withoutEvent->findChildren<QPropertyAnimation*>().isEmpty());
+}
+
+void tst_QSystemConfigDlg::escapeKeepsOpen()
+{
+    auto dialog = Dialog({"btnBasicSettings"});
+    QVERIFY(Show(dialog.get()));
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->result(), 0);
+}
+
+void tst_QSystemConfigDlg::cancelAsksWhenModified_data()
+{
+    QTest::addColumn<bool>("viaTitleBar");
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("staysOpen");
+
+    const int confirm = LxMessageBox::Confirm;
+    const int cancel = LxMessageBox::Cancel;
+    QTest::newRow("cancel, unmodified") << false << false << cancel << false << false;
+    QTest::newRow("cancel, modified, refused") << false << true << cancel << true << true;
+    QTest::newRow("cancel, modified, confirmed") << false << true << confirm << true << false;
+    QTest::newRow("close, unmodified") << true << false << cancel << false << false;
+    QTest::newRow("close, modified, refused") << true << true << cancel << true << true;
+    QTest::newRow("close, modified, confirmed") << true << true << confirm << true << false;
+}
+
+void tst_QSystemConfigDlg::cancelAsksWhenModified()
+{
+    QFETCH(bool, viaTitleBar);
+    QFETCH(bool, modified);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, staysOpen);
+
+    auto dialog = Dialog({"btnBasicSettings", "btnEvent"});
+    for (TestConfigPage* page : qAsConst(m_pages))
+        page->Bind(&SystemSettingsRecord::strPicturePath);
+    const QString stored = QSystem::GetInstance()->strPicturePath;
+    dialog->InitDisplayPos();
+    dialog->open();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    if (modified)
+        QTest::keyClicks(m_pages.value("btnEvent")->Edit(), "D:/pictures");
+    m_answer = answer;
+
+    if (viaTitleBar)
+        dialog->OnCloseBtmClicked();
+    else
+        Button(dialog.get(), "btnCancel")->click(); // hidden in this client; the slot is still wired
+
+    QCOMPARE(m_asked, asked ? QStringList{"Quit without saving?"} : QStringList{});
+    QCOMPARE(dialog->isVisible(), staysOpen);
+    QCOMPARE(QSystem::GetInstance()->strPicturePath, stored);
+}
+
+void tst_QSystemConfigDlg::customEvents_data()
+{
+    QTest::addColumn<int>("subCode");
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<int>("initialPage");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("withOut");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("recovered");
+
+    QTest::newRow("quit query, modified") << 100 << true << 0 << true << true << "Configuration not saved." << false;
+    QTest::newRow("quit query, unmodified") << 100 << false << 0 << true << true << "untouched" << false;
+    QTest::newRow("recover, page 4, shown") << 106 << false << 4 << true << true << "untouched" << true;
+    QTest::newRow("recover, page 4, hidden") << 106 << false << 4 << false << true << "untouched" << true;
+    QTest::newRow("recover, other page") << 106 << false << 1 << true << true << "untouched" << false;
+    QTest::newRow("recover, no out pointer") << 106 << false << 4 << true << false << "untouched" << false;
+    QTest::newRow("other sub-code") << 101 << true << 4 << true << true << "untouched" << false;
+}
+
+void tst_QSystemConfigDlg::customEvents()
+{
+    QFETCH(int, subCode);
+    QFETCH(bool, modified);
+    QFETCH(int, initialPage);
+    QFETCH(bool, shown);
+    QFETCH(bool, withOut);
+    QFETCH(QString, text);
+    QFETCH(bool, recovered);
+
+    QSystem::GetInstance()->iInitialPage = initialPage;
+    auto dialog = Dialog({"btnBasicSettings"});
+    m_pages.value("btnBasicSettings")->Bind(&SystemSettingsRecord::strRecordPath);
+    m_pages.value("btnBasicSettings")->Load();
+    if (modified)
+        m_pages.value("btnBasicSettings")->Edit()->setText("E:/records");
+    if (shown)
+        QVERIFY(Show(dialog.get()));
+
+    QString str = QStringLiteral("untouched");
+    void* out = nullptr;
+    LxCustomEvent event(subCode, 7, &str, withOut ? &out : nullptr);
+    QCOMPARE(int(event.type()), 1001);
+    QCoreApplication::sendEvent(dialog.get(), &event);
+
+    QCOMPARE(str, text);
+    std::unique_ptr<QRecoverSubWndBase> recover(static_cast<QRecoverSubWndBase*>(out));
+    QCOMPARE(bool(recover), recovered);
+    if (recover) {
+        QCOMPARE(recover->Param(), 7);
+        QCOMPARE(recover->ModuleIndex(), 22);
+        QCOMPARE(recover->Name(), QStringLiteral("QRecoverSubWndBase"));
+        QCOMPARE(recover->Visible(), shown);
+    }
+}
+
+void tst_QSystemConfigDlg::pagesAndButtonsMatch_data()
+{
+    QTest::addColumn<bool>("monitorSolution");
+    QTest::newRow("monitor solution on") << true;
+    QTest::newRow("monitor solution off") << false;
+}
+
+void tst_QSystemConfigDlg::pagesAndButtonsMatch()
+{
+    QFETCH(bool, monitorSolution);
+
+    UserExperienceCtrl::GetInstance()->SetSolutionEnable(3, monitorSolution);
+    QStringList all;
+    for (const ClientPage& page : kClientPages)
+        all << page.button;
+    QVector<QSystemConfigPageEntry> table = Table(all, 150);
+    // A factory whose widget is no settings page is left out, and so is its button.
+    table[5].create = [] { return new QLabel; };
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("btnAttendenceConfig.*not a settings page"));
+    ExposedDialog dialog(nullptr, table);
+    QVERIFY(Show(&dialog));
+
+    QStringList expected = all;
+    expected.removeAll("btnAttendenceConfig");
+    if (!monitorSolution)
+        expected.removeAll("btnPreviewAndRecord");
+    QCOMPARE(m_pages.keys().contains("btnPreviewAndRecord"), monitorSolution);
+    QCOMPARE(Button(&dialog, "btnAttendenceConfig")->isVisible(), false);
+    QCOMPARE(Button(&dialog, "btnPreviewAndRecord")->isVisible(), monitorSolution);
+
+    const QList<QSystemConfigPiece*> frames = Frames(&dialog);
+    QCOMPARE(frames.size(), expected.size());
+    QVERIFY(Button(&dialog, expected.first())->isChecked());
+    for (int i = expected.size() - 1; i >= 0; --i) {
+        QCOMPARE(frames.at(i)->findChild<QLabel*>("lblHeader")->text(), QString(headerOf(expected.at(i))));
+        QCOMPARE(frames.at(i)->Page(), m_pages.value(expected.at(i)));
+        QVERIFY(Button(&dialog, expected.at(i))->isVisible());
+        // Pressing button i heads for frame i.
+        QTest::mouseClick(Button(&dialog, expected.at(i)), Qt::LeftButton);
+        const auto animations = dialog.findChildren<QPropertyAnimation*>();
+        QCOMPARE(animations.size(), 1);
+        QCOMPARE(animations.first()->endValue().toInt(), dialog.IndexToScrollValue(i));
+    }
+}
+
+void tst_QSystemConfigDlg::fillerHeight_data()
+{
+    QTest::addColumn<int>("lastHeight");
+    QTest::newRow("short last page") << 100;
+    QTest::newRow("last page taller than the view") << 2000;
+}
+
+void tst_QSystemConfigDlg::fillerHeight()
+{
+    QFETCH(int, lastHeight);
+
+    QVector<QSystemConfigPageEntry> table = Table({"btnBasicSettings"});
+    table += Table({"btnEvent"}, lastHeight);
+    ExposedDialog dialog(nullptr, table);
+    QVERIFY(Show(&dialog));
+
+    auto* scrollArea = dialog.findChild<QScrollArea*>("scrollArea");
+    QLayout* content = dialog.findChild<QWidget*>("rightWnd")->layout();
+    QWidget* filler = content->itemAt(content->count() - 1)->widget();
+    QWidget* last = Frames(&dialog).last();
+    const int expected = qMax(0, scrollArea->height() - 2 * 18 - 18 - last->height());
+    if (lastHeight > 1000)
+        QCOMPARE(expected, 0);
+    QTRY_COMPARE(filler->height(), expected);
+    QCOMPARE(filler->width(), 1);
+    // The last page can be brought to the top of the view.
+    QCOMPARE(dialog.ScrollValueToIndex(Bar(&dialog)->maximum()), 1);
+}
+
+void tst_QSystemConfigDlg::openReloadsPages()
+{
+    auto dialog = Dialog({"btnBasicSettings", "btnEvent"});
+    QCOMPARE(m_log, (QStringList{"btnBasicSettings:Load", "btnEvent:Load"}));
+    QVERIFY(!dialog->isVisible());
+    m_log.clear();
+    dialog->open();
+    QCOMPARE(m_log, (QStringList{"btnBasicSettings:Load", "btnEvent:Load"}));
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->objectName(), QStringLiteral("SystemConfigUI"));
+    QVERIFY(dialog->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(Button(dialog.get(), "btnApply")->isVisible());
+    QVERIFY(!Button(dialog.get(), "btnOk")->isVisible());
+    QVERIFY(!Button(dialog.get(), "btnCancel")->isVisible());
+}
+
+void tst_QSystemConfigDlg::initDisplayPos()
+{
+    ExposedDialog dialog(nullptr, {});
+    dialog.InitDisplayPos();
+    const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();
+    QCOMPARE(dialog.geometry(), QRect((desktop.width() - 800) / 2, (desktop.height() - 650) / 2, 800, 650));
+}
+
+QTEST_MAIN(tst_QSystemConfigDlg)
+#include "tst_QSystemConfigDlg.moc"
