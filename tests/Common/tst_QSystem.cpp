@@ -1,5 +1,5 @@
 // The settings store: its files, its defaults, its paths and its language table.
-#include "LxDir.h"
+#include "LanguageTable.h"
 #include "QCommon.h"
 #include "QSystem.h"
 
@@ -184,7 +184,8 @@ private slots:
             77);
 
         // A damaged file is replaced but never becomes the backup.
-        WriteBytes(NorFile(), QByteArray("\x00\xff{{garbage", 12));
+        static const char damaged[] = "\x00\xff{{garbage";
+        WriteBytes(NorFile(), QByteArray(damaged, sizeof damaged - 1));
         m_store->iJournalSaveDays = 99;
         QVERIFY(m_store->WriteNorConfig());
         QCOMPARE(ReadJson(NorFile()).value(QStringLiteral("iJournalSaveDays")).toInt(), 99);
@@ -212,7 +213,8 @@ private slots:
         if (!withBackup)
             QVERIFY(QFile::remove(NorFile() + QStringLiteral(".bak")));
 
-        const QByteArray garbage("\x89PNG\r\n\x1a\n not json at all", 26);
+        static const char bytes[] = "\x89PNG\r\n\x1a\n not json at all";
+        const QByteArray garbage(bytes, sizeof bytes - 1);
         for (int round = 1; round <= 2; ++round) {
             WriteBytes(NorFile(), garbage);
             QVERIFY(!m_store->LoadConfing());
@@ -356,7 +358,7 @@ private slots:
 
     void theLanguageTable()
     {
-        const QString languages = LxDir::GetCurrentPath() + QStringLiteral("/Languages");
+        // The program ships En and Cn.
         const QVector<LanguageInfo>& table = m_store->vecLanguageInfo;
         QVERIFY(table.size() >= 3);
         QCOMPARE(table.at(0).strLanguageName, QStringLiteral("En"));
@@ -372,20 +374,29 @@ private slots:
         QCOMPARE(m_store->getLanguageNameByID(table.size() + 1), std::string());
         QCOMPARE(m_store->getLanguageIDByName("Klingon"), 0);
         QCOMPARE(m_store->getLanguageIDByName("english"), 0);
+    }
 
-        // A language counts once its folder holds a file; an empty folder does not.
-        const QString imported = languages + QLatin1Char('/') + table.at(2).strLanguageName;
-        const QString empty = languages + QLatin1Char('/') + table.at(3).strLanguageName;
-        const auto cleanUp = qScopeGuard([&] {
-            QDir(imported).removeRecursively();
-            QDir(empty).removeRecursively();
-        });
-        QVERIFY(QDir().mkpath(imported) && QDir().mkpath(empty));
-        WriteBytes(imported + QStringLiteral("/language.ini"), "[Language]\n");
-        QCOMPARE(m_store->vecLanguageInfo.at(2).bInstalled, static_cast<unsigned char>(0));
-        QVERIFY(m_store->LoadConfing());
-        QCOMPARE(m_store->vecLanguageInfo.at(2).bInstalled, static_cast<unsigned char>(1));
-        QCOMPARE(m_store->vecLanguageInfo.at(3).bInstalled, static_cast<unsigned char>(0));
+    // Built on a folder of its own: the program's folder is shared with tests running alongside.
+    void aLanguageCountsOnceItsFolderHoldsAFile()
+    {
+        QTemporaryDir program;
+        const QString languages = program.filePath(QStringLiteral("Languages"));
+        const QVector<LanguageInfo> known = BuildLanguageTable(languages);
+        QVERIFY(
+            std::all_of(known.begin(), known.end(), [](const LanguageInfo& l) { return l.bInstalled == 0; }));
+
+        QVERIFY(QDir().mkpath(languages + QStringLiteral("/Cn")));
+        QVERIFY(QDir().mkpath(languages + QLatin1Char('/') + known.at(2).strLanguageName));
+        QVERIFY(QDir().mkpath(languages + QLatin1Char('/') + known.at(3).strLanguageName));
+        WriteBytes(languages + QStringLiteral("/Cn/language.ini"), "[Language]\n");
+        WriteBytes(languages + QLatin1Char('/') + known.at(2).strLanguageName + QStringLiteral("/lang.qm"),
+                   "x");
+        const QVector<LanguageInfo> table = BuildLanguageTable(languages);
+        QCOMPARE(table.size(), known.size());
+        for (int i = 0; i < table.size(); ++i) {
+            const bool installed = i == 1 || i == 2; // index 3 has an empty folder
+            QCOMPARE(table.at(i).bInstalled, static_cast<unsigned char>(installed ? 1 : 0));
+        }
     }
 
     void theServicesOfALaterChangeReportFailure()
