@@ -552,7 +552,9 @@ void tst_QSystemConfigDlg::navigationClickAnimatesOnce()
     QCOMPARE(animation->endValue().toInt(), dialog->IndexToScrollValue(1));
     QCOMPARE(animation->state(), QAbstractAnimation::Running);
 
+    QPointer<QPropertyAnimation> first(animation);
     QTest::mouseClick(event, Qt::LeftButton);
+    QVERIFY(first);
     QCOMPARE(dialog->findChildren<QPropertyAnimation*>(), QList<QPropertyAnimation*>{animation});
 
     QTRY_COMPARE(bar->value(), dialog->IndexToScrollValue(1));
