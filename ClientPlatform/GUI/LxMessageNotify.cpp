@@ -52,8 +52,7 @@ void StackNotices(QWidget* host)
 
 } // namespace
 
-template <>
-LxMessageNotify* LxSingleton<LxMessageNotify>::Instance()
+template <> LxMessageNotify* LxSingleton<LxMessageNotify>::Instance()
 {
     // Lives to the end of the process: deleting it with qApp would destroy widgets after the
     // application is gone.
@@ -187,12 +186,8 @@ void LxMessageNotify::ShowNotice(int kind, const QString& title, const QString& 
     }
     notice->adjustSize();
 
+    LiveNotices().removeAll(QPointer<QWidget>());
     LiveNotices().append(notice);
-    QPointer<QWidget> hostGuard(host);
-    QObject::connect(notice, &QObject::destroyed, [hostGuard]() {
-        LiveNotices().removeAll(QPointer<QWidget>());
-        StackNotices(hostGuard);
-    });
     StackNotices(host);
     notice->show();
 
@@ -201,7 +196,13 @@ void LxMessageNotify::ShowNotice(int kind, const QString& title, const QString& 
         fade->setDuration(kFadeMs);
         fade->setStartValue(1.0);
         fade->setEndValue(0.0);
-        QObject::connect(fade, &QPropertyAnimation::finished, notice, &QWidget::close);
+        QObject::connect(fade, &QPropertyAnimation::finished, notice, [notice]() {
+            // Restack here rather than on destruction: a host being destroyed takes its
+            // notices with it and must not be asked for its geometry.
+            LiveNotices().removeAll(QPointer<QWidget>(notice));
+            notice->close();
+            StackNotices(notice->parentWidget());
+        });
         fade->start();
     });
 }

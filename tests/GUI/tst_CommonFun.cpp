@@ -1,0 +1,75 @@
+#include "CommonFun.h"
+#include "LxDir.h"
+#include "QSystem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using UICommonMdl::CommonFun;
+
+class tst_CommonFun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void programFolderHoldsTheShippedFiles();
+    void skinPathFollowsTheCurrentSkin();
+    void styleSheetIsReadAsUtf8();
+    void missingStyleSheetIsRefused();
+};
+
+void tst_CommonFun::programFolderHoldsTheShippedFiles()
+{
+    const QString program = LxDir::GetCurrentPath();
+    QVERIFY(QDir(program).exists("Skins"));
+    QCOMPARE(program, QDir(program).canonicalPath());
+}
+
+void tst_CommonFun::skinPathFollowsTheCurrentSkin()
+{
+    QSystem* store = QSystem::GetInstance();
+    const QString saved = store->strSkin;
+    const QString program = LxDir::GetCurrentPath();
+
+    store->strSkin = "White";
+    const QString white = CommonFun::GetSkinPath("SystemConfigUI", "SystemConfigUI.qss");
+    QCOMPARE(white, program + "/Skins/White/SystemConfigUI/SystemConfigUI.qss");
+    QString sheet;
+    QVERIFY(CommonFun::loadStyleSheet(white, sheet));
+    QVERIFY(!sheet.isEmpty());
+
+    store->strSkin = "DustyBlue";
+    QCOMPARE(CommonFun::GetSkinPath("SystemConfigUI", "SystemConfigUI.qss"),
+             program + "/Skins/DustyBlue/SystemConfigUI/SystemConfigUI.qss");
+
+    store->strSkin = saved;
+}
+
+void tst_CommonFun::styleSheetIsReadAsUtf8()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("skin.qss");
+    const QString content = QString::fromUtf8("/* Übersicht – 概要 */ QLabel { color: red; }");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content.toUtf8());
+    file.close();
+
+    QString sheet;
+    QVERIFY(CommonFun::loadStyleSheet(path, sheet));
+    QCOMPARE(sheet, content);
+}
+
+void tst_CommonFun::missingStyleSheetIsRefused()
+{
+    QTemporaryDir dir;
+    QString sheet;
+    QVERIFY(!CommonFun::loadStyleSheet(dir.filePath("none.qss"), sheet));
+    QVERIFY(!CommonFun::loadStyleSheet(dir.path(), sheet)); // a folder is no style sheet
+}
+
+QTEST_MAIN(tst_CommonFun)
+#include "tst_CommonFun.moc"
