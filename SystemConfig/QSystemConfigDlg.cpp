@@ -41,8 +41,7 @@ const int kRecoverModuleIndex = 22;
 const int kRecoverInitialPage = 4;
 
 // A page type the table can name in one line.
-template <typename Page>
-QWidget* makePage()
+template <typename Page> QWidget* makePage()
 {
     return new Page;
 }
@@ -64,7 +63,8 @@ QSystemConfigDlg::QSystemConfigDlg(QWidget* parent, const QVector<QSystemConfigP
 
     setObjectName(QStringLiteral("SystemConfigUI"));
     QString styleSheet;
-    const QString skinFile = UICommonMdl::CommonFun::GetSkinPath(objectName(), objectName() + QStringLiteral(".qss"));
+    const QString skinFile =
+        UICommonMdl::CommonFun::GetSkinPath(objectName(), objectName() + QStringLiteral(".qss"));
     if (UICommonMdl::CommonFun::loadStyleSheet(skinFile, styleSheet))
         setStyleSheet(styleSheet);
 
@@ -79,8 +79,8 @@ QSystemConfigDlg::~QSystemConfigDlg()
 
 QVector<QSystemConfigPageEntry> QSystemConfigDlg::DefaultPages()
 {
-    return {
-    };
+    QVector<QSystemConfigPageEntry> pages;
+    return pages;
 }
 
 void QSystemConfigDlg::Init()
@@ -96,7 +96,8 @@ void QSystemConfigDlg::Init()
     if (!m_buttons.isEmpty())
         m_buttons.first()->setChecked(true);
 
-    connect(ui->scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this, &QSystemConfigDlg::OnScroll);
+    connect(ui->scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &QSystemConfigDlg::OnScroll);
     connect(ui->btnCancel, &QPushButton::clicked, this, &QSystemConfigDlg::OnCancel);
     connect(ui->btnApply, &QPushButton::clicked, this, &QSystemConfigDlg::OnApply);
     connect(ui->btnOk, &QPushButton::clicked, this, &QSystemConfigDlg::OnSave);
@@ -219,7 +220,8 @@ void QSystemConfigDlg::SetScrollValue(int value)
 {
     if (value == m_iScrollTarget)
         return;
-    const QList<QPropertyAnimation*> running = findChildren<QPropertyAnimation*>(QString(), Qt::FindDirectChildrenOnly);
+    const QList<QPropertyAnimation*> running =
+        findChildren<QPropertyAnimation*>(QString(), Qt::FindDirectChildrenOnly);
     for (QPropertyAnimation* animation : running) {
         animation->stop();
         delete animation;
@@ -258,8 +260,8 @@ bool QSystemConfigDlg::eventFilter(QObject* watched, QEvent* event)
         }
     }
     const bool handled = LxDialog::eventFilter(watched, event);
-    if (event->type() == QEvent::Resize
-        && (watched == ui->scrollArea || (!m_pieces.isEmpty() && watched == m_pieces.last())))
+    if (event->type() == QEvent::Resize &&
+        (watched == ui->scrollArea || (!m_pieces.isEmpty() && watched == m_pieces.last())))
         UpdateFillerHeight();
     return handled;
 }
@@ -275,8 +277,8 @@ void QSystemConfigDlg::UpdateFillerHeight()
     QWidget* last = content->itemAt(count - 2)->widget();
     if (!filler || !last)
         return;
-    const int height = ui->scrollArea->height() - 2 * content->spacing() - content->contentsMargins().bottom()
-                       - last->height();
+    const int height = ui->scrollArea->height() - 2 * content->spacing() -
+                       content->contentsMargins().bottom() - last->height();
     filler->setFixedSize(filler->width(), std::max(0, height));
 }
 
@@ -296,7 +298,8 @@ void QSystemConfigDlg::OnMove()
 
 bool QSystemConfigDlg::CheckIsModified()
 {
-    return std::any_of(m_pages.cbegin(), m_pages.cend(), [](ISystemConfigIO* page) { return page->IsModified(); });
+    return std::any_of(m_pages.cbegin(), m_pages.cend(),
+                       [](ISystemConfigIO* page) { return page->IsModified(); });
 }
 
 void QSystemConfigDlg::RememberValues()
@@ -358,9 +361,9 @@ void QSystemConfigDlg::OnCloseBtmClicked()
 
 void QSystemConfigDlg::CancelOrClose()
 {
-    if (CheckIsModified()
-        && LxMessageBox::ShowInformation(this, tr("Prompt"), tr("Quit without saving?"), LxMessageBox::ConfirmCancel)
-               != LxMessageBox::Confirm)
+    if (CheckIsModified() &&
+        LxMessageBox::ShowInformation(this, tr("Prompt"), tr("Quit without saving?"),
+                                      LxMessageBox::ConfirmCancel) != LxMessageBox::Confirm)
         return;
     close();
 }
@@ -416,8 +419,8 @@ void QSystemConfigDlg::AskForRestart()
     else
         question = tr("Do you need to restart switch skin immediately?");
 
-    if (LxMessageBox::ShowInformation(this, tr("Prompt"), question, LxMessageBox::ConfirmCancel)
-        == LxMessageBox::Confirm) {
+    if (LxMessageBox::ShowInformation(this, tr("Prompt"), question, LxMessageBox::ConfirmCancel) ==
+        LxMessageBox::Confirm) {
         NotifyMainWgtClose();
     } else {
         store->bLanguageChanged = false;
@@ -431,7 +434,8 @@ bool QSystemConfigDlg::UpdateAutoStartReg()
     if (autoStart == m_remembered.bAutoStart)
         return true;
     if (!ClientAutoStart::Write(autoStart, QCoreApplication::applicationFilePath())) {
-        qWarning("QSystemConfigDlg: cannot write the autostart entry %s", qPrintable(ClientAutoStart::Location()));
+        qWarning("QSystemConfigDlg: cannot write the autostart entry %s",
+                 qPrintable(ClientAutoStart::Location()));
         return false;
     }
     m_remembered.bAutoStart = autoStart;
@@ -441,12 +445,12 @@ bool QSystemConfigDlg::UpdateAutoStartReg()
 void QSystemConfigDlg::SynGlobalDataCfgToResourceMgr()
 {
     const QSystem* store = QSystem::GetInstance();
-    const bool changed = store->strPicturePath != m_remembered.strPicturePath
-                         || store->strRecordPath != m_remembered.strRecordPath
-                         || store->bTimingClear != m_remembered.bTimingClear
-                         || store->iPicSaveDays != m_remembered.iPicSaveDays
-                         || store->bCirculateClear != m_remembered.bCirculateClear
-                         || store->iCirculateClearPercent != m_remembered.iCirculateClearPercent;
+    const bool changed = store->strPicturePath != m_remembered.strPicturePath ||
+                         store->strRecordPath != m_remembered.strRecordPath ||
+                         store->bTimingClear != m_remembered.bTimingClear ||
+                         store->iPicSaveDays != m_remembered.iPicSaveDays ||
+                         store->bCirculateClear != m_remembered.bCirculateClear ||
+                         store->iCirculateClearPercent != m_remembered.iCirculateClearPercent;
     if (!changed)
         return;
     tagSysGloalPath paths;
@@ -472,7 +476,8 @@ void QSystemConfigDlg::NotifyMainWgtClose()
 
 void QSystemConfigDlg::customEvent(QEvent* event)
 {
-    auto* query = event->type() == QEvent::Type(LxCustomEvent::kType) ? dynamic_cast<LxCustomEvent*>(event) : nullptr;
+    auto* query =
+        event->type() == QEvent::Type(LxCustomEvent::kType) ? dynamic_cast<LxCustomEvent*>(event) : nullptr;
     if (!query) {
         LxDialog::customEvent(event);
         return;

@@ -33,9 +33,12 @@ struct ClientPage
 };
 
 const ClientPage kClientPages[] = {
-    {"btnBasicSettings", "Basic Setting"},     {"btnPreviewAndRecord", "Monitor Setting"},
-    {"btnEvent", "Event"},                     {"btnFilePath", "File Path"},
-    {"btnDataManagement", "Data Management"},  {"btnAttendenceConfig", "Attendence Setting"},
+    {"btnBasicSettings", "Basic Setting"},
+    {"btnPreviewAndRecord", "Monitor Setting"},
+    {"btnEvent", "Event"},
+    {"btnFilePath", "File Path"},
+    {"btnDataManagement", "Data Management"},
+    {"btnAttendenceConfig", "Attendence Setting"},
     {"btnRestoreBackup", "Restore and Backup"},
 };
 
@@ -77,7 +80,8 @@ protected:
 QMap<QString, QDateTime> settingsSnapshot()
 {
     QMap<QString, QDateTime> files;
-    QDirIterator it(QString::fromLocal8Bit(qgetenv("HARRIER_DESK_HOME")), QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(QString::fromLocal8Bit(qgetenv("HARRIER_DESK_HOME")), QDir::Files,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
         files.insert(it.filePath(), it.fileInfo().lastModified());
@@ -140,7 +144,8 @@ private slots:
 private:
     // A table of test pages, one per button name, built in table order.
     QVector<QSystemConfigPageEntry> Table(const QStringList& buttons, int height = 400);
-    std::unique_ptr<ExposedDialog> Dialog(const QStringList& buttons, QWidget* parent = nullptr, int height = 400);
+    std::unique_ptr<ExposedDialog> Dialog(const QStringList& buttons, QWidget* parent = nullptr,
+                                          int height = 400);
     bool Show(QSystemConfigDlg* dialog);
     static QScrollBar* Bar(QSystemConfigDlg* dialog);
     static QPushButton* Button(QSystemConfigDlg* dialog, const QString& name);
@@ -166,7 +171,8 @@ QVector<QSystemConfigPageEntry> tst_QSystemConfigDlg::Table(const QStringList& b
     return table;
 }
 
-std::unique_ptr<ExposedDialog> tst_QSystemConfigDlg::Dialog(const QStringList& buttons, QWidget* parent, int height)
+std::unique_ptr<ExposedDialog> tst_QSystemConfigDlg::Dialog(const QStringList& buttons, QWidget* parent,
+                                                            int height)
 {
     return std::make_unique<ExposedDialog>(parent, Table(buttons, height));
 }
@@ -336,9 +342,11 @@ void tst_QSystemConfigDlg::restartQuestion_data()
     QTest::newRow("skin only, confirmed")
         << true << false << true << confirm << "Do you need to restart switch skin immediately?" << true;
     QTest::newRow("both, confirmed") << true << true << true << confirm
-                                     << "Do you need to restart switch languages and skin immediately?" << true;
+                                     << "Do you need to restart switch languages and skin immediately?"
+                                     << true;
     QTest::newRow("both, refused") << true << true << true << cancel
-                                   << "Do you need to restart switch languages and skin immediately?" << false;
+                                   << "Do you need to restart switch languages and skin immediately?"
+                                   << false;
     QTest::newRow("none") << true << false << false << confirm << QString() << false;
     QTest::newRow("no main window") << false << true << false << confirm
                                     << "Do you need to restart switch languages immediately?" << false;
@@ -436,7 +444,8 @@ void tst_QSystemConfigDlg::autoStartFailureIsReported()
     QSignalSpy noticeSpy(LxSingleton<LxMessageNotify>::Instance(), &LxMessageNotify::SignalNotified);
     QVERIFY(Show(dialog.get()));
 
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("QSystemConfigDlg: cannot write the autostart entry"));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("QSystemConfigDlg: cannot write the autostart entry"));
     QTest::mouseClick(Button(dialog.get(), "btnApply"), Qt::LeftButton);
     QVERIFY(QFile::remove(folder));
 
@@ -679,7 +688,8 @@ void tst_QSystemConfigDlg::customEvents_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("recovered");
 
-    QTest::newRow("quit query, modified") << 100 << true << 0 << true << true << "Configuration not saved." << false;
+    QTest::newRow("quit query, modified")
+        << 100 << true << 0 << true << true << "Configuration not saved." << false;
     QTest::newRow("quit query, unmodified") << 100 << false << 0 << true << true << "untouched" << false;
     QTest::newRow("recover, page 4, shown") << 106 << false << 4 << true << true << "untouched" << true;
     QTest::newRow("recover, page 4, hidden") << 106 << false << 4 << false << true << "untouched" << true;

@@ -22,7 +22,8 @@ public:
     QString GetPluginName() const override { return QStringLiteral("VireoPluginManager"); }
     void* GetService(int accessor) const override
     {
-        return accessor >= 0 && accessor < kAccessorCount ? const_cast<int*>(&services[size_t(accessor)]) : nullptr;
+        return accessor >= 0 && accessor < kAccessorCount ? const_cast<int*>(&services[size_t(accessor)])
+                                                          : nullptr;
     }
     std::array<int, kAccessorCount> services{};
 };
@@ -70,7 +71,8 @@ private:
 
 void tst_SystemConfigPlugin::initTestCase()
 {
-    QVERIFY2(m_loader.fileName().endsWith(QLatin1String("plugins/libSystemConfigUI.so")), qPrintable(m_loader.fileName()));
+    QVERIFY2(m_loader.fileName().endsWith(QLatin1String("plugins/libSystemConfigUI.so")),
+             qPrintable(m_loader.fileName()));
     QObject* instance = m_loader.instance();
     QVERIFY2(instance, qPrintable(m_loader.errorString()));
     m_plugin = qobject_cast<LxPluginAPI::IClientUIPluginAPI*>(instance);
