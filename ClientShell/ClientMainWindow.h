@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QDialog>
 #include <QMainWindow>
 #include <QPointer>
 
-class QDialog;
 class QLabel;
 
 // The shell's main window: it stands where the client's main window stands for the module.
