@@ -1,3 +1,4 @@
+#include "PendingNotices.h"
 #include "TestConfigPage.h"
 
 #include <CResourceManager.h>
@@ -236,6 +237,7 @@ void tst_QSystemConfigDlg::init()
 void tst_QSystemConfigDlg::cleanup()
 {
     LxMessageBox::SetResponder({});
+    DeletePendingNotices();
 }
 
 void tst_QSystemConfigDlg::applyStopsAtFirstRefusal_data()
