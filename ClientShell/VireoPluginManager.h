@@ -8,6 +8,8 @@
 class VireoPluginManager : public IVireoManager
 {
 public:
+    static constexpr int kLogicServiceAccessor = 10;
+
     VireoPluginManager();
 
     QString GetPluginName() const override;

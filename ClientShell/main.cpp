@@ -1,4 +1,6 @@
 #include "ClientMainWindow.h"
+#include "DeviceTimeCheckScheduler.h"
+#include "KestrelLogicService.h"
 #include "ClientShellOptions.h"
 #include "SystemConfigPluginHost.h"
 #include "VireoPluginManager.h"
@@ -68,6 +70,7 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Harrier"));
 
     VireoPluginManager services;
+    services.SetService(VireoPluginManager::kLogicServiceAccessor, KestrelLogicService::GetInstance());
     SystemConfigPluginHost host;
     if (!host.Load(&services)) {
         std::fprintf(stderr, "Cannot load the system configuration module:\n%s\n", qPrintable(host.ErrorString()));
@@ -87,6 +90,10 @@ int main(int argc, char* argv[])
     }
     window.show();
     window.OnOpenConfig();
+
+    DeviceTimeCheckScheduler deviceTimeCheck;
+    if (options.strScreenshot.isEmpty())
+        deviceTimeCheck.Start();
 
     int delay = 200;
     if (!options.strPage.isEmpty()) {

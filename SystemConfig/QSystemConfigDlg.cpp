@@ -2,6 +2,7 @@
 #include "ui_QSystemConfigView.h"
 
 #include "ISystemConfigIO.h"
+#include "QSystemBasicSettings.h"
 #include "QSystemConfigPiece.h"
 
 #include <CResourceManager.h>
@@ -80,6 +81,8 @@ QSystemConfigDlg::~QSystemConfigDlg()
 QVector<QSystemConfigPageEntry> QSystemConfigDlg::DefaultPages()
 {
     QVector<QSystemConfigPageEntry> pages;
+    pages.append({QStringLiteral("btnBasicSettings"), QT_TRANSLATE_NOOP("QSystemConfigDlg", "Basic Setting"),
+                  &makePage<QSystemBasicSettings>});
     return pages;
 }
 

@@ -6,7 +6,9 @@ set(SYSTEMCONFIG_PUBLIC_HEADERS
     QSystemConfigPiece.h
     QSystemConfigDlg.h
     SystemConfigHostServices.h)
+set(SYSTEMCONFIG_PRIVATE_HEADERS QRunWithWait.h)
 set(SYSTEMCONFIG_SOURCES
+    ${SYSTEMCONFIG_PRIVATE_HEADERS}
     QSystemConfigPiece.cpp QSystemConfigPiece.ui
     QSystemConfigDlg.cpp QSystemConfigView.ui
     SystemConfigHostServices.cpp

@@ -9,6 +9,7 @@ packages=(
     qtbase5-dev qtbase5-dev-tools qttools5-dev-tools
     qtmultimedia5-dev libqt5multimedia5-plugins
     libgl-dev
+    p7zip-full python3
 )
 
 missing=()

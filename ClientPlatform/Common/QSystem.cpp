@@ -1,10 +1,17 @@
 #include "QSystem.h"
 
+#include "KestrelLogicService.h"
 #include "LanguageTable.h"
 #include "LxDir.h"
 #include "SettingsFields.h"
 #include "SettingsFile.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
 #include <QtDebug>
 
 namespace {
@@ -30,15 +37,31 @@ bool LoadGroupFile(SystemSettingsRecord& record, SettingsGroup group)
     return outcome == SettingsFile::Outcome::Loaded || outcome == SettingsFile::Outcome::Missing;
 }
 
+// The recorder reads its language files below the settings root; the program ships the
+// originals, which are copied once and then left to the client.
+void SeedRecorderLanguageFiles()
+{
+    const QDir shipped(LxDir::GetCurrentPath() + QStringLiteral("/RS-BOX/Config"));
+    const QDir seeded(QDir::cleanPath(QgetConfBasePath() + QStringLiteral("/../RS-BOX/Config")));
+    const auto languages = shipped.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& language : languages) {
+        const QString target = seeded.filePath(language + QStringLiteral("/Lang.ini"));
+        if (QFileInfo::exists(target) || !QFileInfo::exists(shipped.filePath(language + QStringLiteral("/Lang.ini"))))
+            continue;
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::copy(shipped.filePath(language + QStringLiteral("/Lang.ini")), target);
+    }
+}
+
 } // namespace
 
 SystemSettingsRecord::SystemSettingsRecord()
     : strGlobalWavPath(kDefaultSound),
       strEventWavPath(QVector<QString>(kEventWavSlots, kDefaultSound).toList()),
-      strPicturePath(QGetAbsolutePath(QStringLiteral("Capture"))), strRecordPath(QStringLiteral("Record")),
-      strFacePicPath(QStringLiteral("FacePictures")),
-      strHumanTraitPicPath(QStringLiteral("HumanTraitPictures")),
-      strFaceGatherPath(QStringLiteral("FaceGather")),
+      strPicturePath(QGetAbsolutePath(QStringLiteral("Capture"))), strRecordPath(QGetAbsolutePath(QStringLiteral("Record"))),
+      strFacePicPath(QGetAbsolutePath(QStringLiteral("FacePictures"))),
+      strHumanTraitPicPath(QGetAbsolutePath(QStringLiteral("HumanTraitPictures"))),
+      strFaceGatherPath(QGetAbsolutePath(QStringLiteral("FaceGather"))),
       strBackupPath(QGetUserDataDirPath() + QStringLiteral("Backup")),
       strPlatConfigBackupPath(QGetUserDataDirPath() + QStringLiteral("BackupPlatConfig"))
 {
@@ -77,6 +100,7 @@ bool QSystem::LoadConfing()
     clean = LoadGroupFile(*this, SettingsGroup::File) && clean;
     clean = LoadGroupFile(*this, SettingsGroup::Alarm) && clean;
     vecLanguageInfo = BuildLanguageTable(LxDir::GetCurrentPath() + QStringLiteral("/Languages"));
+    SeedRecorderLanguageFiles();
     return clean;
 }
 
@@ -99,14 +123,29 @@ std::string QSystem::getLanguageNameByID(int id) const
 
 int QSystem::ImportLangChangeDB(int id)
 {
-    // The client's database service arrives with a later change; until then say so, never fake success.
-    qWarning("Settings: the language database service is not available; language %d not applied", id);
-    return -1;
+    // The client's language data follows the record below the settings root.
+    if (id < 1 || id > vecLanguageInfo.size())
+        return 1;
+    const LanguageInfo& language = vecLanguageInfo[id - 1];
+    const QDir folder(LxDir::GetCurrentPath() + QStringLiteral("/Languages/") + language.strLanguageName);
+    if (folder.entryList(QDir::Files).isEmpty())
+        return 2;
+    QDir().mkpath(QgetConfBasePath());
+    QSaveFile file(LanguageDatabasePath());
+    const QJsonObject record{{QStringLiteral("languageId"), id},
+                             {QStringLiteral("languageName"), language.strLanguageName},
+                             {QStringLiteral("folder"), folder.absolutePath()}};
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(record).toJson()) < 0 || !file.commit())
+        return 3;
+    return 0;
+}
+
+QString QSystem::LanguageDatabasePath()
+{
+    return QgetConfBasePath() + QStringLiteral("/LanguageDB.json");
 }
 
 int QSystem::SetDeviceTimeAsLocalPCTime()
 {
-    // The device service arrives with a later change; until then say so, never fake success.
-    qWarning("Settings: the device time service is not available; device clocks were not set");
-    return -1;
+    return KestrelLogicService::GetInstance()->SetAllDeviceTimeToPC();
 }

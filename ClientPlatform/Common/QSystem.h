@@ -45,6 +45,13 @@ struct HDCLIENT_EXPORT SystemSettingsRecord
     bool bLanguageChanged = false;
     bool bSkinChanged = false;
     QVector<LanguageInfo> vecLanguageInfo;
+    // Language packages: the archiver started by name, and the packages' password (never logged or shown).
+#ifdef Q_OS_WIN
+    QString strLanguageArchiver = QStringLiteral("7z.exe");
+#else
+    QString strLanguageArchiver = QStringLiteral("7z");
+#endif
+    QString strLanguagePackagePassword = QStringLiteral("qomfix71539468");
 
     // Live view and recording
     int iDefaultStreamType = 0;
@@ -155,8 +162,12 @@ public:
 
     int getLanguageIDByName(const std::string& displayName) const; // 0 when unknown
     std::string getLanguageNameByID(int id) const;                 // UTF-8 display name, empty when unknown
-    int ImportLangChangeDB(int id);                                // 0 on success
-    int SetDeviceTimeAsLocalPCTime();                              // 0 on success
+    // Switches the client's language data to an installed language: 0 on success, 1 unknown
+    // language, 2 not installed, 3 the record cannot be written.
+    int ImportLangChangeDB(int id);
+    static QString LanguageDatabasePath();
+    // Sets every device's clock to the PC time; the number of devices that could not be set.
+    int SetDeviceTimeAsLocalPCTime();
 
     static QString MakeRelativeSoundPath(const QString& path);
     static bool NeedModify(const QString& path);

@@ -30,6 +30,11 @@ Check TextOneOf(QStringList allowed)
     return [allowed](const QVariant& v) { return allowed.contains(v.toString()); };
 }
 
+Check NotEmpty()
+{
+    return [](const QVariant& v) { return !v.toString().trimmed().isEmpty(); };
+}
+
 bool IsTime(const QString& text, const QString& format)
 {
     return QTime::fromString(text, format).isValid();
@@ -106,6 +111,8 @@ std::vector<SettingsField> BuildTable()
         FIELD(Normal, iInitialPage, OneOf({0, 4})),
         FIELD(Normal, iCloseAction, boolInt),
         FIELD(Normal, bDontRemind, boolInt),
+        FIELD(Normal, strLanguageArchiver, NotEmpty()),
+        FIELD(Normal, strLanguagePackagePassword, NotEmpty()),
 
         // Live view and recording
         FIELD(Normal, iDefaultStreamType, period3),

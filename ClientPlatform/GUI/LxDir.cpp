@@ -6,6 +6,10 @@
 
 QString LxDir::GetCurrentPath()
 {
+    // Integrators (and tests) may keep the shipped files elsewhere.
+    const QString relocated = qEnvironmentVariable("HARRIER_DESK_PROGRAM_DIR");
+    if (!relocated.isEmpty())
+        return QDir::cleanPath(QDir(relocated).absolutePath());
     const QString libraryDir = ClientLibraryDirectory();
     // The build tree keeps the shipped files beside the library; an installation keeps them
     // in the data folder.

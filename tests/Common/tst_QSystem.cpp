@@ -1,4 +1,5 @@
 // The settings store: its files, its defaults, its paths and its language table.
+#include "KestrelLogicService.h"
 #include "LanguageTable.h"
 #include "QCommon.h"
 #include "QSystem.h"
@@ -102,7 +103,7 @@ private slots:
         QCOMPARE(m_store->iSMTPPort, 25);
         QCOMPARE(m_store->lstSMTPReceivers, QStringList{QString()});
         QCOMPARE(m_store->strPicturePath, home + QStringLiteral("/Capture"));
-        QCOMPARE(m_store->strRecordPath, QStringLiteral("Record"));
+        QCOMPARE(m_store->strRecordPath, home + QStringLiteral("/Record"));
         QCOMPARE(m_store->strBackupPath, home + QStringLiteral("/UserData/Backup"));
         QCOMPARE(m_store->strPlatConfigBackupPath, home + QStringLiteral("/UserData/BackupPlatConfig"));
         QCOMPARE(m_store->strGlobalWavPath, QStringLiteral("alarm.wav"));
@@ -399,10 +400,45 @@ private slots:
         }
     }
 
-    void theServicesOfALaterChangeReportFailure()
+    void languageDatabaseSwitchReportsItsStatus_data()
     {
-        QCOMPARE(m_store->ImportLangChangeDB(3), -1);
-        QCOMPARE(m_store->SetDeviceTimeAsLocalPCTime(), -1);
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("status");
+        QTest::newRow("installed") << 2 << 0;
+        QTest::newRow("not installed") << 3 << 2;
+        QTest::newRow("unknown") << 99 << 1;
+        QTest::newRow("none") << 0 << 1;
+    }
+
+    void languageDatabaseSwitchReportsItsStatus()
+    {
+        QFETCH(int, id);
+        QFETCH(int, status);
+        QFile::remove(QSystem::LanguageDatabasePath());
+        QCOMPARE(m_store->ImportLangChangeDB(id), status);
+        QFile record(QSystem::LanguageDatabasePath());
+        QCOMPARE(record.open(QIODevice::ReadOnly), status == 0);
+        if (status == 0)
+            QCOMPARE(QJsonDocument::fromJson(record.readAll()).object().value(QStringLiteral("languageId")).toInt(), id);
+    }
+
+    void deviceTimeCheckSetsOnlineDevices()
+    {
+        KestrelLogicService* logic = KestrelLogicService::GetInstance();
+        logic->RemoveAllDevices();
+        KestrelDevice device;
+        device.bOnline = true;
+        device.iClockOffsetMs = 600000;
+        const qint64 online = logic->AddDevice(device);
+        device.bOnline = false;
+        const qint64 offline = logic->AddDevice(device);
+        QCOMPARE(m_store->SetDeviceTimeAsLocalPCTime(), 1);
+        KestrelDevice after;
+        QVERIFY(logic->GetDevice(online, &after));
+        QVERIFY(qAbs(after.iClockOffsetMs) < 5000);
+        QVERIFY(logic->GetDevice(offline, &after));
+        QCOMPARE(after.iClockOffsetMs, qint64(600000));
+        logic->RemoveAllDevices();
     }
 
     void needModifyAndFreeSpace()

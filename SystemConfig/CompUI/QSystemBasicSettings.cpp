@@ -1,0 +1,410 @@
+#include "QSystemBasicSettings.h"
+#include "ui_QSystemBasicSettings.h"
+
+#include "LanguagePackageArchive.h"
+#include "LxDir.h"
+#include "LxFileDialog.h"
+#include "LxMessageBox.h"
+#include "QCommon.h"
+#include "QRunWithWait.h"
+#include "QSystem.h"
+#include "UserExperienceCtrl.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QMutexLocker>
+#include <QRegExpValidator>
+#include <QSaveFile>
+
+namespace {
+
+const char kLanguageFile[] = "../RS-BOX/Config/%1/Lang.ini";
+const char kActiveLanguageFile[] = "../RS-BOX/Config/Lang.ini";
+
+int itemDataIndex(const QComboBox* combo, int value)
+{
+    return combo->findData(value);
+}
+
+void selectByData(QComboBox* combo, int value)
+{
+    const int index = itemDataIndex(combo, value);
+    if (index >= 0)
+        combo->setCurrentIndex(index);
+}
+
+// Only when an entry is current does its item data take part in a comparison.
+bool dataDiffers(const QComboBox* combo, int stored)
+{
+    return combo->currentIndex() >= 0 && combo->currentData().toInt() != stored;
+}
+
+QString languagePackageTarget()
+{
+    return QStringLiteral("%1/Languages/").arg(LxDir::GetCurrentPath());
+}
+
+} // namespace
+
+QSystemBasicSettings::QSystemBasicSettings(QWidget* parent) : QWidget(parent), ui(new Ui::QSystemBasicSettings)
+{
+    ui->setupUi(this);
+    ui->comboLanguageImport->hide();
+
+    QCommon::FixWndMinwidthByText(QCommon::TextInfo(ui->btnTiming));
+    QCommon::FixWndMinwidthByText(QCommon::TextInfo(ui->btnImportPkg)); // never clipped in a narrow dialog
+
+    connect(ui->btnTiming, &QPushButton::clicked, this, &QSystemBasicSettings::OnCorrentingTime);
+    connect(ui->chkAutoCheckTime, &QCheckBox::stateChanged, this, &QSystemBasicSettings::OnChkStateChanged);
+    connect(ui->btnExperiencePlanExplain, &QPushButton::clicked, this, &QSystemBasicSettings::OnClickUserExperience);
+    connect(ui->btnImportPkg, &QPushButton::clicked, this, &QSystemBasicSettings::OnClickImportPkg);
+    ui->chkAutoCheckTime->installEventFilter(this);
+    ui->timeEdit->setEnabled(ui->chkAutoCheckTime->isChecked());
+
+    const QSystem* store = QSystem::GetInstance();
+    FillLanguageLists();
+    if (store->vecLanguageInfo.size() > 1) {
+        ui->comboLanguage->setEnabled(true);
+        ui->comboVoice->setEnabled(true);
+        ui->lblTip->show();
+        ui->lblVoiceTip->show();
+    } else {
+        ui->comboLanguage->setEnabled(false);
+        ui->comboVoice->setEnabled(false);
+        ui->lblTip->hide();
+        ui->lblVoiceTip->hide();
+        if (store->iDefaultLanguageID == 2)
+            ui->comboLanguage->addItem(QStringLiteral("中文"));
+    }
+    for (const LanguageInfo& language : store->vecLanguageInfo)
+        ui->comboLanguageImport->addItem(language.strDisplayName);
+
+    ui->label_8->hide();
+    ui->ctnVoice->hide();
+
+    ui->lineEdit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("^[1-9][0-9]{0,3}$")), ui->lineEdit));
+    ui->lineEdit->setToolTip(tr("1-9999 days"));
+    ui->lineEdit->installEventFilter(this);
+
+    ui->comboDateFormat->addItems({tr("yyyy/MM/dd"), tr("MM/dd/yyyy"), tr("dd/MM/yyyy")});
+    ui->comboTimeFormat->addItems({tr("24 Hour Standard"), tr("12 Hour Standard")});
+    ui->comboNetAbility->addItem(tr("Low"), 0);
+    ui->comboNetAbility->addItem(tr("Medium"), 4);
+    ui->comboNetAbility->addItem(tr("High"), 5);
+    ui->comboSkin->addItems({tr("Gray White"), tr("Dusty Blue")});
+    ui->comboDefaultPage->addItem(tr("DEFAULTPAGE"), 0);
+    ui->comboDefaultPage->addItem(tr("Resume Last Page"), 4);
+    ui->m_cmbCloseRemind->addItem(tr("Minimize to the system tray area"), 0);
+    ui->m_cmbCloseRemind->addItem(tr("Exit the program"), 1);
+    ui->radioMaximumWindow->setChecked(true);
+    ui->radioFullScreen->setChecked(false);
+
+    // The experience-plan row is not offered.
+    ui->btnExperiencePlanExplain->hide();
+    ui->chkExperiencePlan->hide();
+    ui->label_10->hide();
+    ui->lblVoiceTip_3->hide();
+    ui->gridLayout->removeWidget(ui->label_10);
+    ui->gridLayout->removeItem(ui->layoutExperiencePlan);
+
+    SetDefault();
+
+    ui->timeEdit->setDisplayFormat(ui->timeEdit->currentSection() == QDateTimeEdit::AmPmSection
+                                       ? QStringLiteral("hh:mm AP")
+                                       : QStringLiteral("hh:mm"));
+}
+
+QSystemBasicSettings::~QSystemBasicSettings()
+{
+    delete ui;
+}
+
+void QSystemBasicSettings::FillLanguageLists()
+{
+    for (const LanguageInfo& language : QSystem::GetInstance()->vecLanguageInfo) {
+        if (language.bInstalled != 1)
+            continue;
+        ui->comboLanguage->addItem(language.strDisplayName);
+        ui->comboVoice->addItem(language.strDisplayName);
+    }
+}
+
+void QSystemBasicSettings::SelectStoredLanguage()
+{
+    const QString name = QString::fromStdString(getLanguageName(QSystem::GetInstance()->iLanguageID));
+    ui->comboLanguage->setCurrentIndex(ui->comboLanguage->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+void QSystemBasicSettings::SetDefault()
+{
+    ui->chkAutoCheckTime->setChecked(true);
+    ui->timeEdit->setTime(QTime(8, 0, 0));
+    SelectStoredLanguage();
+    ui->lineEdit->setText(QStringLiteral("30"));
+    ui->comboNetAbility->setCurrentIndex(ui->comboNetAbility->count() - 1);
+    ui->chkFloatWindow->setChecked(false);
+    ui->radioFullScreen->setChecked(false);
+    ui->radioMaximumWindow->setChecked(true);
+    ui->comboDefaultPage->setCurrentIndex(0);
+    ui->m_cmbCloseRemind->setCurrentIndex(0);
+    ui->chkAutoStart->setChecked(true);
+}
+
+void QSystemBasicSettings::Load()
+{
+    const QSystem* store = QSystem::GetInstance();
+    ui->chkAutoCheckTime->setChecked(store->bAutoCheckTime);
+    ui->timeEdit->setTime(QTime::fromString(store->strAutoCheckTime, QStringLiteral("hh:mm:ss")));
+
+    SelectStoredLanguage();
+    m_loadedLanguageIndex = ui->comboLanguage->currentIndex();
+
+    ui->lineEdit->setText(QString::number(store->iJournalSaveDays));
+
+    const int dateIndex = ui->comboDateFormat->findText(store->strDateFormat, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (dateIndex >= 0)
+        ui->comboDateFormat->setCurrentIndex(dateIndex);
+    ui->comboTimeFormat->setCurrentIndex(store->iTimeFormat);
+
+    selectByData(ui->comboNetAbility, store->iNetAbility);
+    selectByData(ui->comboDefaultPage, store->iInitialPage);
+    selectByData(ui->m_cmbCloseRemind, store->iCloseAction);
+
+    ui->comboSkin->setCurrentIndex(store->strSkin == QLatin1String("DustyBlue") ? 1 : 0);
+    ui->chkExperiencePlan->setChecked(store->iExperiencePlan > 0);
+
+    if (store->iMaximumBehaviour == 0)
+        ui->radioFullScreen->setChecked(true);
+    else if (store->iMaximumBehaviour == 1)
+        ui->radioMaximumWindow->setChecked(true);
+
+    ui->chkFloatWindow->setChecked(store->bShowFloatWindow);
+    ui->m_ChkDontRemind->setChecked(store->bDontRemind != 0);
+    ui->chkAutoStart->setChecked(store->bAutoStart);
+}
+
+QString QSystemBasicSettings::SkinNameOfSelection() const
+{
+    return ui->comboSkin->currentIndex() == 0 ? QStringLiteral("White") : QStringLiteral("DustyBlue");
+}
+
+void QSystemBasicSettings::CopyLanguageFile(int languageId)
+{
+    // Cleaned, so that the ".." does not depend on the configuration folder existing yet.
+    const QString base = QgetConfBasePath() + QLatin1Char('/');
+    const QString source = QDir::cleanPath(
+        base + QString::fromLatin1(kLanguageFile).arg(languageId == 2 ? QStringLiteral("Cn") : QStringLiteral("En")));
+    QFile in(source);
+    if (!in.exists() || !in.open(QIODevice::ReadOnly))
+        return;
+    // Replaced in one step, so the recorder never finds the file missing or half written.
+    QSaveFile out(QDir::cleanPath(base + QLatin1String(kActiveLanguageFile)));
+    if (out.open(QIODevice::WriteOnly)) {
+        out.write(in.readAll());
+        out.commit();
+    }
+}
+
+bool QSystemBasicSettings::Save()
+{
+    // The journal days are checked before anything is stored, so a refused save changes nothing.
+    const int journalDays = ui->lineEdit->text().toInt();
+    if (journalDays < 1) {
+        LxMessageBox::ShowInformation(nullptr, tr("Prompt"),
+                                      tr("Journal save time should be within %1.").arg(ui->lineEdit->toolTip()),
+                                      LxMessageBox::Ok);
+        return false;
+    }
+
+    QSystem* store = QSystem::GetInstance();
+    store->bLanguageChanged = false;
+    store->bSkinChanged = false;
+
+    store->bAutoCheckTime = ui->chkAutoCheckTime->isChecked();
+    store->strAutoCheckTime = ui->timeEdit->time().toString(QStringLiteral("hh:mm:ss"));
+
+    const int oldLanguage = store->iLanguageID;
+    store->iLanguageID = getLanguageID();
+    if (store->iLanguageID != oldLanguage || bPackageImported) {
+        CopyLanguageFile(store->iLanguageID);
+        store->bLanguageChanged = true;
+    }
+
+    store->iJournalSaveDays = journalDays;
+    store->strDateFormat = ui->comboDateFormat->currentText();
+    store->iTimeFormat = ui->comboTimeFormat->currentIndex();
+    store->iNetAbility = ui->comboNetAbility->currentData().toInt();
+    const QString skin = SkinNameOfSelection();
+    if (skin != store->strSkin) {
+        store->strSkin = skin;
+        store->bSkinChanged = true;
+    }
+    store->iExperiencePlan = ui->chkExperiencePlan->isChecked() ? 1 : 0;
+    if (ui->radioFullScreen->isChecked())
+        store->iMaximumBehaviour = 0;
+    else if (ui->radioMaximumWindow->isChecked())
+        store->iMaximumBehaviour = 1;
+    store->bShowFloatWindow = ui->chkFloatWindow->isChecked();
+    store->iInitialPage = ui->comboDefaultPage->currentData().toInt();
+    store->iCloseAction = ui->m_cmbCloseRemind->currentData().toInt();
+    store->bDontRemind = ui->m_ChkDontRemind->isChecked() ? 1 : 0;
+    store->bAutoStart = ui->chkAutoStart->isChecked();
+    return true;
+}
+
+bool QSystemBasicSettings::IsModified()
+{
+    const QSystem* store = QSystem::GetInstance();
+    if (ui->chkAutoCheckTime->isChecked() != store->bAutoCheckTime)
+        return true;
+    if (ui->timeEdit->time() != QTime::fromString(store->strAutoCheckTime, QStringLiteral("hh:mm:ss")))
+        return true;
+    if (ui->comboLanguage->currentIndex() != m_loadedLanguageIndex)
+        return true;
+    if (ui->lineEdit->text().toInt() != store->iJournalSaveDays)
+        return true;
+    if (ui->comboDateFormat->currentText() != store->strDateFormat)
+        return true;
+    if (ui->comboTimeFormat->currentIndex() != store->iTimeFormat)
+        return true;
+    if (dataDiffers(ui->comboNetAbility, store->iNetAbility))
+        return true;
+    if (SkinNameOfSelection() != store->strSkin)
+        return true;
+    if ((store->iMaximumBehaviour == 0 && !ui->radioFullScreen->isChecked()) ||
+        (store->iMaximumBehaviour == 1 && !ui->radioMaximumWindow->isChecked()))
+        return true;
+    if (ui->chkFloatWindow->isChecked() != store->bShowFloatWindow)
+        return true;
+    if (dataDiffers(ui->comboDefaultPage, store->iInitialPage) || dataDiffers(ui->m_cmbCloseRemind, store->iCloseAction))
+        return true;
+    if (ui->m_ChkDontRemind->isChecked() != (store->bDontRemind != 0))
+        return true;
+    return ui->chkAutoStart->isChecked() != store->bAutoStart;
+}
+
+bool QSystemBasicSettings::ConfirmDeviceTimeChange()
+{
+    return LxMessageBox::ShowInformation(
+               this, tr("Prompt"),
+               tr("The operation will change the device time as the PC time. Are you sure to continue?"),
+               LxMessageBox::ConfirmCancel) == LxMessageBox::Confirm;
+}
+
+bool QSystemBasicSettings::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->chkAutoCheckTime && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (!ui->chkAutoCheckTime->isChecked() && !ConfirmDeviceTimeChange())
+            return true;
+        ui->chkAutoCheckTime->setChecked(!ui->chkAutoCheckTime->isChecked());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void QSystemBasicSettings::OnChkStateChanged()
+{
+    ui->timeEdit->setEnabled(ui->chkAutoCheckTime->isChecked());
+}
+
+void QSystemBasicSettings::OnCorrentingTime()
+{
+    if (!ConfirmDeviceTimeChange())
+        return;
+    QMutexLocker lock(&m_timeCheckMutex);
+    QSystem::GetInstance()->SetDeviceTimeAsLocalPCTime();
+}
+
+void QSystemBasicSettings::OnClickUserExperience()
+{
+    UserExperienceCtrl::GetInstance()->ShowExperiencePlan();
+}
+
+int QSystemBasicSettings::getLanguageID()
+{
+    return QSystem::GetInstance()->getLanguageIDByName(ui->comboLanguage->currentText().toStdString());
+}
+
+std::string QSystemBasicSettings::getLanguageName(int iLanID)
+{
+    return QSystem::GetInstance()->getLanguageNameByID(iLanID);
+}
+
+void QSystemBasicSettings::OnClickImportPkg()
+{
+    if (LxMessageBox::ShowInformation(this, tr("Prompt"), tr("Import need to restart software. Are you sure to go on?"),
+                                      LxMessageBox::ConfirmCancel) != LxMessageBox::Confirm)
+        return;
+    const QString file =
+        LxFileDialog::GetOpenFileName(this, tr("Select File"), m_strPackageDir, tr("Backup file (*.dedata)"));
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return;
+
+    const QString languageName = LanguagePackageArchive::LanguageNameOf(file);
+    const QVector<LanguageInfo>& languages = QSystem::GetInstance()->vecLanguageInfo;
+    int position = -1;
+    for (int i = 0; i < languages.size(); ++i) {
+        if (languages[i].strLanguageName == languageName) {
+            position = i;
+            break;
+        }
+    }
+    if (position < 0) {
+        LxMessageBox::ShowInformation(this, tr("Prompt"), tr("Language Mismatch!"), LxMessageBox::Close);
+        return;
+    }
+    if (languages[position].bInstalled == 1 &&
+        LxMessageBox::ShowInformation(this, tr("Prompt"), tr("The language has existed. Are you sure to go on?"),
+                                      LxMessageBox::ConfirmCancel) != LxMessageBox::Confirm)
+        return;
+
+    unZipFileStruct unZipFile;
+    unZipFile.strFilePath = file;
+    unZipFile.iLanguageID = position + 1;
+    // The task must not read widgets, so the language shown now is taken here.
+    m_shownLanguageID = getLanguageID();
+    m_importOutcome = ImportOutcome();
+    RunWithWait(this, [this, unZipFile]() mutable { ImportPkgAndChangeLan(unZipFile); });
+
+    if (!m_importOutcome.bSucceeded) {
+        LxMessageBox::ShowInformation(this, tr("Prompt"), tr("Import Failed!") + QLatin1Char('\n') + m_importOutcome.strError,
+                                      LxMessageBox::Close);
+        return;
+    }
+
+    ui->comboLanguage->clear();
+    ui->comboVoice->clear();
+    FillLanguageLists();
+    SelectStoredLanguage();
+    QSystem::GetInstance()->bLanguageChanged = true;
+    bPackageImported = true;
+
+    LxMessageBox::ShowInformation(this, tr("Prompt"), tr("Import Success!"), LxMessageBox::Confirm);
+}
+
+void QSystemBasicSettings::ImportPkgAndChangeLan(unZipFileStruct& unZipFile)
+{
+    QSystem* store = QSystem::GetInstance();
+    const LanguagePackageArchive::Result unpacked = LanguagePackageArchive::UnZipPackage(
+        unZipFile.strFilePath, languagePackageTarget(), store->strLanguageArchiver, store->strLanguagePackagePassword);
+    if (!unpacked.bSucceeded) {
+        m_importOutcome.strError = unpacked.strError;
+        return;
+    }
+
+    const int position = unZipFile.iLanguageID - 1;
+    if (position >= 0 && position < store->vecLanguageInfo.size() && store->vecLanguageInfo[position].bInstalled == 0 &&
+        store->ImportLangChangeDB(unZipFile.iLanguageID) != 0) {
+        m_importOutcome.strError = tr("The client's language data cannot be switched.");
+        return;
+    }
+
+    store->LoadConfing();
+    // The reload reads the saved language; the one shown when the import started stays selected.
+    store->iLanguageID = m_shownLanguageID;
+    store->iDefaultLanguageID = m_shownLanguageID;
+    m_importOutcome.bSucceeded = true;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "ISystemConfigIO.h"
+#include "SystemConfigUIExport.h"
+
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <string>
+
+namespace Ui {
+class QSystemBasicSettings;
+}
+
+// The task argument of a language package import.
+struct unZipFileStruct
+{
+    QString strFilePath; // full path of the package file
+    int iLanguageID = 0; // 1-based position in the language table
+};
+
+// "Basic Setting": general behaviour of the client, the device-time check and the language
+// package import.
+class SYSTEMCONFIGUI_EXPORT QSystemBasicSettings : public QWidget, public ISystemConfigIO
+{
+    Q_OBJECT
+public:
+    explicit QSystemBasicSettings(QWidget* parent = nullptr);
+    ~QSystemBasicSettings() override;
+
+    bool Save() override;
+    void Load() override;
+    void SetDefault() override;
+    bool IsModified() override;
+
+protected slots:
+    void OnCorrentingTime();
+    void OnChkStateChanged();
+    void OnClickUserExperience();
+    void OnClickImportPkg();
+    void ImportPkgAndChangeLan(unZipFileStruct& unZipFile);
+    int getLanguageID();
+    std::string getLanguageName(int iLanID);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool ConfirmDeviceTimeChange();
+    void FillLanguageLists();
+    void SelectStoredLanguage();
+    QString SkinNameOfSelection() const;
+    void CopyLanguageFile(int languageId);
+
+    Ui::QSystemBasicSettings* ui;
+    QMutex m_timeCheckMutex;
+    QString m_strPackageDir;
+    bool bPackageImported = false;
+    int m_loadedLanguageIndex = -1;
+    // Outcome of the import task, read on the GUI thread once the task has finished.
+    struct ImportOutcome
+    {
+        bool bSucceeded = false;
+        QString strError;
+    };
+    ImportOutcome m_importOutcome;
+    int m_shownLanguageID = 0; // the language shown when the import started
+};
