@@ -10,6 +10,8 @@ packages=(
     qtmultimedia5-dev libqt5multimedia5-plugins
     libgl-dev
     p7zip-full python3
+    libcurl4-openssl-dev qtkeychain-qt5-dev
+    python3-aiosmtpd openssl ca-certificates dbus gnome-keyring
 )
 
 missing=()
