@@ -108,6 +108,9 @@ QSystemBasicSettings::QSystemBasicSettings(QWidget* parent) : QWidget(parent), u
     ui->lblVoiceTip_3->hide();
     ui->gridLayout->removeWidget(ui->label_10);
     ui->gridLayout->removeItem(ui->layoutExperiencePlan);
+    delete ui->layoutExperiencePlan; // no longer owned by the grid; its widgets stay with the page
+    ui->layoutExperiencePlan = nullptr;
+    ui->layoutExperiencePlan_spacer = nullptr;
 
     SetDefault();
 
