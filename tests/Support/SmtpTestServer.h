@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class QProcess;
+
+// A real SMTP server on 127.0.0.1 for tests (aiosmtpd run by the system's Python), with a
+// self-signed certificate for 127.0.0.1 made in a temporary folder.
+class SmtpTestServer
+{
+public:
+    enum Mode
+    {
+        Plain,       // SMTP with AUTH required
+        StartTls,    // STARTTLS required before AUTH
+        ImplicitTls, // TLS from the first byte, AUTH required
+        PlainNoAuth, // offers no AUTH, takes mail without login
+        NoStartTls   // SMTP with AUTH, offers no STARTTLS
+    };
+    struct Mail
+    {
+        QString from;
+        QStringList to;
+        QByteArray data;
+    };
+
+    SmtpTestServer();
+    ~SmtpTestServer();
+    SmtpTestServer(const SmtpTestServer&) = delete;
+    SmtpTestServer& operator=(const SmtpTestServer&) = delete;
+
+    bool Start(Mode mode, const QString& user, const QString& password);
+    quint16 Port() const;
+    QString CertificatePath() const;
+    QList<Mail> Messages() const;
+    bool WaitForMessages(int count, int timeoutMs);
+    void Stop();
+
+private:
+    bool MakeCertificate();
+    void Drain() const;
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<QProcess> m_process;
+    quint16 m_port = 0;
+    mutable QByteArray m_pending;
+    mutable QList<Mail> m_messages;
+};
