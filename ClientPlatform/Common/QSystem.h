@@ -81,6 +81,8 @@ struct HDCLIENT_EXPORT SystemSettingsRecord
     QStringList lstSMTPReceivers = QStringList{QString()};
     int iSMTPEncryptType = 1;
     int iSMTPSendInterval = 60;
+    QString strSMTPCAFile;              // extra CA certificates (PEM) for TLS mail; empty for none
+    bool bSMTPVerifyCertificate = true; // off only for a private server without a trusted certificate
 
     // Storage paths
     QString strPicturePath;

@@ -203,6 +203,8 @@ std::vector<SettingsField> BuildTable()
         FIELD(Alarm, lstSMTPReceivers, ReceiverList()),
         FIELD(Alarm, iSMTPEncryptType, encryption),
         FIELD(Alarm, iSMTPSendInterval, InRange(10, 3600)),
+        FIELD(Alarm, strSMTPCAFile, anyValue),
+        FIELD(Alarm, bSMTPVerifyCertificate, anyValue),
     };
 }
 
