@@ -4,6 +4,7 @@
 #include "ISystemConfigIO.h"
 #include "QSystemBasicSettings.h"
 #include "QSystemConfigPiece.h"
+#include "QSystemEventCfg.h"
 
 #include <CResourceManager.h>
 #include <ClientAutoStart.h>
@@ -83,6 +84,7 @@ QVector<QSystemConfigPageEntry> QSystemConfigDlg::DefaultPages()
     QVector<QSystemConfigPageEntry> pages;
     pages.append({QStringLiteral("btnBasicSettings"), QT_TRANSLATE_NOOP("QSystemConfigDlg", "Basic Setting"),
                   &makePage<QSystemBasicSettings>});
+    pages.append({QStringLiteral("btnEvent"), QT_TRANSLATE_NOOP("QSystemConfigDlg", "Event"), &makePage<QSystemEventCfg>});
     return pages;
 }
 

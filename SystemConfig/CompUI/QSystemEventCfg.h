@@ -1,0 +1,69 @@
+#pragma once
+
+#include "ISystemConfigIO.h"
+#include "SystemConfigUIExport.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+namespace Ui {
+class QSystemEventCfg;
+}
+class QLineEdit;
+class QPushButton;
+class QSound;
+class QSystemFileEditor;
+class QSystemMailBlock;
+struct tagSMTPConfig;
+
+// "Event": the alarm sound per event type (or one for all), its preview, and the alarm mail.
+class SYSTEMCONFIGUI_EXPORT QSystemEventCfg : public QWidget, public ISystemConfigIO
+{
+    Q_OBJECT
+public:
+    explicit QSystemEventCfg(QWidget* parent = nullptr);
+    ~QSystemEventCfg() override;
+
+    bool Save() override;
+    void Load() override;
+    void SetDefault() override;
+    bool IsModified() override;
+    bool Validate() override;
+
+    virtual bool CheckSMTPParam();
+
+    void FillMailConfig(tagSMTPConfig& config);
+    QStringList GetReceiverList() const;
+    void ShowSetMailError(int code);
+    // Registered with the mail library; may run on any thread and touches no widget.
+    static int SMTPTestCallBack(int iCode, const char* szText, void* pUser);
+
+signals:
+    void SignalTestMailResult(QString message);
+
+protected slots:
+    void OnShowEventFilter();
+    void OnPlayWavBtnClicked();
+    void OnWavSelectionChanged();
+    void OnSMTPBtnClicked();
+    void OnTestSMTP();
+    void OnAddReciver();
+    void OnDelReciver();
+    void OnTestMailResult(QString message);
+    void OnCheckReceiver();
+
+private:
+    void FillEventLists();
+    void CreateWavEditors();
+    QSystemFileEditor* NewWavEditor();
+    void UpdateWavEditor();
+    void ShowWavEditor(int key);
+
+    Ui::QSystemEventCfg* ui;
+    QMap<int, QSystemFileEditor*> m_wavEditors; // -1: the global sound; otherwise the sound slot
+    QSound* m_previewSound = nullptr;
+    QSystemMailBlock* m_mail = nullptr;
+};

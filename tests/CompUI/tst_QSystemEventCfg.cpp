@@ -1,0 +1,323 @@
+// The event page's sound half, driven as an operator would: which path editor is shown, the
+// preview button, and what load, save and the change check do with the 139 sound slots.
+#include "LxFileDialog.h"
+#include "LxLineEditWithDirButton.h"
+#include "LxMessageBox.h"
+#include "LxMessageNotify.h"
+#include "PendingNotices.h"
+#include "QSystem.h"
+#include "QSystemEventCfg.h"
+#include "QSystemFileEditor.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSound>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+
+namespace {
+
+// A short silent PCM file, enough for a sound object to accept it.
+bool writeWav(const QString& path)
+{
+    const quint32 samples = 800;
+    QByteArray data("RIFF");
+    auto put32 = [&data](quint32 v) { data.append(reinterpret_cast<const char*>(&v), 4); };
+    auto put16 = [&data](quint16 v) { data.append(reinterpret_cast<const char*>(&v), 2); };
+    put32(36 + samples * 2);
+    data.append("WAVEfmt ");
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(8000);
+    put32(16000);
+    put16(2);
+    put16(16);
+    data.append("data");
+    put32(samples * 2);
+    data.append(QByteArray(int(samples * 2), '\0'));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+QString slotText(int slot)
+{
+    return QStringLiteral("slot%1.wav").arg(slot);
+}
+
+} // namespace
+
+class tst_QSystemEventCfg : public QObject
+{
+    Q_OBJECT
+
+private:
+    QList<QString> m_notices;
+    int m_boxes = 0;
+    QString m_chosenFile;
+
+    template <typename T> static T* child(QWidget* page, const char* name)
+    {
+        T* widget = page->findChild<T*>(QLatin1String(name));
+        if (!widget)
+            qFatal("no widget %s", name);
+        return widget;
+    }
+
+    // On the box itself: a stretched check box only reacts to clicks on its indicator and text.
+    static void toggle(QWidget* page, const char* name)
+    {
+        auto* box = child<QCheckBox>(page, name);
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(4, box->height() / 2));
+    }
+
+    static QList<QSystemFileEditor*> shownEditors(QWidget* page)
+    {
+        QList<QSystemFileEditor*> shown;
+        const auto editors = child<QWidget>(page, "wndWavs")->findChildren<QSystemFileEditor*>();
+        for (QSystemFileEditor* editor : editors) {
+            if (!editor->isHidden())
+                shown << editor;
+        }
+        return shown;
+    }
+
+    static QString shownText(QWidget* page)
+    {
+        const QList<QSystemFileEditor*> shown = shownEditors(page);
+        return shown.size() == 1 ? shown.first()->Text()
+                                 : QStringLiteral("%1 editors shown").arg(shown.size());
+    }
+
+    static QStringList shownSubLists(QWidget* page)
+    {
+        QStringList shown;
+        for (const char* name :
+             {"comboEventChannel", "comboEventAlarm", "comboEventDevice", "comboTPCEventDevice"}) {
+            if (!child<QComboBox>(page, name)->isHidden())
+                shown << QLatin1String(name);
+        }
+        return shown;
+    }
+
+    QSystemEventCfg* newLoadedPage()
+    {
+        auto* page = new QSystemEventCfg;
+        page->Load();
+        return page;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        connect(LxSingleton<LxMessageNotify>::Instance(), &LxMessageNotify::SignalNotified, this,
+                [this](int, const QString&, const QString& text) { m_notices << text; });
+        LxMessageBox::SetResponder([this](QWidget*, const QString&, const QString&, int) {
+            ++m_boxes;
+            return int(LxMessageBox::Confirm);
+        });
+        LxFileDialog::SetResponder(
+            [this](int, const QString&, const QString&, const QString&) { return m_chosenFile; });
+    }
+
+    void cleanupTestCase()
+    {
+        LxMessageBox::SetResponder({});
+        LxFileDialog::SetResponder({});
+    }
+
+    void init()
+    {
+        m_notices.clear();
+        m_boxes = 0;
+        QSystem* store = QSystem::GetInstance();
+        store->LoadConfing();
+        store->bGlobalWav = false;
+        store->bAlarmWavLoop = false;
+        store->bSMTPEnable = false;
+        store->strGlobalWavPath = QStringLiteral("global.wav");
+        store->strEventWavPath.clear();
+        for (int slot = 0; slot < SystemSettingsRecord::kEventWavSlots; ++slot)
+            store->strEventWavPath << slotText(slot);
+    }
+
+    void cleanup() { DeletePendingNotices(); }
+
+    void constructedPageShowsFirstChannelEvent()
+    {
+        QSystemEventCfg page;
+        QCOMPARE(shownEditors(&page).size(), 1);
+        QCOMPARE(shownSubLists(&page), QStringList{QStringLiteral("comboEventChannel")});
+        QCOMPARE(child<QComboBox>(&page, "comboEventChannel")->count(), 85);
+        QCOMPARE(child<QComboBox>(&page, "comboEventDevice")->count(), 6);
+        QCOMPARE(child<QWidget>(&page, "wndWavs")->findChildren<QSystemFileEditor*>().size(), 94);
+        // Every entry names its alarm type and carries a slot of its own.
+        QSet<int> soundSlots;
+        for (const char* name :
+             {"comboEventChannel", "comboEventAlarm", "comboEventDevice", "comboTPCEventDevice"}) {
+            const QComboBox* combo = child<QComboBox>(&page, name);
+            for (int i = 0; i < combo->count(); ++i) {
+                QVERIFY(!combo->itemText(i).isEmpty());
+                soundSlots.insert(combo->itemData(i).toInt());
+            }
+        }
+        QCOMPARE(soundSlots.size(), 93);
+    }
+
+    void selectionShowsItsSlotEditor_data()
+    {
+        QTest::addColumn<bool>("globalWav");
+        QTest::addColumn<int>("eventClass");
+        QTest::addColumn<int>("entry"); // in the class's sub-list; -1 for its last entry
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("subLists");
+        QTest::newRow("global wav") << true << 0 << 0 << "global.wav" << QStringList{"comboEventChannel"};
+        QTest::newRow("channel, first") << false << 0 << 0 << slotText(0) << QStringList{"comboEventChannel"};
+        QTest::newRow("channel, last")
+            << false << 0 << -1 << slotText(138) << QStringList{"comboEventChannel"};
+        QTest::newRow("channel, ninth")
+            << false << 0 << 8 << slotText(16) << QStringList{"comboEventChannel"};
+        QTest::newRow("external event") << false << 1 << 0 << slotText(15) << QStringList{};
+        QTest::newRow("device, last") << false << 2 << -1 << slotText(8) << QStringList{"comboEventDevice"};
+    }
+
+    void selectionShowsItsSlotEditor()
+    {
+        QFETCH(bool, globalWav);
+        QFETCH(int, eventClass);
+        QFETCH(int, entry);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, subLists);
+        QScopedPointer<QSystemEventCfg> page(newLoadedPage());
+        page->show();
+        auto* classes = child<QComboBox>(page.data(), "comboEventClass");
+        classes->setCurrentIndex(eventClass);
+        QCOMPARE(shownSubLists(page.data()), subLists);
+        if (!subLists.isEmpty()) {
+            auto* list = child<QComboBox>(page.data(), subLists.first().toLatin1().constData());
+            list->setCurrentIndex(entry < 0 ? list->count() - 1 : entry);
+        }
+        if (globalWav)
+            toggle(page.data(), "chkGlobalWav");
+        QCOMPARE(child<QWidget>(page.data(), "comboCotainer")->isHidden(), globalWav);
+        QCOMPARE(shownText(page.data()), shown);
+    }
+
+    void uncheckingGlobalWavBringsBackTheEvent()
+    {
+        QSystem::GetInstance()->bGlobalWav = true;
+        QScopedPointer<QSystemEventCfg> page(newLoadedPage());
+        page->show();
+        QVERIFY(child<QWidget>(page.data(), "comboCotainer")->isHidden());
+        QCOMPARE(shownText(page.data()), QStringLiteral("global.wav"));
+        // A selection made while the row is hidden changes nothing.
+        child<QComboBox>(page.data(), "comboEventClass")->setCurrentIndex(2);
+        QCOMPARE(shownText(page.data()), QStringLiteral("global.wav"));
+        toggle(page.data(), "chkGlobalWav");
+        QVERIFY(!child<QWidget>(page.data(), "comboCotainer")->isHidden());
+        QCOMPARE(shownText(page.data()), slotText(42));
+    }
+
+    void playButtonReplacesThePreview()
+    {
+        QTemporaryDir dir;
+        const QString first = dir.filePath(QStringLiteral("first.wav"));
+        const QString second = dir.filePath(QStringLiteral("second.wav"));
+        QVERIFY(writeWav(first));
+        QVERIFY(writeWav(second));
+        QSystem* store = QSystem::GetInstance();
+        store->bGlobalWav = true;
+        store->strGlobalWavPath = first;
+        QScopedPointer<QSystemEventCfg> page(newLoadedPage());
+        QVERIFY(page->findChildren<QSound*>().isEmpty()); // nothing is loaded before the operator asks
+        auto* play = child<QPushButton>(page.data(), "btnWav");
+
+        QTest::mouseClick(play, Qt::LeftButton);
+        QList<QSound*> sounds = page->findChildren<QSound*>();
+        QCOMPARE(sounds.size(), 1);
+        QCOMPARE(sounds.first()->fileName(), first);
+        QCOMPARE(sounds.first()->loops(), 1); // "Loop" does not apply to the preview
+        QPointer<QSound> firstSound = sounds.first();
+
+        shownEditors(page.data()).first()->SetText(second);
+        QTest::mouseClick(play, Qt::LeftButton);
+        QVERIFY(firstSound.isNull());
+        sounds = page->findChildren<QSound*>();
+        QCOMPARE(sounds.size(), 1);
+        QCOMPARE(sounds.first()->fileName(), second);
+    }
+
+    void missingFilePlaysSilently()
+    {
+        QSystem::GetInstance()->strEventWavPath[0] = QStringLiteral("/nowhere/missing.wav");
+        QScopedPointer<QSystemEventCfg> page(newLoadedPage());
+        QTest::mouseClick(child<QPushButton>(page.data(), "btnWav"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(m_notices.isEmpty());
+        QCOMPARE(m_boxes, 0);
+    }
+
+    void loadedPageIsUnmodifiedAndEachControlCounts_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("loop") << "chkLoop";
+        QTest::newRow("global wav") << "chkGlobalWav";
+        QTest::newRow("global path") << "global";
+        QTest::newRow("slot path") << "slot";
+    }
+
+    void loadedPageIsUnmodifiedAndEachControlCounts()
+    {
+        QFETCH(QString, change);
+        QScopedPointer<QSystemEventCfg> page(newLoadedPage());
+        QVERIFY(!page->IsModified());
+        if (change.startsWith(QLatin1String("chk"))) {
+            toggle(page.data(), change.toLatin1().constData());
+        } else {
+            if (change == QLatin1String("global"))
+                toggle(page.data(), "chkGlobalWav");
+            shownEditors(page.data()).first()->SetText(QStringLiteral("other.wav"));
+            if (change == QLatin1String("global"))
+                toggle(page.data(), "chkGlobalWav");
+        }
+        QVERIFY(page->IsModified());
+        QVERIFY(page->Save());
+        QVERIFY(!page->IsModified());
+    }
+
+    void browsedFileIsStoredRelativeAndOtherSlotsKeepTheirValue()
+    {
+        QSystem* store = QSystem::GetInstance();
+        store->strEventWavPath[9] = QStringLiteral("no entry on the page.wav");
+        QScopedPointer<QSystemEventCfg> page(newLoadedPage());
+        page->show();
+        child<QComboBox>(page.data(), "comboEventClass")->setCurrentIndex(1);
+        QSystemFileEditor* editor = shownEditors(page.data()).first();
+        QCOMPARE(editor->Text(), slotText(15));
+
+        m_chosenFile = QGetSoundDirPath() + QStringLiteral("/alarm/door.wav");
+        editor->LineEdit()->BrowseAction()->trigger();
+        QCOMPARE(editor->Text(), m_chosenFile);
+        QVERIFY(page->IsModified());
+        QVERIFY(page->Save());
+        QCOMPARE(store->strEventWavPath.value(15), QStringLiteral("alarm/door.wav"));
+        QCOMPARE(store->strEventWavPath.value(9), QStringLiteral("no entry on the page.wav"));
+        QCOMPARE(store->strEventWavPath.value(16), slotText(16));
+        QCOMPARE(store->strEventWavPath.size(), SystemSettingsRecord::kEventWavSlots);
+        // The full path differs from the stored form until the page is loaded again.
+        QVERIFY(page->IsModified());
+        page->Load();
+        QVERIFY(!page->IsModified());
+        QCOMPARE(editor->Text(), QStringLiteral("alarm/door.wav"));
+    }
+};
+
+QTEST_MAIN(tst_QSystemEventCfg)
+#include "tst_QSystemEventCfg.moc"
