@@ -8,6 +8,7 @@ import argparse
 import asyncio
 import base64
 import json
+import logging
 import ssl
 import sys
 import warnings
@@ -15,6 +16,8 @@ import warnings
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
 warnings.simplefilter("ignore")
+# Refused handshakes and logins are what the tests provoke; only the results matter.
+logging.disable(logging.CRITICAL)
 
 
 class Handler:
@@ -58,7 +61,7 @@ def main():
 
     def authenticator(server, session, envelope, mechanism, auth_data):
         ok = isinstance(auth_data, LoginPassword) and auth_data.login == user and auth_data.password == password
-        return AuthResult(success=ok)
+        return AuthResult(success=ok, handled=False)
 
     with_auth = args.mode != "plain-noauth"
     handler = Handler(hide_auth=not with_auth)

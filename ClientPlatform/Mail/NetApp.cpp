@@ -1,0 +1,245 @@
+#include "NetApp.h"
+
+#include "SmtpTransfer.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kMaxRunningTests = 8;
+
+using Registration = std::pair<SMTPMessageCallBack, void*>;
+
+// Process-wide state of the library. Its destructor runs at unload: running tests are
+// cancelled and waited for, so no thread outlives the code it runs.
+class MailLibrary
+{
+public:
+    ~MailLibrary()
+    {
+        cancel = true;
+        std::unique_lock<std::mutex> lock(runningMutex);
+        runningDone.wait_for(lock, std::chrono::seconds(10), [this] { return running == 0; });
+    }
+
+    std::mutex configMutex;
+    tagSMTPConfig config{};
+    std::string caFile;
+    bool verifyPeer = true;
+
+    // Recursive so that a result function may register again from inside its call.
+    std::recursive_mutex callbackMutex;
+    std::vector<Registration> callbacks;
+
+    std::mutex runningMutex;
+    std::condition_variable runningDone;
+    int running = 0;
+    std::atomic_bool cancel{false};
+};
+
+MailLibrary& Library()
+{
+    static MailLibrary library;
+    return library;
+}
+
+QString FieldText(const char* field, size_t size)
+{
+    return QString::fromUtf8(field, int(strnlen(field, size)));
+}
+
+// What goes into an SMTP command or a header: no spaces, controls or angle brackets.
+bool IsAddress(const QString& address)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[^\\s<>()\\x00-\\x1f\\x7f,;\"]+$"));
+    return pattern.match(address).hasMatch();
+}
+
+bool IsHostName(const QString& host)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_.:-]+$"));
+    return pattern.match(host).hasMatch();
+}
+
+bool HasTls(const char* protocol)
+{
+    const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+    if (!(info->features & CURL_VERSION_SSL))
+        return false;
+    for (const char* const* p = info->protocols; *p; ++p) {
+        if (std::strcmp(*p, protocol) == 0)
+            return true;
+    }
+    return false;
+}
+
+void Deliver(const Registration& target, const SmtpResult& result)
+{
+    MailLibrary& library = Library();
+    if (library.cancel)
+        return;
+    const QByteArray text = result.text.toUtf8();
+    std::lock_guard<std::recursive_mutex> lock(library.callbackMutex);
+    // A host that removed its function meanwhile no longer hears of the test.
+    if (std::find(library.callbacks.begin(), library.callbacks.end(), target) != library.callbacks.end())
+        target.first(result.code, text.constData(), target.second);
+}
+
+// Checks the record at once; 0 when a mail can be tried.
+int PrepareJob(const tagSMTPConfig& config, const std::string& caFile, bool verifyPeer, SmtpJob* job)
+{
+    job->server = FieldText(config.szServer, sizeof config.szServer).trimmed();
+    job->port = config.iPort;
+    if (job->server.isEmpty() || !IsHostName(job->server) || job->port < 1 || job->port > 65535)
+        return 2;
+    job->user = FieldText(config.szUser, sizeof config.szUser);
+    job->password = FieldText(config.szPassword, sizeof config.szPassword);
+    if (job->user.trimmed().isEmpty() != job->password.isEmpty())
+        return 3;
+    if (job->user.trimmed().isEmpty())
+        job->user.clear();
+    job->sender = FieldText(config.szSender, sizeof config.szSender).trimmed();
+    if (!IsAddress(job->sender))
+        return 4;
+    const QStringList receivers = FieldText(config.szReceivers, kSMTPReceiverBytes).split(QLatin1Char(';'));
+    for (const QString& entry : receivers) {
+        const QString receiver = entry.trimmed();
+        if (receiver.isEmpty())
+            continue;
+        if (!IsAddress(receiver))
+            return 5;
+        job->receivers << receiver;
+    }
+    if (job->receivers.isEmpty())
+        return 5;
+    job->encryption = config.iEncryption;
+    if (job->encryption < 0 || job->encryption > 2)
+        return 1;
+    const int tlsFailure = job->encryption == 2 ? 6 : 7;
+    if (job->encryption == 2 && !HasTls("smtps"))
+        return 6;
+    if (job->encryption == 1 && !HasTls("smtp"))
+        return 7;
+    job->verifyPeer = verifyPeer;
+    if (job->encryption != 0 && !caFile.empty()) {
+        QFile file(QString::fromStdString(caFile));
+        if (!file.open(QIODevice::ReadOnly))
+            return tlsFailure;
+        job->extraCa = file.readAll();
+        if (!job->extraCa.contains("-----BEGIN CERTIFICATE-----"))
+            return tlsFailure;
+    }
+    return 0;
+}
+
+void EnsureCurl()
+{
+    static std::once_flag ready;
+    std::call_once(ready, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+} // namespace
+
+int SMTP_SetMailConfig(const tagSMTPConfig* pConfig, bool /*bTest*/)
+{
+    EnsureCurl();
+    if (!pConfig)
+        return 1;
+    MailLibrary& library = Library();
+    std::lock_guard<std::mutex> lock(library.configMutex);
+    library.config = *pConfig;
+    return 0;
+}
+
+int SMTP_GetMailConfig(tagSMTPConfig* pConfig)
+{
+    if (!pConfig)
+        return 1;
+    MailLibrary& library = Library();
+    std::lock_guard<std::mutex> lock(library.configMutex);
+    *pConfig = library.config;
+    return 0;
+}
+
+int SMTP_AddMessageCallBack(SMTPMessageCallBack pCallBack, void* pUser, bool bAdd)
+{
+    if (!pCallBack)
+        return 1;
+    MailLibrary& library = Library();
+    std::lock_guard<std::recursive_mutex> lock(library.callbackMutex);
+    const Registration registration(pCallBack, pUser);
+    library.callbacks.erase(std::remove(library.callbacks.begin(), library.callbacks.end(), registration),
+                            library.callbacks.end());
+    if (bAdd)
+        library.callbacks.push_back(registration);
+    return 0;
+}
+
+int SMTP_SetTlsOptions(const char* szCAFile, bool bVerifyPeer)
+{
+    MailLibrary& library = Library();
+    std::lock_guard<std::mutex> lock(library.configMutex);
+    library.caFile = szCAFile ? szCAFile : "";
+    library.verifyPeer = bVerifyPeer;
+    return 0;
+}
+
+int SMTP_Test()
+{
+    EnsureCurl();
+    MailLibrary& library = Library();
+
+    tagSMTPConfig config;
+    std::string caFile;
+    bool verifyPeer = true;
+    {
+        std::lock_guard<std::mutex> lock(library.configMutex);
+        config = library.config;
+        caFile = library.caFile;
+        verifyPeer = library.verifyPeer;
+    }
+    static const tagSMTPConfig empty{};
+    if (std::memcmp(&config, &empty, sizeof config) == 0)
+        return 1;
+    SmtpJob job;
+    if (const int problem = PrepareJob(config, caFile, verifyPeer, &job))
+        return problem;
+
+    Registration target(nullptr, nullptr);
+    {
+        std::lock_guard<std::recursive_mutex> lock(library.callbackMutex);
+        if (!library.callbacks.empty())
+            target = library.callbacks.back();
+    }
+
+    bool tooMany = false;
+    {
+        std::lock_guard<std::mutex> lock(library.runningMutex);
+        tooMany = library.running >= kMaxRunningTests;
+        ++library.running;
+    }
+    std::thread([job, target, tooMany] {
+        MailLibrary& library = Library();
+        const SmtpResult result = tooMany ? SmtpResult{7, QString()} : SendSmtpJob(job, library.cancel);
+        if (target.first)
+            Deliver(target, result);
+        std::lock_guard<std::mutex> lock(library.runningMutex);
+        --library.running;
+        library.runningDone.notify_all();
+    }).detach();
+    return 0;
+}
