@@ -84,7 +84,8 @@ QVector<QSystemConfigPageEntry> QSystemConfigDlg::DefaultPages()
     QVector<QSystemConfigPageEntry> pages;
     pages.append({QStringLiteral("btnBasicSettings"), QT_TRANSLATE_NOOP("QSystemConfigDlg", "Basic Setting"),
                   &makePage<QSystemBasicSettings>});
-    pages.append({QStringLiteral("btnEvent"), QT_TRANSLATE_NOOP("QSystemConfigDlg", "Event"), &makePage<QSystemEventCfg>});
+    pages.append({QStringLiteral("btnEvent"), QT_TRANSLATE_NOOP("QSystemConfigDlg", "Event"),
+                  &makePage<QSystemEventCfg>});
     return pages;
 }
 
