@@ -67,6 +67,13 @@ QString QGetAbsolutePath(const QString& path)
     return QDir::cleanPath(QGetClientHomePath() + QLatin1Char('/') + normalised);
 }
 
+QString QSystem::ResolveSoundPath(const QString& storedPath)
+{
+    if (storedPath.isEmpty() || QDir::isAbsolutePath(QDir::fromNativeSeparators(storedPath)))
+        return storedPath;
+    return QDir::cleanPath(QGetSoundDirPath() + QLatin1Char('/') + QDir::fromNativeSeparators(storedPath));
+}
+
 QString QSystem::MakeRelativeSoundPath(const QString& path)
 {
     const QString normalised = QDir::cleanPath(QDir::fromNativeSeparators(path));

@@ -172,6 +172,8 @@ public:
     int SetDeviceTimeAsLocalPCTime();
 
     static QString MakeRelativeSoundPath(const QString& path);
+    // The file a stored sound path names: relative paths lie in the sound folder.
+    static QString ResolveSoundPath(const QString& storedPath);
     static bool NeedModify(const QString& path);
     // Test seam: replaces the administrator-rights check while set; an empty function restores it.
     static void SetNeedModifyProvider(std::function<bool(const QString& path)> provider);

@@ -237,8 +237,9 @@ void QSystemEventCfg::OnPlayWavBtnClicked()
     for (const QSystemFileEditor* editor : qAsConst(m_wavEditors)) {
         if (editor->isHidden())
             continue;
-        // A missing file or no sound device just stays silent.
-        m_previewSound = new QSound(editor->Text(), this);
+        // A missing file or no sound device just stays silent. A stored path is relative to the
+        // sound folder, not to the working directory.
+        m_previewSound = new QSound(QSystem::ResolveSoundPath(editor->Text()), this);
         m_previewSound->play();
         return;
     }

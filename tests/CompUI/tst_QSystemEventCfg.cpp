@@ -254,6 +254,20 @@ private slots:
         QCOMPARE(sounds.first()->fileName(), second);
     }
 
+    // The stored default names a file of the sound folder; the preview plays that file.
+    void previewOfAStoredRelativePathPlaysTheShippedSound()
+    {
+        QSystem* store = QSystem::GetInstance();
+        store->bGlobalWav = true;
+        store->strGlobalWavPath = QStringLiteral("alarm.wav");
+        QScopedPointer<QSystemEventCfg> page(newLoadedPage());
+        QTest::mouseClick(child<QPushButton>(page.data(), "btnWav"), Qt::LeftButton);
+        const QList<QSound*> sounds = page->findChildren<QSound*>();
+        QCOMPARE(sounds.size(), 1);
+        QCOMPARE(sounds.first()->fileName(), QGetSoundDirPath() + QStringLiteral("/alarm.wav"));
+        QVERIFY(QFileInfo(sounds.first()->fileName()).isFile());
+    }
+
     void missingFilePlaysSilently()
     {
         QSystem::GetInstance()->strEventWavPath[0] = QStringLiteral("/nowhere/missing.wav");
