@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config
     qtbase5-dev qtbase5-dev-tools qttools5-dev-tools
-    qtmultimedia5-dev libqt5multimedia5-plugins
+    qtmultimedia5-dev libqt5multimedia5-plugins libqt5svg5
     libgl-dev
     p7zip-full python3
     libcurl4-openssl-dev qtkeychain-qt5-dev

@@ -3,7 +3,10 @@
 #include "LxDir.h"
 #include "QSystem.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 namespace UICommonMdl {
 
@@ -19,6 +22,10 @@ bool CommonFun::loadStyleSheet(const QString& path, QString& styleSheet)
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
     styleSheet = QString::fromUtf8(file.readAll());
+    // Qt resolves relative url() against the working directory; a skin means its own folder.
+    static const QRegularExpression relativeUrl(QStringLiteral("url\\(\\s*[\"']?(?![a-zA-Z]:|/|:)([^)\"']+)[\"']?\\s*\\)"));
+    const QString folder = QFileInfo(path).absolutePath();
+    styleSheet.replace(relativeUrl, QStringLiteral("url(\"%1/\\1\")").arg(folder));
     return true;
 }
 

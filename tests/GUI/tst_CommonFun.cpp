@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -18,6 +19,8 @@ private slots:
     void skinPathFollowsTheCurrentSkin();
     void styleSheetIsReadAsUtf8();
     void missingStyleSheetIsRefused();
+    void relativeImagesResolveInTheSkinFolder_data();
+    void relativeImagesResolveInTheSkinFolder();
 };
 
 void tst_CommonFun::programFolderHoldsTheShippedFiles()
@@ -73,3 +76,28 @@ void tst_CommonFun::missingStyleSheetIsRefused()
 
 QTEST_MAIN(tst_CommonFun)
 #include "tst_CommonFun.moc"
+
+void tst_CommonFun::relativeImagesResolveInTheSkinFolder_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("expected"); // %1 = the style sheet's folder
+    QTest::newRow("bare") << "url(add.svg)" << "url(\"%1/add.svg\")";
+    QTest::newRow("quoted") << "url(\"img/add.svg\")" << "url(\"%1/img/add.svg\")";
+    QTest::newRow("absolute") << "url(/usr/share/x.png)" << "url(/usr/share/x.png)";
+    QTest::newRow("resource") << "url(:/icons/x.png)" << "url(:/icons/x.png)";
+}
+
+void tst_CommonFun::relativeImagesResolveInTheSkinFolder()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("skin.qss");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("QPushButton { image: %1; }").arg(url).toUtf8());
+    file.close();
+    QString sheet;
+    QVERIFY(CommonFun::loadStyleSheet(path, sheet));
+    QCOMPARE(sheet, QStringLiteral("QPushButton { image: %1; }").arg(expected.arg(QFileInfo(path).absolutePath())));
+}
