@@ -3,6 +3,7 @@
 #include "KestrelLogicService.h"
 #include "LanguageTable.h"
 #include "LxDir.h"
+#include "SecretSettings.h"
 #include "SettingsFields.h"
 #include "SettingsFile.h"
 
@@ -20,7 +21,16 @@ const QString kDefaultSound = QStringLiteral("alarm.wav");
 
 bool WriteGroupFile(const SystemSettingsRecord& record, SettingsGroup group)
 {
-    return SettingsFile(QSystem::SettingsFilePath(SettingsGroupName(group))).Write(WriteGroup(record, group));
+    QJsonObject object = WriteGroup(record, group);
+    SecretSettings::Write(record, group, &object);
+    return SettingsFile(QSystem::SettingsFilePath(SettingsGroupName(group))).Write(object);
+}
+
+QJsonObject ReadGroupFile(SettingsGroup group)
+{
+    QJsonObject stored;
+    SettingsFile(QSystem::SettingsFilePath(SettingsGroupName(group))).Read(&stored);
+    return stored;
 }
 
 // True when the group's file was read as stored (or there was none yet).
@@ -70,6 +80,8 @@ SystemSettingsRecord::SystemSettingsRecord()
 QSystem::QSystem()
 {
     LoadConfing();
+    // Only here: a reload keeps the passwords in memory, and may run off the GUI thread.
+    SecretSettings::Load(*this, ReadGroupFile(SettingsGroup::Normal), ReadGroupFile(SettingsGroup::Alarm));
 }
 
 QSystem* QSystem::GetInstance()

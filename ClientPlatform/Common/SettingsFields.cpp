@@ -142,7 +142,7 @@ std::vector<SettingsField> BuildTable()
         FIELD(Normal, iReportMode, period3),
         FIELD(Normal, iResetTemperCount, boolInt),
 
-        // Attendance summary mail; its password stays in memory until the credential store takes it.
+        // Attendance summary mail; its password goes to the credential store (SecretSettings).
         FIELD(Normal, bAttSMTPEnable, anyValue),
         FIELD(Normal, strAttSMTPServer, anyValue),
         FIELD(Normal, iAttSMTPPort, port),
@@ -194,7 +194,7 @@ std::vector<SettingsField> BuildTable()
         FIELD(Alarm, strGlobalWavPath, anyValue),
         FIELD(Alarm, strEventWavPath, anyValue, SystemSettingsRecord::kEventWavSlots),
 
-        // Alarm mail; its password stays in memory until the credential store takes it.
+        // Alarm mail; its password goes to the credential store (SecretSettings).
         FIELD(Alarm, bSMTPEnable, anyValue),
         FIELD(Alarm, strSMTPServer, anyValue),
         FIELD(Alarm, iSMTPPort, port),

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "SettingsFields.h"
+
+#include <QJsonObject>
+
+// The settings passwords, which never go into a settings file as typed: they live in the
+// credential store, and only when none can be reached, encoded in their group's file.
+class SecretSettings
+{
+public:
+    // Stores the group's passwords; adds the fallback entries to the group's file object
+    // when the credential store cannot be reached.
+    static void Write(const SystemSettingsRecord& record, SettingsGroup group, QJsonObject* file);
+    // Reads every password back, from the store or else from the fallback entries of the
+    // files already read.
+    static void Load(SystemSettingsRecord& record, const QJsonObject& normalFile,
+                     const QJsonObject& alarmFile);
+    // The file key of a password kept in its group's file.
+    static QString FallbackKey(const char* field);
+};

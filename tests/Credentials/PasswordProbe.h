@@ -1,0 +1,47 @@
+#pragma once
+
+#include "QSystem.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QStringList>
+
+#include <cstdio>
+
+// The test run again as a fresh process that only prints the passwords the settings store
+// holds once it exists, as the client sees them at its next start.
+inline constexpr char kProbeVariable[] = "HARRIER_TEST_PRINT_PASSWORDS";
+
+inline int RunPasswordProbe(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QSystem* store = QSystem::GetInstance();
+    std::printf("%s\n%s\n", store->strSMTPPassword.toUtf8().constData(),
+                store->strAttSMTPPassword.toUtf8().constData());
+    return 0;
+}
+
+// {alarm password, attendance password} as a fresh process reads them.
+inline QStringList PasswordsAtNextStart()
+{
+    QProcess probe;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(kProbeVariable), QStringLiteral("1"));
+    probe.setProcessEnvironment(environment);
+    probe.start(QCoreApplication::applicationFilePath(), QStringList());
+    if (!probe.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(probe.readAllStandardOutput()).split(QLatin1Char('\n')).mid(0, 2);
+}
+
+#define HARRIER_PROBE_MAIN(TestClass, AppClass)                                                              \
+    int main(int argc, char** argv)                                                                          \
+    {                                                                                                        \
+        if (qEnvironmentVariableIsSet(kProbeVariable))                                                       \
+            return RunPasswordProbe(argc, argv);                                                             \
+        AppClass app(argc, argv);                                                                            \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                             \
+        TestClass test;                                                                                      \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        return QTest::qExec(&test, argc, argv);                                                              \
+    }
