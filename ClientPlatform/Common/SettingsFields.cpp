@@ -75,6 +75,7 @@ Check ExtractTimes()
 
 constexpr int kLanguageCount = 7; // entries of the language table
 constexpr int kMaxLocalRecordSeconds = 9999 * 60;
+constexpr int kMaxInstantReplaySeconds = 24 * 3600;
 
 #define FIELD(group, name, ...)                                                                              \
     SettingsField                                                                                            \
@@ -116,8 +117,10 @@ std::vector<SettingsField> BuildTable()
 
         // Live view and recording
         FIELD(Normal, iDefaultStreamType, period3),
-        FIELD(Normal, iInstantReplayTime, OneOf({60, 300, 600, 900, 1800, 3600})),
-        FIELD(Normal, iLocalRecordTime, InRange(60, kMaxLocalRecordSeconds)),
+        // The monitor page shows an unlisted replay time as the next larger entry, and may save
+        // an empty record length as 0: both are values the client keeps.
+        FIELD(Normal, iInstantReplayTime, InRange(1, kMaxInstantReplaySeconds)),
+        FIELD(Normal, iLocalRecordTime, InRange(0, kMaxLocalRecordSeconds)),
         FIELD(Normal, iDeviceTreeType, boolInt),
         FIELD(Normal, iDecodeType, boolInt),
         FIELD(Normal, bResumeLastPreview, anyValue),
