@@ -3,6 +3,7 @@
 #include "LxDir.h"
 #include "LxFileDialog.h"
 #include "LxMessageBox.h"
+#include "OperatorSeams.h"
 #include "QSystem.h"
 #include "QSystemBasicSettings.h"
 
@@ -20,12 +21,6 @@
 namespace {
 
 const char kPassword[] = "qomfix71539468";
-
-struct Box
-{
-    QString text;
-    int buttons;
-};
 
 QString readFile(const QString& path)
 {
@@ -59,9 +54,7 @@ class tst_QSystemBasicSettings : public QObject
 private:
     QTemporaryDir m_home;
     QTemporaryDir m_program; // a program folder of the test's own, so imports stay here
-    QList<Box> m_boxes;
-    QList<int> m_answers; // answers to the next boxes, in order; confirm when none is left
-    QString m_chosenFile;
+    OperatorSeams m_seams;
 
     QSystemBasicSettings* newPage()
     {
@@ -70,8 +63,7 @@ private:
         return page;
     }
 
-    template <typename T>
-    static T* child(QWidget* page, const char* name)
+    template <typename T> static T* child(QWidget* page, const char* name)
     {
         T* widget = page->findChild<T*>(QLatin1String(name));
         if (!widget)
@@ -80,14 +72,6 @@ private:
     }
 
     static void pressLeft(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
-
-    QStringList boxTexts() const
-    {
-        QStringList texts;
-        for (const Box& box : m_boxes)
-            texts << box.text;
-        return texts;
-    }
 
     // A password-protected package made with 7-Zip, holding one language folder.
     QString makePackage(const QString& fileName, const QString& language, const QString& password)
@@ -126,32 +110,20 @@ private slots:
     {
         qputenv("HARRIER_DESK_HOME", m_home.path().toLocal8Bit());
         // The shipped files are copied into a program folder the import may write to.
-        for (const QString& shipped : {QStringLiteral("Languages/En/language.ini"), QStringLiteral("Languages/Cn/language.ini"),
-                                       QStringLiteral("RS-BOX/Config/En/Lang.ini"), QStringLiteral("RS-BOX/Config/Cn/Lang.ini")}) {
+        for (const QString& shipped :
+             {QStringLiteral("Languages/En/language.ini"), QStringLiteral("Languages/Cn/language.ini"),
+              QStringLiteral("RS-BOX/Config/En/Lang.ini"), QStringLiteral("RS-BOX/Config/Cn/Lang.ini")}) {
             QDir().mkpath(QFileInfo(m_program.filePath(shipped)).absolutePath());
-            QVERIFY(QFile::copy(QStringLiteral(HARRIER_PROGRAM_DIR "/") + shipped, m_program.filePath(shipped)));
+            QVERIFY(
+                QFile::copy(QStringLiteral(HARRIER_PROGRAM_DIR "/") + shipped, m_program.filePath(shipped)));
         }
         qputenv("HARRIER_DESK_PROGRAM_DIR", m_program.path().toLocal8Bit());
         QCOMPARE(QDir(LxDir::GetCurrentPath()).canonicalPath(), QDir(m_program.path()).canonicalPath());
-
-        LxMessageBox::SetResponder([this](QWidget*, const QString&, const QString& text, int buttons) {
-            m_boxes << Box{text, buttons};
-            return m_answers.isEmpty() ? int(LxMessageBox::Confirm) : m_answers.takeFirst();
-        });
-        LxFileDialog::SetResponder([this](int, const QString&, const QString&, const QString&) { return m_chosenFile; });
-    }
-
-    void cleanupTestCase()
-    {
-        LxMessageBox::SetResponder({});
-        LxFileDialog::SetResponder({});
     }
 
     void init()
     {
-        m_boxes.clear();
-        m_answers.clear();
-        m_chosenFile.clear();
+        m_seams.Reset();
         QDir(languageFolder(QStringLiteral("Francais"))).removeRecursively();
         QDir(m_home.filePath(QStringLiteral("Config"))).removeRecursively();
         QSystem* store = QSystem::GetInstance();
@@ -182,12 +154,14 @@ private slots:
         QScopedPointer<QSystemBasicSettings> page(newPage());
         auto* box = child<QCheckBox>(page.data(), "chkAutoCheckTime");
         QCOMPARE(box->isChecked(), checkedBefore);
-        m_answers << answer;
+        m_seams.answers << answer;
         pressLeft(box);
-        QCOMPARE(m_boxes.size(), boxesAsked);
+        QCOMPARE(m_seams.boxes.size(), boxesAsked);
         if (boxesAsked)
-            QCOMPARE(m_boxes.first().text,
-                     QStringLiteral("The operation will change the device time as the PC time. Are you sure to continue?"));
+            QCOMPARE(
+                m_seams.boxes.first().text,
+                QStringLiteral(
+                    "The operation will change the device time as the PC time. Are you sure to continue?"));
         QCOMPARE(box->isChecked(), checkedAfter);
         QCOMPARE(child<QTimeEdit>(page.data(), "timeEdit")->isEnabled(), checkedAfter);
     }
@@ -214,9 +188,9 @@ private slots:
         const qint64 second = logic->AddDevice(device);
 
         QScopedPointer<QSystemBasicSettings> page(newPage());
-        m_answers << answer;
+        m_seams.answers << answer;
         QTest::mouseClick(child<QPushButton>(page.data(), "btnTiming"), Qt::LeftButton);
-        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_seams.boxes.size(), 1);
         for (qint64 id : {first, second}) {
             KestrelDevice after;
             QVERIFY(logic->GetDevice(id, &after));
@@ -265,7 +239,8 @@ private slots:
     {
         QSystem* store = QSystem::GetInstance();
         QScopedPointer<QSystemBasicSettings> page(newPage());
-        const QString activeLang = QDir::cleanPath(QgetConfBasePath() + QStringLiteral("/../RS-BOX/Config/Lang.ini"));
+        const QString activeLang =
+            QDir::cleanPath(QgetConfBasePath() + QStringLiteral("/../RS-BOX/Config/Lang.ini"));
         QFile::remove(activeLang);
         auto* language = child<QComboBox>(page.data(), "comboLanguage");
         language->setCurrentIndex(language->findText(QStringLiteral("中文")));
@@ -274,8 +249,9 @@ private slots:
         child<QLineEdit>(page.data(), "lineEdit")->clear();
 
         QVERIFY(!page->Save());
-        QCOMPARE(boxTexts(), QStringList{QStringLiteral("Journal save time should be within 1-9999 days.")});
-        QCOMPARE(m_boxes.first().buttons, int(LxMessageBox::Ok));
+        QCOMPARE(m_seams.BoxTexts(),
+                 QStringList{QStringLiteral("Journal save time should be within 1-9999 days.")});
+        QCOMPARE(m_seams.boxes.first().buttons, int(LxMessageBox::Ok));
         QCOMPARE(store->iLanguageID, 1);
         QVERIFY(!store->bLanguageChanged);
         QCOMPARE(store->bAutoStart, autoStart);
@@ -292,7 +268,8 @@ private slots:
         QVERIFY(page->Save());
         QCOMPARE(store->iLanguageID, 2);
         QVERIFY(store->bLanguageChanged);
-        const QString base = QDir::cleanPath(QgetConfBasePath() + QStringLiteral("/../RS-BOX/Config")) + QLatin1Char('/');
+        const QString base =
+            QDir::cleanPath(QgetConfBasePath() + QStringLiteral("/../RS-BOX/Config")) + QLatin1Char('/');
         QCOMPARE(readFile(base + QStringLiteral("Lang.ini")), readFile(base + QStringLiteral("Cn/Lang.ini")));
         QVERIFY(readFile(base + QStringLiteral("Lang.ini")).contains(QStringLiteral("Cn")));
         QVERIFY(page->Save());
@@ -336,26 +313,30 @@ private slots:
     void importInstallsTheLanguage()
     {
         QSystem* store = QSystem::GetInstance();
-        m_chosenFile = makePackage(QStringLiteral("lang_Francais.dedata"), QStringLiteral("Francais"), QLatin1String(kPassword));
-        QVERIFY(!m_chosenFile.isEmpty());
+        m_seams.chosenFile = makePackage(QStringLiteral("lang_Francais.dedata"), QStringLiteral("Francais"),
+                                         QLatin1String(kPassword));
+        QVERIFY(!m_seams.chosenFile.isEmpty());
         QScopedPointer<QSystemBasicSettings> page(newPage());
         auto* language = child<QComboBox>(page.data(), "comboLanguage");
         QCOMPARE(language->findText(QStringLiteral("Français")), -1);
 
         QTest::mouseClick(child<QPushButton>(page.data(), "btnImportPkg"), Qt::LeftButton);
-        QCOMPARE(boxTexts(), (QStringList{QStringLiteral("Import need to restart software. Are you sure to go on?"),
-                                          QStringLiteral("Import Success!")}));
-        QVERIFY(QFileInfo(languageFolder(QStringLiteral("Francais")) + QStringLiteral("/strings/main.ini")).isFile());
+        QCOMPARE(m_seams.BoxTexts(),
+                 (QStringList{QStringLiteral("Import need to restart software. Are you sure to go on?"),
+                              QStringLiteral("Import Success!")}));
+        QVERIFY(QFileInfo(languageFolder(QStringLiteral("Francais")) + QStringLiteral("/strings/main.ini"))
+                    .isFile());
         QCOMPARE(comboCount(language, QStringLiteral("Français")), 1);
         QCOMPARE(comboCount(child<QComboBox>(page.data(), "comboVoice"), QStringLiteral("Français")), 1);
         QCOMPARE(language->currentText(), QStringLiteral("English")); // the shown language stays selected
 
         // Importing it again asks first, and the lists still hold each language once.
-        m_boxes.clear();
+        m_seams.boxes.clear();
         QTest::mouseClick(child<QPushButton>(page.data(), "btnImportPkg"), Qt::LeftButton);
-        QCOMPARE(boxTexts(), (QStringList{QStringLiteral("Import need to restart software. Are you sure to go on?"),
-                                          QStringLiteral("The language has existed. Are you sure to go on?"),
-                                          QStringLiteral("Import Success!")}));
+        QCOMPARE(m_seams.BoxTexts(),
+                 (QStringList{QStringLiteral("Import need to restart software. Are you sure to go on?"),
+                              QStringLiteral("The language has existed. Are you sure to go on?"),
+                              QStringLiteral("Import Success!")}));
         QCOMPARE(comboCount(child<QComboBox>(page.data(), "comboVoice"), QStringLiteral("Français")), 1);
         QCOMPARE(comboCount(child<QComboBox>(page.data(), "comboVoice"), QStringLiteral("English")), 1);
 
@@ -373,8 +354,8 @@ private slots:
         const QString restart = QStringLiteral("Import need to restart software. Are you sure to go on?");
         QTest::newRow("import question refused")
             << "lang_Francais.dedata" << QList<int>{int(LxMessageBox::Cancel)} << QStringList{restart};
-        QTest::newRow("case-only difference")
-            << "lang_francais.dedata" << QList<int>{} << QStringList{restart, QStringLiteral("Language Mismatch!")};
+        QTest::newRow("case-only difference") << "lang_francais.dedata" << QList<int>{}
+                                              << QStringList{restart, QStringLiteral("Language Mismatch!")};
         QTest::newRow("unknown language")
             << "pack.dedata" << QList<int>{} << QStringList{restart, QStringLiteral("Language Mismatch!")};
         QTest::newRow("installed language, refused")
@@ -387,11 +368,11 @@ private slots:
         QFETCH(QString, fileName);
         QFETCH(QList<int>, answers);
         QFETCH(QStringList, texts);
-        m_chosenFile = makePackage(fileName, QStringLiteral("Francais"), QLatin1String(kPassword));
-        m_answers = answers;
+        m_seams.chosenFile = makePackage(fileName, QStringLiteral("Francais"), QLatin1String(kPassword));
+        m_seams.answers = answers;
         QScopedPointer<QSystemBasicSettings> page(newPage());
         QTest::mouseClick(child<QPushButton>(page.data(), "btnImportPkg"), Qt::LeftButton);
-        QCOMPARE(boxTexts(), texts);
+        QCOMPARE(m_seams.BoxTexts(), texts);
         QVERIFY(!QFileInfo::exists(languageFolder(QStringLiteral("Francais"))));
         QVERIFY(page->Save());
         QVERIFY(!QSystem::GetInstance()->bLanguageChanged);
@@ -414,32 +395,36 @@ private slots:
         QSystem* store = QSystem::GetInstance();
         const QString package = m_home.filePath(QStringLiteral("packages/lang_Francais.dedata"));
         if (kind == QLatin1String("password")) {
-            m_chosenFile = makePackage(QStringLiteral("lang_Francais.dedata"), QStringLiteral("Francais"),
-                                       QStringLiteral("not-the-password"));
+            m_seams.chosenFile = makePackage(QStringLiteral("lang_Francais.dedata"),
+                                             QStringLiteral("Francais"), QStringLiteral("not-the-password"));
         } else if (kind == QLatin1String("damaged")) {
-            m_chosenFile = makePackage(QStringLiteral("lang_Francais.dedata"), QStringLiteral("Francais"),
-                                       QLatin1String(kPassword));
-            QFile file(m_chosenFile);
+            m_seams.chosenFile = makePackage(QStringLiteral("lang_Francais.dedata"),
+                                             QStringLiteral("Francais"), QLatin1String(kPassword));
+            QFile file(m_seams.chosenFile);
             QVERIFY(file.open(QIODevice::ReadWrite));
             file.seek(file.size() / 2);
             file.write(QByteArray(64, 'x'));
         } else if (kind == QLatin1String("archiver")) {
-            m_chosenFile = makePackage(QStringLiteral("lang_Francais.dedata"), QStringLiteral("Francais"),
-                                       QLatin1String(kPassword));
+            m_seams.chosenFile = makePackage(QStringLiteral("lang_Francais.dedata"),
+                                             QStringLiteral("Francais"), QLatin1String(kPassword));
             store->strLanguageArchiver = QStringLiteral("no-such-archiver-program");
         } else {
             // A zip whose entry names climb out of the target folder.
-            const QString entry = kind == QLatin1String("traversal") ? QStringLiteral("../escaped.txt")
-                                                                       : m_home.filePath(QStringLiteral("absolute.txt"));
+            const QString entry = kind == QLatin1String("traversal")
+                                      ? QStringLiteral("../escaped.txt")
+                                      : m_home.filePath(QStringLiteral("absolute.txt"));
             QFile::remove(package);
-            const QString script = QStringLiteral("import sys, zipfile\n"
-                                                  "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
-                                                  "    z.writestr('Francais/language.ini', 'x')\n"
-                                                  "    z.writestr(zipfile.ZipInfo(sys.argv[2]), 'escaped')\n");
-            QCOMPARE(run(QStringLiteral("python3"), {QStringLiteral("-c"), script, package, entry}, m_home.path()), 0);
-            m_chosenFile = package;
+            const QString script =
+                QStringLiteral("import sys, zipfile\n"
+                               "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+                               "    z.writestr('Francais/language.ini', 'x')\n"
+                               "    z.writestr(zipfile.ZipInfo(sys.argv[2]), 'escaped')\n");
+            QCOMPARE(
+                run(QStringLiteral("python3"), {QStringLiteral("-c"), script, package, entry}, m_home.path()),
+                0);
+            m_seams.chosenFile = package;
         }
-        QVERIFY(QFileInfo(m_chosenFile).isFile());
+        QVERIFY(QFileInfo(m_seams.chosenFile).isFile());
 
         QScopedPointer<QSystemBasicSettings> page(newPage());
         auto* language = child<QComboBox>(page.data(), "comboLanguage");
@@ -447,10 +432,11 @@ private slots:
         const int count = language->count();
         QTest::mouseClick(child<QPushButton>(page.data(), "btnImportPkg"), Qt::LeftButton);
 
-        QCOMPARE(m_boxes.size(), 2);
-        QVERIFY2(m_boxes.last().text.startsWith(QStringLiteral("Import Failed!")), qPrintable(m_boxes.last().text));
-        QVERIFY(!m_boxes.last().text.contains(QLatin1String(kPassword)));
-        QVERIFY(!boxTexts().contains(QStringLiteral("Import Success!")));
+        QCOMPARE(m_seams.boxes.size(), 2);
+        QVERIFY2(m_seams.boxes.last().text.startsWith(QStringLiteral("Import Failed!")),
+                 qPrintable(m_seams.boxes.last().text));
+        QVERIFY(!m_seams.boxes.last().text.contains(QLatin1String(kPassword)));
+        QVERIFY(!m_seams.BoxTexts().contains(QStringLiteral("Import Success!")));
         QVERIFY(!QFileInfo::exists(languageFolder(QStringLiteral("Francais"))));
         QVERIFY(!QFileInfo::exists(m_program.filePath(QStringLiteral("escaped.txt"))));
         QVERIFY(!QFileInfo::exists(m_home.filePath(QStringLiteral("absolute.txt"))));

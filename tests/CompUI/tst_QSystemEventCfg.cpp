@@ -4,6 +4,7 @@
 #include "LxLineEditWithDirButton.h"
 #include "LxMessageBox.h"
 #include "LxMessageNotify.h"
+#include "OperatorSeams.h"
 #include "PendingNotices.h"
 #include "QSystem.h"
 #include "QSystemEventCfg.h"
@@ -59,9 +60,7 @@ class tst_QSystemEventCfg : public QObject
     Q_OBJECT
 
 private:
-    QList<QString> m_notices;
-    int m_boxes = 0;
-    QString m_chosenFile;
+    OperatorSeams m_seams;
 
     template <typename T> static T* child(QWidget* page, const char* name)
     {
@@ -115,28 +114,9 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        connect(LxSingleton<LxMessageNotify>::Instance(), &LxMessageNotify::SignalNotified, this,
-                [this](int, const QString&, const QString& text) { m_notices << text; });
-        LxMessageBox::SetResponder([this](QWidget*, const QString&, const QString&, int) {
-            ++m_boxes;
-            return int(LxMessageBox::Confirm);
-        });
-        LxFileDialog::SetResponder(
-            [this](int, const QString&, const QString&, const QString&) { return m_chosenFile; });
-    }
-
-    void cleanupTestCase()
-    {
-        LxMessageBox::SetResponder({});
-        LxFileDialog::SetResponder({});
-    }
-
     void init()
     {
-        m_notices.clear();
-        m_boxes = 0;
+        m_seams.Reset();
         QSystem* store = QSystem::GetInstance();
         store->LoadConfing();
         store->bGlobalWav = false;
@@ -274,8 +254,8 @@ private slots:
         QScopedPointer<QSystemEventCfg> page(newLoadedPage());
         QTest::mouseClick(child<QPushButton>(page.data(), "btnWav"), Qt::LeftButton);
         QCoreApplication::processEvents();
-        QVERIFY(m_notices.isEmpty());
-        QCOMPARE(m_boxes, 0);
+        QVERIFY(m_seams.notices.isEmpty());
+        QVERIFY(m_seams.boxes.isEmpty());
     }
 
     void loadedPageIsUnmodifiedAndEachControlCounts_data()
@@ -316,9 +296,9 @@ private slots:
         QSystemFileEditor* editor = shownEditors(page.data()).first();
         QCOMPARE(editor->Text(), slotText(15));
 
-        m_chosenFile = QGetSoundDirPath() + QStringLiteral("/alarm/door.wav");
+        m_seams.chosenFile = QGetSoundDirPath() + QStringLiteral("/alarm/door.wav");
         editor->LineEdit()->BrowseAction()->trigger();
-        QCOMPARE(editor->Text(), m_chosenFile);
+        QCOMPARE(editor->Text(), m_seams.chosenFile);
         QVERIFY(page->IsModified());
         QVERIFY(page->Save());
         QCOMPARE(store->strEventWavPath.value(15), QStringLiteral("alarm/door.wav"));

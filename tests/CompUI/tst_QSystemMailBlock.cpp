@@ -3,6 +3,7 @@
 #include "LxMessageBox.h"
 #include "LxMessageNotify.h"
 #include "NetApp.h"
+#include "OperatorSeams.h"
 #include "PendingNotices.h"
 #include "QSystem.h"
 #include "QSystemEventCfg.h"
@@ -18,12 +19,6 @@
 #include <thread>
 
 namespace {
-
-struct Box
-{
-    QString title, text;
-    int buttons;
-};
 
 QByteArray fieldBytes(const tagSMTPConfig& config, int offset, int size)
 {
@@ -42,9 +37,7 @@ class tst_QSystemMailBlock : public QObject
     Q_OBJECT
 
 private:
-    QStringList m_notices;
-    QList<Box> m_boxes;
-    QList<int> m_answers;
+    OperatorSeams m_seams;
 
     template <typename T> static T* child(QWidget* page, const QString& name)
     {
@@ -79,23 +72,9 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        connect(LxSingleton<LxMessageNotify>::Instance(), &LxMessageNotify::SignalNotified, this,
-                [this](int, const QString&, const QString& text) { m_notices << text; });
-        LxMessageBox::SetResponder([this](QWidget*, const QString& title, const QString& text, int buttons) {
-            m_boxes << Box{title, text, buttons};
-            return m_answers.isEmpty() ? int(LxMessageBox::Confirm) : m_answers.takeFirst();
-        });
-    }
-
-    void cleanupTestCase() { LxMessageBox::SetResponder({}); }
-
     void init()
     {
-        m_notices.clear();
-        m_boxes.clear();
-        m_answers.clear();
+        m_seams.Reset();
         QSystem* store = QSystem::GetInstance();
         store->LoadConfing();
         store->bSMTPEnable = true;
@@ -196,14 +175,14 @@ private slots:
         QFETCH(QString, notice);
         QScopedPointer<QSystemEventCfg> page(newLoadedPage());
         QVERIFY(page->CheckSMTPParam());
-        QVERIFY(m_notices.isEmpty());
+        QVERIFY(m_seams.notices.isEmpty());
         if (field == QLatin1String("add"))
             click(page.data(), "btnAdd");
         else
             edit(page.data(), field)->setText(text);
         QVERIFY(!page->Validate());
-        QCOMPARE(m_notices, QStringList{notice});
-        QVERIFY(m_boxes.isEmpty());
+        QCOMPARE(m_seams.notices, QStringList{notice});
+        QVERIFY(m_seams.boxes.isEmpty());
     }
 
     void portIsCorrectedNotReported_data()
@@ -229,7 +208,7 @@ private slots:
             port->setText(typed);
         QVERIFY(page->CheckSMTPParam());
         QCOMPARE(port->text(), checked);
-        QVERIFY(m_notices.isEmpty());
+        QVERIFY(m_seams.notices.isEmpty());
     }
 
     void portAbove65535CannotBeTyped()
@@ -250,9 +229,9 @@ private slots:
         for (int i = 0; i < 4; ++i)
             click(page.data(), "btnAdd");
         QCOMPARE(rowsInUse(page.data()).size(), 5);
-        QVERIFY(m_notices.isEmpty());
+        QVERIFY(m_seams.notices.isEmpty());
         click(page.data(), "btnAdd");
-        QCOMPARE(m_notices, QStringList{QStringLiteral("The number of receivers reaches max.")});
+        QCOMPARE(m_seams.notices, QStringList{QStringLiteral("The number of receivers reaches max.")});
         QCOMPARE(rowsInUse(page.data()).size(), 5);
     }
 
@@ -293,13 +272,13 @@ private slots:
         third->setFocus();
         QTest::keyClicks(third, QStringLiteral("a@x"));
         QTest::keyClick(third, Qt::Key_Return);
-        QCOMPARE(m_notices, QStringList{QStringLiteral("Receiver repeat,please enter again!")});
+        QCOMPARE(m_seams.notices, QStringList{QStringLiteral("Receiver repeat,please enter again!")});
         QCOMPARE(third->text(), QString());
         QVERIFY(third->hasFocus());
         // A different address is accepted.
         QTest::keyClicks(third, QStringLiteral("c@x"));
         QTest::keyClick(third, Qt::Key_Return);
-        QCOMPARE(m_notices.size(), 1);
+        QCOMPARE(m_seams.notices.size(), 1);
         QCOMPARE(page->GetReceiverList(), (QStringList{"a@x", "b@x", "c@x"}));
     }
 
@@ -333,7 +312,7 @@ private slots:
             QVERIFY(page->Save());
             QCOMPARE(QSystem::GetInstance()->iSMTPSendInterval, interval.toInt());
         }
-        QCOMPARE(m_notices, notices);
+        QCOMPARE(m_seams.notices, notices);
     }
 
     void unencryptedMailAsksFirst_data()
@@ -350,12 +329,13 @@ private slots:
         QFETCH(bool, valid);
         QScopedPointer<QSystemEventCfg> page(newLoadedPage());
         child<QComboBox>(page.data(), "cmbEncryptStyle")->setCurrentIndex(0);
-        m_answers << answer;
+        m_seams.answers << answer;
         QCOMPARE(page->Validate(), valid);
-        QCOMPARE(m_boxes.size(), 1);
-        QCOMPARE(m_boxes.first().title, QStringLiteral("Prompt"));
-        QCOMPARE(m_boxes.first().text, QStringLiteral("Mail is not encrypted, whether to continue to save?"));
-        QCOMPARE(m_boxes.first().buttons, 9216);
+        QCOMPARE(m_seams.boxes.size(), 1);
+        QCOMPARE(m_seams.boxes.first().title, QStringLiteral("Prompt"));
+        QCOMPARE(m_seams.boxes.first().text,
+                 QStringLiteral("Mail is not encrypted, whether to continue to save?"));
+        QCOMPARE(m_seams.boxes.first().buttons, 9216);
     }
 
     void recordHasTheFixedLayout_data()
@@ -388,7 +368,7 @@ private slots:
         QCOMPARE(fieldBytes(config, 549, 3), QByteArray(3, '\0'));
         QCOMPARE(qFromLittleEndian<qint32>(fieldBytes(config, 552, 4).constData()), 2);
         QCOMPARE(fieldBytes(config, 556, 4), QByteArray(4, '\0'));
-        QVERIFY(m_notices.isEmpty());
+        QVERIFY(m_seams.notices.isEmpty());
     }
 
     void receiversBeyondTheRecordAreLeftOutAndNamed()
@@ -402,10 +382,10 @@ private slots:
         page->FillMailConfig(config);
         const QByteArray kept = (receivers[0] + ';' + receivers[1] + ';' + receivers[2] + ';').toUtf8();
         QCOMPARE(fieldBytes(config, 197, 320), padded(kept, 320));
-        QCOMPARE(m_notices.size(), 1);
-        QVERIFY(m_notices.first().contains(receivers[3]));
-        QVERIFY(m_notices.first().contains(receivers[4]));
-        QVERIFY(!m_notices.first().contains(receivers[2]));
+        QCOMPARE(m_seams.notices.size(), 1);
+        QVERIFY(m_seams.notices.first().contains(receivers[3]));
+        QVERIFY(m_seams.notices.first().contains(receivers[4]));
+        QVERIFY(!m_seams.notices.first().contains(receivers[2]));
     }
 
     void saveHandsTheRecordOverEvenWithMailOff()
@@ -444,13 +424,13 @@ private slots:
         std::thread([&] {
             QSystemEventCfg::SMTPTestCallBack(code, text.isNull() ? nullptr : text.constData(), user);
         }).join();
-        QVERIFY(m_notices.isEmpty()); // queued to the GUI thread
-        QTRY_COMPARE(m_notices, QStringList{notice});
+        QVERIFY(m_seams.notices.isEmpty()); // queued to the GUI thread
+        QTRY_COMPARE(m_seams.notices, QStringList{notice});
 
         page.reset();
         std::thread([&] { QSystemEventCfg::SMTPTestCallBack(code, text.constData(), user); }).join();
         QCoreApplication::processEvents();
-        QCOMPARE(m_notices.size(), 1);
+        QCOMPARE(m_seams.notices.size(), 1);
     }
 
     void unknownCodeWithoutTextShowsNothing()
@@ -458,7 +438,7 @@ private slots:
         QScopedPointer<QSystemEventCfg> page(newLoadedPage());
         QCOMPARE(QSystemEventCfg::SMTPTestCallBack(42, nullptr, page.data()), 0);
         QCoreApplication::processEvents();
-        QVERIFY(m_notices.isEmpty());
+        QVERIFY(m_seams.notices.isEmpty());
     }
 
     void immediateTestFailuresHaveTheirNotice_data()
@@ -477,7 +457,7 @@ private slots:
         QFETCH(QString, notice);
         QScopedPointer<QSystemEventCfg> page(newLoadedPage());
         page->ShowSetMailError(code);
-        QCOMPARE(m_notices, QStringList{notice});
+        QCOMPARE(m_seams.notices, QStringList{notice});
     }
 };
 

@@ -2,6 +2,7 @@
 // machine, with and without TLS, and the notice the operator sees for each outcome.
 #include "LxMessageBox.h"
 #include "LxMessageNotify.h"
+#include "OperatorSeams.h"
 #include "PendingNotices.h"
 #include "QSystem.h"
 #include "QSystemEventCfg.h"
@@ -17,7 +18,7 @@ class tst_QSystemMailTest : public QObject
     Q_OBJECT
 
 private:
-    QStringList m_notices;
+    OperatorSeams m_seams;
 
     static QLineEdit* edit(QWidget* page, const char* name)
     {
@@ -25,19 +26,9 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        connect(LxSingleton<LxMessageNotify>::Instance(), &LxMessageNotify::SignalNotified, this,
-                [this](int, const QString&, const QString& text) { m_notices << text; });
-        LxMessageBox::SetResponder(
-            [](QWidget*, const QString&, const QString&, int) { return int(LxMessageBox::Confirm); });
-    }
-
-    void cleanupTestCase() { LxMessageBox::SetResponder({}); }
-
     void init()
     {
-        m_notices.clear();
+        m_seams.Reset();
         QSystem::GetInstance()->LoadConfing();
     }
 
@@ -96,8 +87,8 @@ private slots:
         page.Load();
         QCOMPARE(edit(&page, "edtPort")->text(), QString::number(port));
         QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("btnTest")), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_notices.isEmpty(), 60000);
-        QCOMPARE(m_notices, QStringList{notice});
+        QTRY_VERIFY_WITH_TIMEOUT(!m_seams.notices.isEmpty(), 60000);
+        QCOMPARE(m_seams.notices, QStringList{notice});
 
         if (notice == QLatin1String("Email test successful!")) {
             QVERIFY(server.WaitForMessages(1, 10000));
