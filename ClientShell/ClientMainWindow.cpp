@@ -90,7 +90,7 @@ void ClientMainWindow::OnGlobalDataChanged()
 {
     const CResourceManager* manager = CResourceManager::GetInstance();
     const tagSysGloalPath paths = manager->LastPaths();
-    m_storageLabel->setText(tr("Pictures: %1    Records: %2")
-                                .arg(QString::fromStdString(paths.strPicturePath),
-                                     QString::fromStdString(paths.strRecordPath)));
+    m_storageLabel->setText(
+        tr("Pictures: %1    Records: %2")
+            .arg(QString::fromStdString(paths.strPicturePath), QString::fromStdString(paths.strRecordPath)));
 }

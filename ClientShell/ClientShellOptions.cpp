@@ -45,8 +45,8 @@ ClientShellOptions ClientShellOptions::Parse(const QStringList& arguments)
     options.strPage = parser.value(page);
 
     const bool platformChosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-    options.bOffscreen = (platformChosen && qgetenv("QT_QPA_PLATFORM") == "offscreen") ||
-                         (!platformChosen && !hasDisplay());
+    options.bOffscreen =
+        (platformChosen && qgetenv("QT_QPA_PLATFORM") == "offscreen") || (!platformChosen && !hasDisplay());
     return options;
 }
 

@@ -10,7 +10,7 @@ struct ClientShellOptions
     QString strScreenshot; // render the dialog to this PNG and exit (--screenshot)
     QString strPage;       // scroll the dialog to this page first (--page)
     bool bOffscreen = false;
-    QString strError;      // set when the command line is not understood
+    QString strError; // set when the command line is not understood
 
     // Parsed before QApplication exists, since the settings root and the platform must be
     // chosen first.

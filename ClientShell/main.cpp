@@ -1,7 +1,7 @@
 #include "ClientMainWindow.h"
+#include "ClientShellOptions.h"
 #include "DeviceTimeCheckScheduler.h"
 #include "KestrelLogicService.h"
-#include "ClientShellOptions.h"
 #include "SystemConfigPluginHost.h"
 #include "VireoPluginManager.h"
 
@@ -73,7 +73,8 @@ int main(int argc, char* argv[])
     services.SetService(VireoPluginManager::kLogicServiceAccessor, KestrelLogicService::GetInstance());
     SystemConfigPluginHost host;
     if (!host.Load(&services)) {
-        std::fprintf(stderr, "Cannot load the system configuration module:\n%s\n", qPrintable(host.ErrorString()));
+        std::fprintf(stderr, "Cannot load the system configuration module:\n%s\n",
+                     qPrintable(host.ErrorString()));
         return 1;
     }
 

@@ -56,7 +56,8 @@ void SeedRecorderLanguageFiles()
     const auto languages = shipped.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& language : languages) {
         const QString target = seeded.filePath(language + QStringLiteral("/Lang.ini"));
-        if (QFileInfo::exists(target) || !QFileInfo::exists(shipped.filePath(language + QStringLiteral("/Lang.ini"))))
+        if (QFileInfo::exists(target) ||
+            !QFileInfo::exists(shipped.filePath(language + QStringLiteral("/Lang.ini"))))
             continue;
         QDir().mkpath(QFileInfo(target).absolutePath());
         QFile::copy(shipped.filePath(language + QStringLiteral("/Lang.ini")), target);
@@ -68,7 +69,8 @@ void SeedRecorderLanguageFiles()
 SystemSettingsRecord::SystemSettingsRecord()
     : strGlobalWavPath(kDefaultSound),
       strEventWavPath(QVector<QString>(kEventWavSlots, kDefaultSound).toList()),
-      strPicturePath(QGetAbsolutePath(QStringLiteral("Capture"))), strRecordPath(QGetAbsolutePath(QStringLiteral("Record"))),
+      strPicturePath(QGetAbsolutePath(QStringLiteral("Capture"))),
+      strRecordPath(QGetAbsolutePath(QStringLiteral("Record"))),
       strFacePicPath(QGetAbsolutePath(QStringLiteral("FacePictures"))),
       strHumanTraitPicPath(QGetAbsolutePath(QStringLiteral("HumanTraitPictures"))),
       strFaceGatherPath(QGetAbsolutePath(QStringLiteral("FaceGather"))),

@@ -23,7 +23,8 @@ bool CommonFun::loadStyleSheet(const QString& path, QString& styleSheet)
         return false;
     styleSheet = QString::fromUtf8(file.readAll());
     // Qt resolves relative url() against the working directory; a skin means its own folder.
-    static const QRegularExpression relativeUrl(QStringLiteral("url\\(\\s*[\"']?(?![a-zA-Z]:|/|:)([^)\"']+)[\"']?\\s*\\)"));
+    static const QRegularExpression relativeUrl(
+        QStringLiteral("url\\(\\s*[\"']?(?![a-zA-Z]:|/|:)([^)\"']+)[\"']?\\s*\\)"));
     const QString folder = QFileInfo(path).absolutePath();
     styleSheet.replace(relativeUrl, QStringLiteral("url(\"%1/\\1\")").arg(folder));
     return true;

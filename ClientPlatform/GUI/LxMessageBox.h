@@ -22,7 +22,8 @@ public:
         Close = 2097152,
     };
 
-    using Responder = std::function<int(QWidget* parent, const QString& title, const QString& text, int buttons)>;
+    using Responder =
+        std::function<int(QWidget* parent, const QString& title, const QString& text, int buttons)>;
 
     // Shows the box modally and returns the button pressed (Cancel when a box with a cancel
     // button is closed otherwise, else its only button).

@@ -54,5 +54,4 @@ private:
     int m_displayTime = 4000;
 };
 
-template <>
-HDCLIENT_EXPORT LxMessageNotify* LxSingleton<LxMessageNotify>::Instance();
+template <> HDCLIENT_EXPORT LxMessageNotify* LxSingleton<LxMessageNotify>::Instance();

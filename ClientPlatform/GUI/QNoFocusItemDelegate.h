@@ -10,5 +10,6 @@ class HDCLIENT_EXPORT QNoFocusItemDelegate : public QStyledItemDelegate
     Q_OBJECT
 public:
     explicit QNoFocusItemDelegate(QObject* parent = nullptr);
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
 };

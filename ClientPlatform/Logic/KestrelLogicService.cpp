@@ -67,5 +67,6 @@ QDateTime KestrelLogicService::DeviceTime(qint64 id) const
 {
     QMutexLocker lock(&m_mutex);
     const auto it = m_devices.constFind(id);
-    return it == m_devices.constEnd() ? QDateTime() : QDateTime::currentDateTime().addMSecs(it->iClockOffsetMs);
+    return it == m_devices.constEnd() ? QDateTime()
+                                      : QDateTime::currentDateTime().addMSecs(it->iClockOffsetMs);
 }

@@ -11,16 +11,16 @@
 // terminating zero when they fill their field; unused bytes are zero.
 struct tagSMTPConfig
 {
-    char szServer[64];          // 0
-    int32_t iPort;              // 64
-    uint8_t byFlag;             // 68, always 0
-    char szUser[64];            // 69
-    char szSender[64];          // 133
-    char szReceivers[320];      // 197: "a;b;" in the first 192 bytes
-    char szPassword[32];        // 517
-    uint8_t byReserved1[3];     // 549
-    int32_t iEncryption;        // 552: 0 none, 1 STARTTLS, 2 implicit TLS
-    uint8_t byReserved2[4];     // 556
+    char szServer[64];      // 0
+    int32_t iPort;          // 64
+    uint8_t byFlag;         // 68, always 0
+    char szUser[64];        // 69
+    char szSender[64];      // 133
+    char szReceivers[320];  // 197: "a;b;" in the first 192 bytes
+    char szPassword[32];    // 517
+    uint8_t byReserved1[3]; // 549
+    int32_t iEncryption;    // 552: 0 none, 1 STARTTLS, 2 implicit TLS
+    uint8_t byReserved2[4]; // 556
 };
 static_assert(sizeof(tagSMTPConfig) == 560, "tagSMTPConfig is 560 bytes");
 static_assert(offsetof(tagSMTPConfig, iPort) == 64, "port at 64");

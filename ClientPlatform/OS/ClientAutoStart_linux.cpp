@@ -43,12 +43,13 @@ bool ClientAutoStart::Write(bool on, const QString& executablePath)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
-    const QString entry = QStringLiteral("[Desktop Entry]\n"
-                                         "Type=Application\n"
-                                         "Name=%1\n"
-                                         "Exec=%2\n"
-                                         "X-GNOME-Autostart-enabled=true\n")
-                              .arg(QLatin1String(kEntryName), quotedExec(QDir::toNativeSeparators(executablePath)));
+    const QString entry =
+        QStringLiteral("[Desktop Entry]\n"
+                       "Type=Application\n"
+                       "Name=%1\n"
+                       "Exec=%2\n"
+                       "X-GNOME-Autostart-enabled=true\n")
+            .arg(QLatin1String(kEntryName), quotedExec(QDir::toNativeSeparators(executablePath)));
     file.write(entry.toUtf8());
     return file.commit();
 }

@@ -71,12 +71,13 @@ bool LanguagePackageArchive::IsInsideTarget(const QString& entryPath)
     return !parts.contains(QStringLiteral(".."));
 }
 
-LanguagePackageArchive::Listing LanguagePackageArchive::ListEntries(const QString& packagePath, const QString& program,
+LanguagePackageArchive::Listing LanguagePackageArchive::ListEntries(const QString& packagePath,
+                                                                    const QString& program,
                                                                     const QString& password)
 {
     Listing listing;
-    const ArchiverRun run =
-        runArchiver(program, {QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("-p") + password, packagePath});
+    const ArchiverRun run = runArchiver(
+        program, {QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("-p") + password, packagePath});
     if (!run.bStarted) {
         listing.strError = tr("The archiver \"%1\" cannot be started.").arg(program);
         return listing;
@@ -108,11 +109,13 @@ LanguagePackageArchive::Listing LanguagePackageArchive::ListEntries(const QStrin
             finishEntry();
             path = line.mid(7);
             if (!IsInsideTarget(path)) {
-                listing.strError = tr("The package holds a file outside its folder (\"%1\") and is refused.").arg(path);
+                listing.strError =
+                    tr("The package holds a file outside its folder (\"%1\") and is refused.").arg(path);
                 return listing;
             }
         } else if (line == QStringLiteral("Folder = +") ||
-                   (line.startsWith(QStringLiteral("Attributes = ")) && line.mid(13).startsWith(QLatin1Char('D')))) {
+                   (line.startsWith(QStringLiteral("Attributes = ")) &&
+                    line.mid(13).startsWith(QLatin1Char('D')))) {
             isFolder = true;
         }
     }
@@ -126,8 +129,9 @@ LanguagePackageArchive::Listing LanguagePackageArchive::ListEntries(const QStrin
 }
 
 LanguagePackageArchive::Result LanguagePackageArchive::UnZipPackage(const QString& packagePath,
-                                                                     const QString& targetDir, const QString& program,
-                                                                     const QString& password)
+                                                                    const QString& targetDir,
+                                                                    const QString& program,
+                                                                    const QString& password)
 {
     Result result;
     const Listing listing = ListEntries(packagePath, program, password);
@@ -149,8 +153,9 @@ LanguagePackageArchive::Result LanguagePackageArchive::UnZipPackage(const QStrin
         result.strError = tr("The folder \"%1\" cannot be written.").arg(QDir::toNativeSeparators(targetDir));
         return result;
     }
-    const ArchiverRun run = runArchiver(program, {QStringLiteral("x"), packagePath, QStringLiteral("-p") + password,
-                                                  QStringLiteral("-o") + staging.path(), QStringLiteral("-Y")});
+    const ArchiverRun run =
+        runArchiver(program, {QStringLiteral("x"), packagePath, QStringLiteral("-p") + password,
+                              QStringLiteral("-o") + staging.path(), QStringLiteral("-Y")});
     if (!run.bStarted) {
         result.strError = tr("The archiver \"%1\" cannot be started.").arg(program);
         return result;
@@ -172,7 +177,8 @@ LanguagePackageArchive::Result LanguagePackageArchive::UnZipPackage(const QStrin
         QDir().mkpath(QFileInfo(destination).absolutePath());
         QFile::remove(destination);
         if (!QFile::rename(stagingDir.filePath(relative), destination)) {
-            result.strError = tr("The file \"%1\" cannot be written.").arg(QDir::toNativeSeparators(destination));
+            result.strError =
+                tr("The file \"%1\" cannot be written.").arg(QDir::toNativeSeparators(destination));
             return result;
         }
         result.files << QFileInfo(destination).absoluteFilePath();

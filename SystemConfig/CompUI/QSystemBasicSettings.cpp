@@ -48,7 +48,8 @@ QString languagePackageTarget()
 
 } // namespace
 
-QSystemBasicSettings::QSystemBasicSettings(QWidget* parent) : QWidget(parent), ui(new Ui::QSystemBasicSettings)
+QSystemBasicSettings::QSystemBasicSettings(QWidget* parent)
+    : QWidget(parent), ui(new Ui::QSystemBasicSettings)
 {
     ui->setupUi(this);
     ui->comboLanguageImport->hide();
@@ -58,7 +59,8 @@ QSystemBasicSettings::QSystemBasicSettings(QWidget* parent) : QWidget(parent), u
 
     connect(ui->btnTiming, &QPushButton::clicked, this, &QSystemBasicSettings::OnCorrentingTime);
     connect(ui->chkAutoCheckTime, &QCheckBox::stateChanged, this, &QSystemBasicSettings::OnChkStateChanged);
-    connect(ui->btnExperiencePlanExplain, &QPushButton::clicked, this, &QSystemBasicSettings::OnClickUserExperience);
+    connect(ui->btnExperiencePlanExplain, &QPushButton::clicked, this,
+            &QSystemBasicSettings::OnClickUserExperience);
     connect(ui->btnImportPkg, &QPushButton::clicked, this, &QSystemBasicSettings::OnClickImportPkg);
     ui->chkAutoCheckTime->installEventFilter(this);
     ui->timeEdit->setEnabled(ui->chkAutoCheckTime->isChecked());
@@ -84,7 +86,8 @@ QSystemBasicSettings::QSystemBasicSettings(QWidget* parent) : QWidget(parent), u
     ui->label_8->hide();
     ui->ctnVoice->hide();
 
-    ui->lineEdit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("^[1-9][0-9]{0,3}$")), ui->lineEdit));
+    ui->lineEdit->setValidator(
+        new QRegExpValidator(QRegExp(QStringLiteral("^[1-9][0-9]{0,3}$")), ui->lineEdit));
     ui->lineEdit->setToolTip(tr("1-9999 days"));
     ui->lineEdit->installEventFilter(this);
 
@@ -137,7 +140,8 @@ void QSystemBasicSettings::FillLanguageLists()
 void QSystemBasicSettings::SelectStoredLanguage()
 {
     const QString name = QString::fromStdString(getLanguageName(QSystem::GetInstance()->iLanguageID));
-    ui->comboLanguage->setCurrentIndex(ui->comboLanguage->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    ui->comboLanguage->setCurrentIndex(
+        ui->comboLanguage->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
 void QSystemBasicSettings::SetDefault()
@@ -166,7 +170,8 @@ void QSystemBasicSettings::Load()
 
     ui->lineEdit->setText(QString::number(store->iJournalSaveDays));
 
-    const int dateIndex = ui->comboDateFormat->findText(store->strDateFormat, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int dateIndex =
+        ui->comboDateFormat->findText(store->strDateFormat, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (dateIndex >= 0)
         ui->comboDateFormat->setCurrentIndex(dateIndex);
     ui->comboTimeFormat->setCurrentIndex(store->iTimeFormat);
@@ -197,8 +202,9 @@ void QSystemBasicSettings::CopyLanguageFile(int languageId)
 {
     // Cleaned, so that the ".." does not depend on the configuration folder existing yet.
     const QString base = QgetConfBasePath() + QLatin1Char('/');
-    const QString source = QDir::cleanPath(
-        base + QString::fromLatin1(kLanguageFile).arg(languageId == 2 ? QStringLiteral("Cn") : QStringLiteral("En")));
+    const QString source =
+        QDir::cleanPath(base + QString::fromLatin1(kLanguageFile)
+                                   .arg(languageId == 2 ? QStringLiteral("Cn") : QStringLiteral("En")));
     QFile in(source);
     if (!in.exists() || !in.open(QIODevice::ReadOnly))
         return;
@@ -215,9 +221,9 @@ bool QSystemBasicSettings::Save()
     // The journal days are checked before anything is stored, so a refused save changes nothing.
     const int journalDays = ui->lineEdit->text().toInt();
     if (journalDays < 1) {
-        LxMessageBox::ShowInformation(nullptr, tr("Prompt"),
-                                      tr("Journal save time should be within %1.").arg(ui->lineEdit->toolTip()),
-                                      LxMessageBox::Ok);
+        LxMessageBox::ShowInformation(
+            nullptr, tr("Prompt"), tr("Journal save time should be within %1.").arg(ui->lineEdit->toolTip()),
+            LxMessageBox::Ok);
         return false;
     }
 
@@ -281,7 +287,8 @@ bool QSystemBasicSettings::IsModified()
         return true;
     if (ui->chkFloatWindow->isChecked() != store->bShowFloatWindow)
         return true;
-    if (dataDiffers(ui->comboDefaultPage, store->iInitialPage) || dataDiffers(ui->m_cmbCloseRemind, store->iCloseAction))
+    if (dataDiffers(ui->comboDefaultPage, store->iInitialPage) ||
+        dataDiffers(ui->m_cmbCloseRemind, store->iCloseAction))
         return true;
     if (ui->m_ChkDontRemind->isChecked() != (store->bDontRemind != 0))
         return true;
@@ -338,7 +345,8 @@ std::string QSystemBasicSettings::getLanguageName(int iLanID)
 
 void QSystemBasicSettings::OnClickImportPkg()
 {
-    if (LxMessageBox::ShowInformation(this, tr("Prompt"), tr("Import need to restart software. Are you sure to go on?"),
+    if (LxMessageBox::ShowInformation(this, tr("Prompt"),
+                                      tr("Import need to restart software. Are you sure to go on?"),
                                       LxMessageBox::ConfirmCancel) != LxMessageBox::Confirm)
         return;
     const QString file =
@@ -360,7 +368,8 @@ void QSystemBasicSettings::OnClickImportPkg()
         return;
     }
     if (languages[position].bInstalled == 1 &&
-        LxMessageBox::ShowInformation(this, tr("Prompt"), tr("The language has existed. Are you sure to go on?"),
+        LxMessageBox::ShowInformation(this, tr("Prompt"),
+                                      tr("The language has existed. Are you sure to go on?"),
                                       LxMessageBox::ConfirmCancel) != LxMessageBox::Confirm)
         return;
 
@@ -373,7 +382,8 @@ void QSystemBasicSettings::OnClickImportPkg()
     RunWithWait(this, [this, unZipFile]() mutable { ImportPkgAndChangeLan(unZipFile); });
 
     if (!m_importOutcome.bSucceeded) {
-        LxMessageBox::ShowInformation(this, tr("Prompt"), tr("Import Failed!") + QLatin1Char('\n') + m_importOutcome.strError,
+        LxMessageBox::ShowInformation(this, tr("Prompt"),
+                                      tr("Import Failed!") + QLatin1Char('\n') + m_importOutcome.strError,
                                       LxMessageBox::Close);
         return;
     }
@@ -391,15 +401,17 @@ void QSystemBasicSettings::OnClickImportPkg()
 void QSystemBasicSettings::ImportPkgAndChangeLan(unZipFileStruct& unZipFile)
 {
     QSystem* store = QSystem::GetInstance();
-    const LanguagePackageArchive::Result unpacked = LanguagePackageArchive::UnZipPackage(
-        unZipFile.strFilePath, languagePackageTarget(), store->strLanguageArchiver, store->strLanguagePackagePassword);
+    const LanguagePackageArchive::Result unpacked =
+        LanguagePackageArchive::UnZipPackage(unZipFile.strFilePath, languagePackageTarget(),
+                                             store->strLanguageArchiver, store->strLanguagePackagePassword);
     if (!unpacked.bSucceeded) {
         m_importOutcome.strError = unpacked.strError;
         return;
     }
 
     const int position = unZipFile.iLanguageID - 1;
-    if (position >= 0 && position < store->vecLanguageInfo.size() && store->vecLanguageInfo[position].bInstalled == 0 &&
+    if (position >= 0 && position < store->vecLanguageInfo.size() &&
+        store->vecLanguageInfo[position].bInstalled == 0 &&
         store->ImportLangChangeDB(unZipFile.iLanguageID) != 0) {
         m_importOutcome.strError = tr("The client's language data cannot be switched.");
         return;

@@ -419,7 +419,11 @@ private slots:
         QFile record(QSystem::LanguageDatabasePath());
         QCOMPARE(record.open(QIODevice::ReadOnly), status == 0);
         if (status == 0)
-            QCOMPARE(QJsonDocument::fromJson(record.readAll()).object().value(QStringLiteral("languageId")).toInt(), id);
+            QCOMPARE(QJsonDocument::fromJson(record.readAll())
+                         .object()
+                         .value(QStringLiteral("languageId"))
+                         .toInt(),
+                     id);
     }
 
     void deviceTimeCheckSetsOnlineDevices()

@@ -81,10 +81,14 @@ void tst_CommonFun::relativeImagesResolveInTheSkinFolder_data()
 {
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("expected"); // %1 = the style sheet's folder
-    QTest::newRow("bare") << "url(add.svg)" << "url(\"%1/add.svg\")";
-    QTest::newRow("quoted") << "url(\"img/add.svg\")" << "url(\"%1/img/add.svg\")";
-    QTest::newRow("absolute") << "url(/usr/share/x.png)" << "url(/usr/share/x.png)";
-    QTest::newRow("resource") << "url(:/icons/x.png)" << "url(:/icons/x.png)";
+    QTest::newRow("bare") << "url(add.svg)"
+                          << "url(\"%1/add.svg\")";
+    QTest::newRow("quoted") << "url(\"img/add.svg\")"
+                            << "url(\"%1/img/add.svg\")";
+    QTest::newRow("absolute") << "url(/usr/share/x.png)"
+                              << "url(/usr/share/x.png)";
+    QTest::newRow("resource") << "url(:/icons/x.png)"
+                              << "url(:/icons/x.png)";
 }
 
 void tst_CommonFun::relativeImagesResolveInTheSkinFolder()
@@ -99,5 +103,6 @@ void tst_CommonFun::relativeImagesResolveInTheSkinFolder()
     file.close();
     QString sheet;
     QVERIFY(CommonFun::loadStyleSheet(path, sheet));
-    QCOMPARE(sheet, QStringLiteral("QPushButton { image: %1; }").arg(expected.arg(QFileInfo(path).absolutePath())));
+    QCOMPARE(sheet,
+             QStringLiteral("QPushButton { image: %1; }").arg(expected.arg(QFileInfo(path).absolutePath())));
 }

@@ -19,15 +19,21 @@ private slots:
         QTest::addColumn<QDateTime>("now");
         QTest::addColumn<bool>("fires");
         const QDate day(2026, 12, 22);
-        QTest::newRow("crossed") << true << "08:00:00" << QDateTime(day, QTime(7, 59, 50)) << QDateTime(day, QTime(8, 0, 10)) << true;
-        QTest::newRow("exactly now") << true << "08:00:00" << QDateTime(day, QTime(7, 59, 50)) << QDateTime(day, QTime(8, 0, 0)) << true;
+        QTest::newRow("crossed") << true << "08:00:00" << QDateTime(day, QTime(7, 59, 50))
+                                 << QDateTime(day, QTime(8, 0, 10)) << true;
+        QTest::newRow("exactly now") << true << "08:00:00" << QDateTime(day, QTime(7, 59, 50))
+                                     << QDateTime(day, QTime(8, 0, 0)) << true;
         QTest::newRow("already past at the previous tick")
-            << true << "08:00:00" << QDateTime(day, QTime(8, 0, 0)) << QDateTime(day, QTime(8, 0, 20)) << false;
-        QTest::newRow("not yet") << true << "08:00:00" << QDateTime(day, QTime(7, 0, 0)) << QDateTime(day, QTime(7, 0, 20)) << false;
-        QTest::newRow("across midnight")
-            << true << "00:00:05" << QDateTime(day, QTime(23, 59, 55)) << QDateTime(day.addDays(1), QTime(0, 0, 15)) << true;
-        QTest::newRow("switched off") << false << "08:00:00" << QDateTime(day, QTime(7, 59, 50)) << QDateTime(day, QTime(8, 0, 10)) << false;
-        QTest::newRow("clock went back") << true << "08:00:00" << QDateTime(day, QTime(8, 0, 10)) << QDateTime(day, QTime(7, 59, 50)) << false;
+            << true << "08:00:00" << QDateTime(day, QTime(8, 0, 0)) << QDateTime(day, QTime(8, 0, 20))
+            << false;
+        QTest::newRow("not yet") << true << "08:00:00" << QDateTime(day, QTime(7, 0, 0))
+                                 << QDateTime(day, QTime(7, 0, 20)) << false;
+        QTest::newRow("across midnight") << true << "00:00:05" << QDateTime(day, QTime(23, 59, 55))
+                                         << QDateTime(day.addDays(1), QTime(0, 0, 15)) << true;
+        QTest::newRow("switched off") << false << "08:00:00" << QDateTime(day, QTime(7, 59, 50))
+                                      << QDateTime(day, QTime(8, 0, 10)) << false;
+        QTest::newRow("clock went back") << true << "08:00:00" << QDateTime(day, QTime(8, 0, 10))
+                                         << QDateTime(day, QTime(7, 59, 50)) << false;
     }
 
     void firesWhenTheCheckTimeIsCrossed()

@@ -39,7 +39,8 @@ private slots:
     {
         QTest::addColumn<QStringList>("extra");
         QTest::newRow("first page") << QStringList();
-        QTest::newRow("unknown page") << QStringList{QStringLiteral("--page"), QStringLiteral("No Such Page")};
+        QTest::newRow("unknown page")
+            << QStringList{QStringLiteral("--page"), QStringLiteral("No Such Page")};
     }
 
     void screenshotOfTheDialog()
@@ -47,8 +48,9 @@ private slots:
         QFETCH(QStringList, extra);
         QTemporaryDir home;
         const QString png = home.filePath(QStringLiteral("shots/dialog.png"));
-        const Run run = runShell(QStringList{QStringLiteral("--home"), home.path(), QStringLiteral("--screenshot"), png} + extra,
-                                 QProcessEnvironment::systemEnvironment());
+        const Run run = runShell(
+            QStringList{QStringLiteral("--home"), home.path(), QStringLiteral("--screenshot"), png} + extra,
+            QProcessEnvironment::systemEnvironment());
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         QCOMPARE(run.out.trimmed(), png);
         const QImage image(png);
@@ -76,7 +78,8 @@ private slots:
 
     void badOptionIsRefused()
     {
-        const Run run = runShell({QStringLiteral("--no-such-option")}, QProcessEnvironment::systemEnvironment());
+        const Run run =
+            runShell({QStringLiteral("--no-such-option")}, QProcessEnvironment::systemEnvironment());
         QCOMPARE(run.exitCode, 2);
         QVERIFY(run.err.contains(QStringLiteral("no-such-option")));
     }

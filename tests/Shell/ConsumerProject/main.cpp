@@ -15,6 +15,7 @@ int main(int argc, char* argv[])
     dialog.open();
     QCoreApplication::processEvents();
     const bool shipped = QDir(LxDir::GetCurrentPath()).exists(QStringLiteral("Skins"));
-    std::printf("dialog %s, program folder %s\n", qPrintable(dialog.objectName()), shipped ? "found" : "missing");
+    std::printf("dialog %s, program folder %s\n", qPrintable(dialog.objectName()),
+                shipped ? "found" : "missing");
     return shipped && QSystem::GetInstance() ? 0 : 1;
 }
