@@ -4,6 +4,7 @@
 #include "LxFileDialog.h"
 #include "LxMessageBox.h"
 #include "OperatorSeams.h"
+#include "PageTestSupport.h"
 #include "QSystem.h"
 #include "QSystemBasicSettings.h"
 
@@ -55,21 +56,6 @@ private:
     QTemporaryDir m_home;
     QTemporaryDir m_program; // a program folder of the test's own, so imports stay here
     OperatorSeams m_seams;
-
-    QSystemBasicSettings* newPage()
-    {
-        auto* page = new QSystemBasicSettings;
-        page->Load();
-        return page;
-    }
-
-    template <typename T> static T* child(QWidget* page, const char* name)
-    {
-        T* widget = page->findChild<T*>(QLatin1String(name));
-        if (!widget)
-            qFatal("no widget %s", name);
-        return widget;
-    }
 
     static void pressLeft(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
 
@@ -151,7 +137,7 @@ private slots:
         QFETCH(int, boxesAsked);
         QFETCH(bool, checkedAfter);
         QSystem::GetInstance()->bAutoCheckTime = checkedBefore;
-        QScopedPointer<QSystemBasicSettings> page(newPage());
+        QScopedPointer<QSystemBasicSettings> page(newLoadedPage<QSystemBasicSettings>());
         auto* box = child<QCheckBox>(page.data(), "chkAutoCheckTime");
         QCOMPARE(box->isChecked(), checkedBefore);
         m_seams.answers << answer;
@@ -187,7 +173,7 @@ private slots:
         device.iClockOffsetMs = -90 * 1000;
         const qint64 second = logic->AddDevice(device);
 
-        QScopedPointer<QSystemBasicSettings> page(newPage());
+        QScopedPointer<QSystemBasicSettings> page(newLoadedPage<QSystemBasicSettings>());
         m_seams.answers << answer;
         QTest::mouseClick(child<QPushButton>(page.data(), "btnTiming"), Qt::LeftButton);
         QCOMPARE(m_seams.boxes.size(), 1);
@@ -214,7 +200,7 @@ private slots:
     void loadThenUnmodifiedAndEachControlCounts()
     {
         QFETCH(QString, control);
-        QScopedPointer<QSystemBasicSettings> page(newPage());
+        QScopedPointer<QSystemBasicSettings> page(newLoadedPage<QSystemBasicSettings>());
         QVERIFY(!page->IsModified());
         QWidget* widget = page->findChild<QWidget*>(control);
         QVERIFY(widget);
@@ -238,7 +224,7 @@ private slots:
     void emptyJournalRefusesTheWholeSave()
     {
         QSystem* store = QSystem::GetInstance();
-        QScopedPointer<QSystemBasicSettings> page(newPage());
+        QScopedPointer<QSystemBasicSettings> page(newLoadedPage<QSystemBasicSettings>());
         const QString activeLang =
             QDir::cleanPath(QgetConfBasePath() + QStringLiteral("/../RS-BOX/Config/Lang.ini"));
         QFile::remove(activeLang);
@@ -262,7 +248,7 @@ private slots:
     void languageChangeCopiesItsFileAndAsksRestart()
     {
         QSystem* store = QSystem::GetInstance();
-        QScopedPointer<QSystemBasicSettings> page(newPage());
+        QScopedPointer<QSystemBasicSettings> page(newLoadedPage<QSystemBasicSettings>());
         auto* language = child<QComboBox>(page.data(), "comboLanguage");
         language->setCurrentIndex(language->findText(QStringLiteral("中文")));
         QVERIFY(page->Save());
@@ -279,7 +265,7 @@ private slots:
     void skinChangeSetsTheFlagOnce()
     {
         QSystem* store = QSystem::GetInstance();
-        QScopedPointer<QSystemBasicSettings> page(newPage());
+        QScopedPointer<QSystemBasicSettings> page(newLoadedPage<QSystemBasicSettings>());
         child<QComboBox>(page.data(), "comboSkin")->setCurrentIndex(1);
         QVERIFY(page->Save());
         QCOMPARE(store->strSkin, QStringLiteral("DustyBlue"));
@@ -291,7 +277,7 @@ private slots:
     void unknownMaximumBehaviourNeverCountsAsModified()
     {
         QSystem::GetInstance()->iMaximumBehaviour = 2;
-        QScopedPointer<QSystemBasicSettings> page(newPage());
+        QScopedPointer<QSystemBasicSettings> page(newLoadedPage<QSystemBasicSettings>());
         QVERIFY(!child<QRadioButton>(page.data(), "radioFullScreen")->isChecked());
         QVERIFY(!page->IsModified());
         QVERIFY(page->Save());
@@ -303,7 +289,7 @@ private slots:
         QSystem* store = QSystem::GetInstance();
         store->vecLanguageInfo.resize(1);
         store->iDefaultLanguageID = 2;
-        QScopedPointer<QSystemBasicSettings> page(newPage());
+        QScopedPointer<QSystemBasicSettings> page(newLoadedPage<QSystemBasicSettings>());
         auto* language = child<QComboBox>(page.data(), "comboLanguage");
         QVERIFY(!language->isEnabled());
         QCOMPARE(language->itemText(language->count() - 1), QStringLiteral("中文"));
@@ -316,7 +302,7 @@ private slots:
         m_seams.chosenFile = makePackage(QStringLiteral("lang_Francais.dedata"), QStringLiteral("Francais"),
                                          QLatin1String(kPassword));
         QVERIFY(!m_seams.chosenFile.isEmpty());
-        QScopedPointer<QSystemBasicSettings> page(newPage());
+        QScopedPointer<QSystemBasicSettings> page(newLoadedPage<QSystemBasicSettings>());
         auto* language = child<QComboBox>(page.data(), "comboLanguage");
         QCOMPARE(language->findText(QStringLiteral("Français")), -1);
 
@@ -370,7 +356,7 @@ private slots:
         QFETCH(QStringList, texts);
         m_seams.chosenFile = makePackage(fileName, QStringLiteral("Francais"), QLatin1String(kPassword));
         m_seams.answers = answers;
-        QScopedPointer<QSystemBasicSettings> page(newPage());
+        QScopedPointer<QSystemBasicSettings> page(newLoadedPage<QSystemBasicSettings>());
         QTest::mouseClick(child<QPushButton>(page.data(), "btnImportPkg"), Qt::LeftButton);
         QCOMPARE(m_seams.BoxTexts(), texts);
         QVERIFY(!QFileInfo::exists(languageFolder(QStringLiteral("Francais"))));
@@ -426,7 +412,7 @@ private slots:
         }
         QVERIFY(QFileInfo(m_seams.chosenFile).isFile());
 
-        QScopedPointer<QSystemBasicSettings> page(newPage());
+        QScopedPointer<QSystemBasicSettings> page(newLoadedPage<QSystemBasicSettings>());
         auto* language = child<QComboBox>(page.data(), "comboLanguage");
         const int selected = language->currentIndex();
         const int count = language->count();

@@ -5,6 +5,7 @@
 #include "LxMessageBox.h"
 #include "LxMessageNotify.h"
 #include "OperatorSeams.h"
+#include "PageTestSupport.h"
 #include "PendingNotices.h"
 #include "QSystem.h"
 #include "QSystemEventCfg.h"
@@ -62,14 +63,6 @@ class tst_QSystemEventCfg : public QObject
 private:
     OperatorSeams m_seams;
 
-    template <typename T> static T* child(QWidget* page, const char* name)
-    {
-        T* widget = page->findChild<T*>(QLatin1String(name));
-        if (!widget)
-            qFatal("no widget %s", name);
-        return widget;
-    }
-
     // On the box itself: a stretched check box only reacts to clicks on its indicator and text.
     static void toggle(QWidget* page, const char* name)
     {
@@ -104,13 +97,6 @@ private:
                 shown << QLatin1String(name);
         }
         return shown;
-    }
-
-    QSystemEventCfg* newLoadedPage()
-    {
-        auto* page = new QSystemEventCfg;
-        page->Load();
-        return page;
     }
 
 private slots:
@@ -175,7 +161,7 @@ private slots:
         QFETCH(int, entry);
         QFETCH(QString, shown);
         QFETCH(QStringList, subLists);
-        QScopedPointer<QSystemEventCfg> page(newLoadedPage());
+        QScopedPointer<QSystemEventCfg> page(newLoadedPage<QSystemEventCfg>());
         page->show();
         auto* classes = child<QComboBox>(page.data(), "comboEventClass");
         classes->setCurrentIndex(eventClass);
@@ -193,7 +179,7 @@ private slots:
     void uncheckingGlobalWavBringsBackTheEvent()
     {
         QSystem::GetInstance()->bGlobalWav = true;
-        QScopedPointer<QSystemEventCfg> page(newLoadedPage());
+        QScopedPointer<QSystemEventCfg> page(newLoadedPage<QSystemEventCfg>());
         page->show();
         QVERIFY(child<QWidget>(page.data(), "comboCotainer")->isHidden());
         QCOMPARE(shownText(page.data()), QStringLiteral("global.wav"));
@@ -215,7 +201,7 @@ private slots:
         QSystem* store = QSystem::GetInstance();
         store->bGlobalWav = true;
         store->strGlobalWavPath = first;
-        QScopedPointer<QSystemEventCfg> page(newLoadedPage());
+        QScopedPointer<QSystemEventCfg> page(newLoadedPage<QSystemEventCfg>());
         QVERIFY(page->findChildren<QSound*>().isEmpty()); // nothing is loaded before the operator asks
         auto* play = child<QPushButton>(page.data(), "btnWav");
 
@@ -240,7 +226,7 @@ private slots:
         QSystem* store = QSystem::GetInstance();
         store->bGlobalWav = true;
         store->strGlobalWavPath = QStringLiteral("alarm.wav");
-        QScopedPointer<QSystemEventCfg> page(newLoadedPage());
+        QScopedPointer<QSystemEventCfg> page(newLoadedPage<QSystemEventCfg>());
         QTest::mouseClick(child<QPushButton>(page.data(), "btnWav"), Qt::LeftButton);
         const QList<QSound*> sounds = page->findChildren<QSound*>();
         QCOMPARE(sounds.size(), 1);
@@ -251,7 +237,7 @@ private slots:
     void missingFilePlaysSilently()
     {
         QSystem::GetInstance()->strEventWavPath[0] = QStringLiteral("/nowhere/missing.wav");
-        QScopedPointer<QSystemEventCfg> page(newLoadedPage());
+        QScopedPointer<QSystemEventCfg> page(newLoadedPage<QSystemEventCfg>());
         QTest::mouseClick(child<QPushButton>(page.data(), "btnWav"), Qt::LeftButton);
         QCoreApplication::processEvents();
         QVERIFY(m_seams.notices.isEmpty());
@@ -270,7 +256,7 @@ private slots:
     void loadedPageIsUnmodifiedAndEachControlCounts()
     {
         QFETCH(QString, change);
-        QScopedPointer<QSystemEventCfg> page(newLoadedPage());
+        QScopedPointer<QSystemEventCfg> page(newLoadedPage<QSystemEventCfg>());
         QVERIFY(!page->IsModified());
         if (change.startsWith(QLatin1String("chk"))) {
             toggle(page.data(), change.toLatin1().constData());
@@ -290,7 +276,7 @@ private slots:
     {
         QSystem* store = QSystem::GetInstance();
         store->strEventWavPath[9] = QStringLiteral("no entry on the page.wav");
-        QScopedPointer<QSystemEventCfg> page(newLoadedPage());
+        QScopedPointer<QSystemEventCfg> page(newLoadedPage<QSystemEventCfg>());
         page->show();
         child<QComboBox>(page.data(), "comboEventClass")->setCurrentIndex(1);
         QSystemFileEditor* editor = shownEditors(page.data()).first();

@@ -4,6 +4,7 @@
 #include "LxMessageNotify.h"
 #include "NetApp.h"
 #include "OperatorSeams.h"
+#include "PageTestSupport.h"
 #include "PendingNotices.h"
 #include "QSystem.h"
 #include "QSystemEventCfg.h"
@@ -39,13 +40,6 @@ class tst_QSystemMailBlock : public QObject
 private:
     OperatorSeams m_seams;
 
-    template <typename T> static T* child(QWidget* page, const QString& name)
-    {
-        T* widget = page->findChild<T*>(name);
-        if (!widget)
-            qFatal("no widget %s", qPrintable(name));
-        return widget;
-    }
     static QLineEdit* edit(QWidget* page, const QString& name) { return child<QLineEdit>(page, name); }
     static QLineEdit* receiver(QWidget* page, int row)
     {
@@ -62,13 +56,6 @@ private:
         for (int row = 1; row <= 5 && !receiver(page, row)->isHidden(); ++row)
             rows << receiver(page, row)->text();
         return rows;
-    }
-
-    QSystemEventCfg* newLoadedPage()
-    {
-        auto* page = new QSystemEventCfg;
-        page->Load();
-        return page;
     }
 
 private slots:
@@ -96,7 +83,7 @@ private slots:
                                                                QStringLiteral("b@x"), QStringLiteral("c@x"),
                                                                QStringLiteral("d@x"), QStringLiteral("e@x"),
                                                                QStringLiteral("f@x")};
-        QScopedPointer<QSystemEventCfg> page(newLoadedPage());
+        QScopedPointer<QSystemEventCfg> page(newLoadedPage<QSystemEventCfg>());
         QCOMPARE(edit(page.data(), "edtPort")->text(), QStringLiteral("587"));
         QCOMPARE(edit(page.data(), "edtPwd")->echoMode(), QLineEdit::Password);
         QCOMPARE(child<QComboBox>(page.data(), "cmbEncryptStyle")->currentText(), QStringLiteral("TLS"));
@@ -116,7 +103,7 @@ private slots:
     void smtpBoxShowsTheBlock()
     {
         QSystem::GetInstance()->bSMTPEnable = false;
-        QScopedPointer<QSystemEventCfg> page(newLoadedPage());
+        QScopedPointer<QSystemEventCfg> page(newLoadedPage<QSystemEventCfg>());
         QVERIFY(child<QWidget>(page.data(), "wndSMTP")->isHidden());
         auto* box = child<QCheckBox>(page.data(), "chkSMTP");
         QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(4, box->height() / 2));
@@ -173,7 +160,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, text);
         QFETCH(QString, notice);
-        QScopedPointer<QSystemEventCfg> page(newLoadedPage());
+        QScopedPointer<QSystemEventCfg> page(newLoadedPage<QSystemEventCfg>());
         QVERIFY(page->CheckSMTPParam());
         QVERIFY(m_seams.notices.isEmpty());
         if (field == QLatin1String("add"))
@@ -201,7 +188,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, checked);
         QSystem::GetInstance()->iSMTPPort = stored;
-        QScopedPointer<QSystemEventCfg> page(newLoadedPage());
+        QScopedPointer<QSystemEventCfg> page(newLoadedPage<QSystemEventCfg>());
         QLineEdit* port = edit(page.data(), "edtPort");
         QCOMPARE(port->text(), QString::number(stored));
         if (!typed.isNull())
@@ -213,7 +200,7 @@ private slots:
 
     void portAbove65535CannotBeTyped()
     {
-        QScopedPointer<QSystemEventCfg> page(newLoadedPage());
+        QScopedPointer<QSystemEventCfg> page(newLoadedPage<QSystemEventCfg>());
         QLineEdit* port = edit(page.data(), "edtPort");
         port->clear();
         QTest::keyClicks(port, QStringLiteral("65536"));
@@ -225,7 +212,7 @@ private slots:
 
     void sixthReceiverIsRefused()
     {
-        QScopedPointer<QSystemEventCfg> page(newLoadedPage());
+        QScopedPointer<QSystemEventCfg> page(newLoadedPage<QSystemEventCfg>());
         for (int i = 0; i < 4; ++i)
             click(page.data(), "btnAdd");
         QCOMPARE(rowsInUse(page.data()).size(), 5);
@@ -248,7 +235,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QStringList, after);
         QSystem::GetInstance()->lstSMTPReceivers = QStringList{"a@x", "b@x", "c@x", "d@x"};
-        QScopedPointer<QSystemEventCfg> page(newLoadedPage());
+        QScopedPointer<QSystemEventCfg> page(newLoadedPage<QSystemEventCfg>());
         QCOMPARE(rowsInUse(page.data()).size(), 4);
         click(page.data(), button);
         QCOMPARE(rowsInUse(page.data()), after);
@@ -264,7 +251,7 @@ private slots:
     void repeatedReceiverIsEmptied()
     {
         QSystem::GetInstance()->lstSMTPReceivers = QStringList{"a@x", "b@x"};
-        QScopedPointer<QSystemEventCfg> page(newLoadedPage());
+        QScopedPointer<QSystemEventCfg> page(newLoadedPage<QSystemEventCfg>());
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.data()));
         click(page.data(), "btnAdd");
@@ -305,7 +292,7 @@ private slots:
         QFETCH(bool, valid);
         QFETCH(QStringList, notices);
         QSystem::GetInstance()->bSMTPEnable = mailOn;
-        QScopedPointer<QSystemEventCfg> page(newLoadedPage());
+        QScopedPointer<QSystemEventCfg> page(newLoadedPage<QSystemEventCfg>());
         edit(page.data(), "edtInterval")->setText(interval);
         QCOMPARE(page->Validate(), valid);
         if (valid) {
@@ -327,7 +314,7 @@ private slots:
     {
         QFETCH(int, answer);
         QFETCH(bool, valid);
-        QScopedPointer<QSystemEventCfg> page(newLoadedPage());
+        QScopedPointer<QSystemEventCfg> page(newLoadedPage<QSystemEventCfg>());
         child<QComboBox>(page.data(), "cmbEncryptStyle")->setCurrentIndex(0);
         m_seams.answers << answer;
         QCOMPARE(page->Validate(), valid);
@@ -354,7 +341,7 @@ private slots:
         QSystem* store = QSystem::GetInstance();
         store->lstSMTPReceivers = receivers;
         store->iSMTPEncryptType = 2;
-        QScopedPointer<QSystemEventCfg> page(newLoadedPage());
+        QScopedPointer<QSystemEventCfg> page(newLoadedPage<QSystemEventCfg>());
         tagSMTPConfig config;
         std::memset(&config, 0x5a, sizeof config);
         page->FillMailConfig(config);
@@ -377,7 +364,7 @@ private slots:
         for (char c : {'a', 'b', 'c', 'd', 'e'})
             receivers << QString(55, QLatin1Char(c)) + QStringLiteral("@x.org"); // 61 bytes each
         QSystem::GetInstance()->lstSMTPReceivers = receivers;
-        QScopedPointer<QSystemEventCfg> page(newLoadedPage());
+        QScopedPointer<QSystemEventCfg> page(newLoadedPage<QSystemEventCfg>());
         tagSMTPConfig config;
         page->FillMailConfig(config);
         const QByteArray kept = (receivers[0] + ';' + receivers[1] + ';' + receivers[2] + ';').toUtf8();
@@ -391,7 +378,7 @@ private slots:
     void saveHandsTheRecordOverEvenWithMailOff()
     {
         QSystem::GetInstance()->bSMTPEnable = false;
-        QScopedPointer<QSystemEventCfg> page(newLoadedPage());
+        QScopedPointer<QSystemEventCfg> page(newLoadedPage<QSystemEventCfg>());
         edit(page.data(), "edtServer")->setText(QStringLiteral("smtp.example.net"));
         QVERIFY(page->Save());
         tagSMTPConfig config;
@@ -419,7 +406,7 @@ private slots:
         QFETCH(int, code);
         QFETCH(QByteArray, text);
         QFETCH(QString, notice);
-        QScopedPointer<QSystemEventCfg> page(newLoadedPage());
+        QScopedPointer<QSystemEventCfg> page(newLoadedPage<QSystemEventCfg>());
         void* user = page.data();
         std::thread([&] {
             QSystemEventCfg::SMTPTestCallBack(code, text.isNull() ? nullptr : text.constData(), user);
@@ -435,7 +422,7 @@ private slots:
 
     void unknownCodeWithoutTextShowsNothing()
     {
-        QScopedPointer<QSystemEventCfg> page(newLoadedPage());
+        QScopedPointer<QSystemEventCfg> page(newLoadedPage<QSystemEventCfg>());
         QCOMPARE(QSystemEventCfg::SMTPTestCallBack(42, nullptr, page.data()), 0);
         QCoreApplication::processEvents();
         QVERIFY(m_seams.notices.isEmpty());
@@ -455,7 +442,7 @@ private slots:
     {
         QFETCH(int, code);
         QFETCH(QString, notice);
-        QScopedPointer<QSystemEventCfg> page(newLoadedPage());
+        QScopedPointer<QSystemEventCfg> page(newLoadedPage<QSystemEventCfg>());
         page->ShowSetMailError(code);
         QCOMPARE(m_seams.notices, QStringList{notice});
     }
