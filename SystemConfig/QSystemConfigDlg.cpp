@@ -35,8 +35,6 @@
 
 namespace {
 
-const char kMonitorButton[] = "btnPreviewAndRecord";
-const int kMonitorSolution = 3;
 const int kScrollDurationMs = 300;
 const int kCloseMainWindowMessage = 102;
 const int kRecoverModuleIndex = 22;
@@ -124,9 +122,9 @@ void QSystemConfigDlg::InitLayout()
     content->setContentsMargins(40, 18, 18, 18);
     content->setSpacing(18);
 
-    const bool monitorEnabled = UserExperienceCtrl::GetInstance()->SolutionEnable(kMonitorSolution);
     for (const QSystemConfigPageEntry& entry : qAsConst(m_pageTable)) {
-        if (entry.strButtonName == QLatin1String(kMonitorButton) && !monitorEnabled)
+        if (entry.iRequiredSolution != 0 &&
+            !UserExperienceCtrl::GetInstance()->SolutionEnable(entry.iRequiredSolution))
             continue;
         auto* button = ui->leftWnd->findChild<QPushButton*>(entry.strButtonName);
         if (!button || m_buttons.contains(button)) {

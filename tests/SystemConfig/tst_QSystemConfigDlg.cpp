@@ -168,6 +168,9 @@ QVector<QSystemConfigPageEntry> tst_QSystemConfigDlg::Table(const QStringList& b
                           m_pages.insert(button, page);
                           return page;
                       }});
+        // The monitor page, as the client's table has it, is offered only with solution 3.
+        if (button == QLatin1String("btnPreviewAndRecord"))
+            table.last().iRequiredSolution = 3;
     }
     return table;
 }
