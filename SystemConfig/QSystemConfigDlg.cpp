@@ -51,6 +51,17 @@ LxMessageNotify* notifier()
     return LxSingleton<LxMessageNotify>::Instance();
 }
 
+// In a QDialog every push button is auto-default, so Return in any field would press one
+// (Apply, or whichever page button came first). Only a click or Space on a button acts.
+void clearDefaultButtons(QWidget* dialog)
+{
+    const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
+    for (QPushButton* button : buttons) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+}
+
 } // namespace
 
 QSystemConfigDlg::QSystemConfigDlg(QWidget* parent) : QSystemConfigDlg(parent, DefaultPages()) {}
@@ -114,6 +125,7 @@ void QSystemConfigDlg::Init()
 
     ui->btnOk->hide();
     ui->btnCancel->hide();
+    clearDefaultButtons(this);
 }
 
 void QSystemConfigDlg::InitLayout()
@@ -386,6 +398,8 @@ void QSystemConfigDlg::open()
 {
     for (ISystemConfigIO* page : qAsConst(m_pages))
         page->Load();
+    // Pages may have added buttons since the last time.
+    clearDefaultButtons(this);
     show();
 }
 

@@ -9,6 +9,7 @@
 #include <QCommon.h>
 #include <QRecoverSubWndBase.h>
 #include <QSystem.h>
+#include <QSystemBasicSettings.h>
 #include <QSystemConfigDlg.h>
 #include <QSystemConfigPiece.h>
 #include <UserExperienceCtrl.h>
@@ -16,6 +17,7 @@
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScreen>
@@ -131,6 +133,8 @@ private slots:
     void buttonFollowsScroll();
     void switchToEventCfg();
     void escapeKeepsOpen();
+    void returnNeverApplies_data();
+    void returnNeverApplies();
     void cancelAsksWhenModified_data();
     void cancelAsksWhenModified();
     void customEvents_data();
@@ -634,6 +638,66 @@ void tst_QSystemConfigDlg::escapeKeepsOpen()
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->result(), 0);
+}
+
+void tst_QSystemConfigDlg::returnNeverApplies_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("laterButton");
+    QTest::addColumn<bool>("applies");
+
+    QTest::newRow("Return in a field") << "lineEdit" << int(Qt::Key_Return) << false << false;
+    QTest::newRow("Enter in a field") << "lineEdit" << int(Qt::Key_Enter) << false << false;
+    QTest::newRow("Return in a field, page added a button after the build")
+        << "lineEdit" << int(Qt::Key_Return) << true << false;
+    QTest::newRow("Return on Apply") << "btnApply" << int(Qt::Key_Return) << false << false;
+    QTest::newRow("Space on Apply") << "btnApply" << int(Qt::Key_Space) << false << true;
+}
+
+// Return keeps its meaning inside the field; only the Apply button itself applies.
+void tst_QSystemConfigDlg::returnNeverApplies()
+{
+    QFETCH(QString, target);
+    QFETCH(int, key);
+    QFETCH(bool, laterButton);
+    QFETCH(bool, applies);
+
+    QSystemConfigDlg dialog(nullptr, QSystemConfigDlg::DefaultPages());
+    auto* journal = dialog.findChild<QSystemBasicSettings*>()->findChild<QLineEdit*>("lineEdit");
+    QVERIFY(journal);
+    QPushButton* later = nullptr;
+    if (laterButton)
+        later = new QPushButton("Later", journal->parentWidget());
+    QSignalSpy savedSpy(&dialog, &QSystemConfigDlg::SgnOnSaveSystemCfg);
+    m_answer = LxMessageBox::Cancel; // no restart after the one apply that may happen
+    dialog.InitDisplayPos();
+    dialog.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    std::unique_ptr<QSignalSpy> laterSpy;
+    if (later)
+        laterSpy = std::make_unique<QSignalSpy>(later, &QPushButton::clicked);
+    journal->setFocus();
+    journal->selectAll();
+    QTest::keyClicks(journal, "45");
+    const auto filesBefore = settingsSnapshot();
+
+    QWidget* widget = target == "btnApply" ? static_cast<QWidget*>(Button(&dialog, target)) : journal;
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key(key));
+
+    QCOMPARE(savedSpy.count(), applies ? 1 : 0);
+    QCOMPARE(QSystem::GetInstance()->iJournalSaveDays == 45, applies);
+    if (!applies) {
+        QCOMPARE(settingsSnapshot(), filesBefore);
+        QCOMPARE(journal->text(), QStringLiteral("45"));
+        QVERIFY2(m_asked.isEmpty(), qPrintable(m_asked.join("; ")));
+    }
+    if (laterSpy)
+        QCOMPARE(laterSpy->count(), 0);
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->objectName()));
+    }
 }
 
 void tst_QSystemConfigDlg::cancelAsksWhenModified_data()
