@@ -58,6 +58,7 @@ const char* headerOf(const QString& button)
 class ExposedDialog : public QSystemConfigDlg
 {
 public:
+    using QSystemConfigDlg::OnApply;
     using QSystemConfigDlg::OnCloseBtmClicked;
     using QSystemConfigDlg::QSystemConfigDlg;
 };
@@ -125,6 +126,8 @@ private slots:
     void autoStartFollowsChanges_data();
     void autoStartFollowsChanges();
     void autoStartFailureIsReported();
+    void settingsWriteFailureIsReported_data();
+    void settingsWriteFailureIsReported();
     void resourceManagerSyncedOnChange_data();
     void resourceManagerSyncedOnChange();
     void scrollMappingEdges();
@@ -463,6 +466,59 @@ void tst_QSystemConfigDlg::autoStartFailureIsReported()
     // No restart is offered over settings that did not reach the system.
     QVERIFY(m_asked.isEmpty());
     QVERIFY(QSystem::GetInstance()->bLanguageChanged);
+}
+
+void tst_QSystemConfigDlg::settingsWriteFailureIsReported_data()
+{
+    QTest::addColumn<QString>("blocked");
+    QTest::newRow("WriteNorConfig fails") << "NorConfig";
+    QTest::newRow("WriteFileConfig fails") << "FileConfig";
+    QTest::newRow("WriteAlarmConfig fails") << "AlarmConfig";
+}
+
+void tst_QSystemConfigDlg::settingsWriteFailureIsReported()
+{
+    QFETCH(QString, blocked);
+
+    // One saved value in each settings file, so each file shows whether it was written.
+    const QMap<QString, QString> marks{{"NorConfig", "4321"},
+                                       {"FileConfig", "/data/pictures-write-test"},
+                                       {"AlarmConfig", "write-test.wav"}};
+    // A folder where the settings file belongs: no write can replace it, not even root's.
+    const QString blockedPath = QSystem::SettingsFilePath(blocked);
+    QFile::remove(blockedPath);
+    QVERIFY(QDir().mkpath(blockedPath));
+
+    auto dialog = Dialog({"btnBasicSettings"});
+    m_pages.value("btnBasicSettings")->onSave = [&marks] {
+        QSystem* store = QSystem::GetInstance();
+        store->iJournalSaveDays = marks.value("NorConfig").toInt();
+        store->strPicturePath = marks.value("FileConfig");
+        store->strGlobalWavPath = marks.value("AlarmConfig");
+        store->bLanguageChanged = true;
+    };
+    QSignalSpy busySpy(LxSingleton<LxMessageNotify>::Instance(), &LxMessageNotify::SignalModalProgressBar);
+    QSignalSpy noticeSpy(LxSingleton<LxMessageNotify>::Instance(), &LxMessageNotify::SignalNotified);
+    QVERIFY(Show(dialog.get()));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Settings: cannot write .*" + blocked));
+    const bool applied = dialog->OnApply();
+    QVERIFY(QDir(blockedPath).removeRecursively());
+
+    QVERIFY(!applied);
+    QCOMPARE(noticeTexts(noticeSpy), QStringList{"System config could not be saved."});
+    QCOMPARE(busyStates(busySpy), (QList<bool>{true, false}));
+    // No restart is offered over settings that did not reach the disk.
+    QVERIFY(m_asked.isEmpty());
+    QVERIFY(QSystem::GetInstance()->bLanguageChanged);
+    // The other files are still written: one unwritable file costs only its own fields.
+    for (auto it = marks.cbegin(); it != marks.cend(); ++it) {
+        if (it.key() == blocked)
+            continue;
+        QFile file(QSystem::SettingsFilePath(it.key()));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(it.key()));
+        QVERIFY2(file.readAll().contains(it.value().toUtf8()), qPrintable(it.key()));
+    }
 }
 
 void tst_QSystemConfigDlg::resourceManagerSyncedOnChange_data()
