@@ -32,6 +32,7 @@
 #include <QtDebug>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -49,6 +50,61 @@ template <typename Page> QWidget* makePage()
 LxMessageNotify* notifier()
 {
     return LxSingleton<LxMessageNotify>::Instance();
+}
+
+// What the change of a remembered store value sets off when the settings are saved.
+enum class SaveEffect
+{
+    AutoStart,
+    ResourceManager,
+};
+
+using StoreMember =
+    std::variant<bool SystemSettingsRecord::*, int SystemSettingsRecord::*, QString SystemSettingsRecord::*>;
+
+struct RememberedField
+{
+    SaveEffect effect;
+    StoreMember member;
+};
+
+// The store values an apply remembers: one table for taking them and comparing against them.
+const RememberedField kRememberedFields[] = {
+    {SaveEffect::AutoStart, &SystemSettingsRecord::bAutoStart},
+    {SaveEffect::ResourceManager, &SystemSettingsRecord::strPicturePath},
+    {SaveEffect::ResourceManager, &SystemSettingsRecord::strRecordPath},
+    {SaveEffect::ResourceManager, &SystemSettingsRecord::bTimingClear},
+    {SaveEffect::ResourceManager, &SystemSettingsRecord::iPicSaveDays},
+    {SaveEffect::ResourceManager, &SystemSettingsRecord::bCirculateClear},
+    {SaveEffect::ResourceManager, &SystemSettingsRecord::iCirculateClearPercent},
+};
+constexpr int kRememberedCount = int(std::size(kRememberedFields));
+
+// The same type as the dialog's RememberedValue.
+using StoreValue = std::variant<bool, int, QString>;
+
+StoreValue storeValue(const StoreMember& member)
+{
+    return std::visit([](auto field) -> StoreValue { return QSystem::GetInstance()->*field; }, member);
+}
+
+void rememberFields(QVector<StoreValue>& remembered, SaveEffect effect)
+{
+    remembered.resize(kRememberedCount);
+    for (int i = 0; i < kRememberedCount; ++i) {
+        if (kRememberedFields[i].effect == effect)
+            remembered[i] = storeValue(kRememberedFields[i].member);
+    }
+}
+
+bool changedSinceRemembered(const QVector<StoreValue>& remembered, SaveEffect effect)
+{
+    for (int i = 0; i < kRememberedCount; ++i) {
+        if (kRememberedFields[i].effect == effect &&
+            (i >= remembered.size() || remembered.at(i) != storeValue(kRememberedFields[i].member)))
+            return true;
+    }
+    return false;
 }
 
 // In a QDialog every push button is auto-default, so Return in any field would press one
@@ -320,14 +376,8 @@ bool QSystemConfigDlg::CheckIsModified()
 
 void QSystemConfigDlg::RememberValues()
 {
-    const QSystem* store = QSystem::GetInstance();
-    m_remembered.bAutoStart = store->bAutoStart;
-    m_remembered.strPicturePath = store->strPicturePath;
-    m_remembered.strRecordPath = store->strRecordPath;
-    m_remembered.bTimingClear = store->bTimingClear;
-    m_remembered.iPicSaveDays = store->iPicSaveDays;
-    m_remembered.bCirculateClear = store->bCirculateClear;
-    m_remembered.iCirculateClearPercent = store->iCirculateClearPercent;
+    rememberFields(m_remembered, SaveEffect::AutoStart);
+    rememberFields(m_remembered, SaveEffect::ResourceManager);
 }
 
 bool QSystemConfigDlg::OnApply()
@@ -448,29 +498,23 @@ void QSystemConfigDlg::AskForRestart()
 
 bool QSystemConfigDlg::UpdateAutoStartReg()
 {
-    const bool autoStart = QSystem::GetInstance()->bAutoStart;
-    if (autoStart == m_remembered.bAutoStart)
+    if (!changedSinceRemembered(m_remembered, SaveEffect::AutoStart))
         return true;
+    const bool autoStart = QSystem::GetInstance()->bAutoStart;
     if (!ClientAutoStart::Write(autoStart, QCoreApplication::applicationFilePath())) {
         qWarning("QSystemConfigDlg: cannot write the autostart entry %s",
                  qPrintable(ClientAutoStart::Location()));
         return false;
     }
-    m_remembered.bAutoStart = autoStart;
+    rememberFields(m_remembered, SaveEffect::AutoStart);
     return true;
 }
 
 void QSystemConfigDlg::SynGlobalDataCfgToResourceMgr()
 {
-    const QSystem* store = QSystem::GetInstance();
-    const bool changed = store->strPicturePath != m_remembered.strPicturePath ||
-                         store->strRecordPath != m_remembered.strRecordPath ||
-                         store->bTimingClear != m_remembered.bTimingClear ||
-                         store->iPicSaveDays != m_remembered.iPicSaveDays ||
-                         store->bCirculateClear != m_remembered.bCirculateClear ||
-                         store->iCirculateClearPercent != m_remembered.iCirculateClearPercent;
-    if (!changed)
+    if (!changedSinceRemembered(m_remembered, SaveEffect::ResourceManager))
         return;
+    const QSystem* store = QSystem::GetInstance();
     tagSysGloalPath paths;
     paths.strPicturePath = store->strPicturePath.toUtf8().toStdString();
     paths.strRecordPath = store->strRecordPath.toUtf8().toStdString();

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVector>
 
+#include <variant>
+
 class ISystemConfigIO;
 class QPushButton;
 class QSystemConfigPiece;
@@ -70,17 +72,9 @@ protected:
     void OnCloseBtmClicked() override;
 
 private:
-    // Store values taken when an apply starts; the save effects compare against them.
-    struct RememberedValues
-    {
-        bool bAutoStart = false;
-        QString strPicturePath;
-        QString strRecordPath;
-        bool bTimingClear = false;
-        int iPicSaveDays = 0;
-        bool bCirculateClear = false;
-        int iCirculateClearPercent = 0;
-    };
+    // Store values taken when an apply starts, one per row of the remembered-field table; the
+    // save effects compare against them.
+    using RememberedValue = std::variant<bool, int, QString>;
 
     void RememberValues();
     void CancelOrClose();
@@ -93,7 +87,7 @@ private:
     QVector<QSystemConfigPiece*> m_pieces;
     QVector<ISystemConfigIO*> m_pages;
     int m_iScrollTarget = -1;
-    RememberedValues m_remembered;
+    QVector<RememberedValue> m_remembered;
     // Whether the last save effects persisted everything; an apply reports it.
     bool m_bPersisted = true;
 };
