@@ -1,4 +1,5 @@
 // The client shell started as a process, as an operator or integrator starts it.
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -38,14 +39,18 @@ private slots:
     void screenshotOfTheDialog_data()
     {
         QTest::addColumn<QStringList>("extra");
-        QTest::newRow("first page") << QStringList();
-        QTest::newRow("unknown page")
-            << QStringList{QStringLiteral("--page"), QStringLiteral("No Such Page")};
+        QTest::addColumn<QString>("message");
+        QTest::newRow("first page") << QStringList() << QString();
+        QTest::newRow("page by its button text")
+            << QStringList{QStringLiteral("--page"), QStringLiteral("Event")} << QString();
+        QTest::newRow("unknown page") << QStringList{QStringLiteral("--page"), QStringLiteral("No Such Page")}
+                                      << QStringLiteral("No page named \"No Such Page\".");
     }
 
     void screenshotOfTheDialog()
     {
         QFETCH(QStringList, extra);
+        QFETCH(QString, message);
         QTemporaryDir home;
         const QString png = home.filePath(QStringLiteral("shots/dialog.png"));
         const Run run = runShell(
@@ -56,8 +61,26 @@ private slots:
         const QImage image(png);
         QVERIFY(!image.isNull());
         QVERIFY(image.width() >= 800 && image.height() >= 600);
-        // The settings root given on the command line is the one the client uses.
-        QVERIFY(QFileInfo(home.path()).isDir());
+        if (message.isEmpty())
+            QVERIFY2(!run.err.contains(QStringLiteral("No page named")), qPrintable(run.err));
+        else
+            QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    }
+
+    // --home wins over the environment: the client's files go below the folder it names.
+    void homeOptionChoosesTheSettingsRoot()
+    {
+        QTemporaryDir home;
+        QTemporaryDir environmentHome;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("HARRIER_DESK_HOME"), environmentHome.path());
+        const Run run = runShell({QStringLiteral("--home"), home.path()}, env);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        const QString png = run.out.trimmed();
+        QVERIFY2(png.startsWith(home.path() + QLatin1Char('/')), qPrintable(png));
+        QVERIFY(!QImage(png).isNull());
+        QVERIFY(QDir(environmentHome.path()).isEmpty());
     }
 
     // With no display at all the shell renders offscreen instead of failing.
