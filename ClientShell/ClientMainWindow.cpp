@@ -1,6 +1,7 @@
 #include "ClientMainWindow.h"
 
 #include "CResourceManager.h"
+#include "DeviceTimeCheckScheduler.h"
 #include "LxCustomEvent.h"
 #include "LxMessageBox.h"
 #include "LxMessageNotify.h"
@@ -42,6 +43,10 @@ ClientMainWindow::ClientMainWindow(QWidget* parent) : QMainWindow(parent)
     connect(CResourceManager::GetInstance(), &CResourceManager::SignalGlobalDataChanged, this,
             &ClientMainWindow::OnGlobalDataChanged);
     LxSingleton<LxMessageNotify>::Instance()->SetHostWindow(this);
+
+    m_deviceTimeCheck = new DeviceTimeCheckScheduler(this);
+    connect(m_deviceTimeCheck, &DeviceTimeCheckScheduler::SignalDeviceTimeNotSet, this,
+            &ClientMainWindow::OnDeviceTimeNotSet);
 }
 
 void ClientMainWindow::SetConfigDialog(QDialog* dialog)
@@ -93,4 +98,12 @@ void ClientMainWindow::OnGlobalDataChanged()
     m_storageLabel->setText(
         tr("Pictures: %1    Records: %2")
             .arg(QString::fromStdString(paths.strPicturePath), QString::fromStdString(paths.strRecordPath)));
+}
+
+void ClientMainWindow::OnDeviceTimeNotSet(const QStringList& deviceNames)
+{
+    // The check runs unattended, so a clock left wrong is told, not just logged.
+    LxSingleton<LxMessageNotify>::Instance()->AddTextNotification(
+        tr("The clock of these devices could not be set to the PC time: %1")
+            .arg(deviceNames.join(QStringLiteral(", "))));
 }

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+class DeviceTimeCheckScheduler;
 class QLabel;
 
 // The shell's main window: it stands where the client's main window stands for the module.
@@ -18,6 +19,8 @@ public:
     // The configuration dialog becomes a window of this one, so the module can reach it.
     void SetConfigDialog(QDialog* dialog);
     QDialog* ConfigDialog() const { return m_dialog; }
+    // The daily device-time check; its failures become notices of this window.
+    DeviceTimeCheckScheduler* DeviceTimeCheck() const { return m_deviceTimeCheck; }
 
 signals:
     void SignalRestartRequested();
@@ -31,7 +34,9 @@ protected:
 
 private:
     void OnGlobalDataChanged();
+    void OnDeviceTimeNotSet(const QStringList& deviceNames);
 
     QPointer<QDialog> m_dialog;
     QLabel* m_storageLabel = nullptr;
+    DeviceTimeCheckScheduler* m_deviceTimeCheck = nullptr;
 };

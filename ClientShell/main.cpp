@@ -92,9 +92,8 @@ int main(int argc, char* argv[])
     window.show();
     window.OnOpenConfig();
 
-    DeviceTimeCheckScheduler deviceTimeCheck;
     if (options.strScreenshot.isEmpty())
-        deviceTimeCheck.Start();
+        window.DeviceTimeCheck()->Start();
 
     int delay = 200;
     if (!options.strPage.isEmpty()) {

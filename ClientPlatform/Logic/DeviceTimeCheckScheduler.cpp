@@ -1,8 +1,10 @@
 #include "DeviceTimeCheckScheduler.h"
 
+#include "KestrelLogicService.h"
 #include "QSystem.h"
 
 #include <QTimer>
+#include <QVector>
 
 DeviceTimeCheckScheduler::DeviceTimeCheckScheduler(QObject* parent)
     : QObject(parent), m_timer(new QTimer(this)), m_lastTick(QDateTime::currentDateTime())
@@ -28,9 +30,28 @@ bool DeviceTimeCheckScheduler::Tick(const QDateTime& now)
     for (QDate day = now.date(); day >= previous.date(); day = day.addDays(-1)) {
         const QDateTime due(day, checkTime);
         if (due > previous && due <= now) {
-            emit SignalChecked(store->SetDeviceTimeAsLocalPCTime());
+            SetAllDeviceClocks();
             return true;
         }
     }
     return false;
+}
+
+void DeviceTimeCheckScheduler::SetAllDeviceClocks()
+{
+    // Device by device, so that the operator can be told which clocks are still wrong.
+    KestrelLogicService* logic = KestrelLogicService::GetInstance();
+    QStringList failed;
+    const QVector<qint64> ids = logic->DeviceIDs();
+    for (qint64 id : ids) {
+        if (logic->SetDeviceTime(id, QDateTime::currentDateTime()) == 0)
+            continue;
+        KestrelDevice device;
+        if (!logic->GetDevice(id, &device))
+            continue; // removed meanwhile: no clock left to set
+        failed << (device.strName.isEmpty() ? device.strIP : device.strName);
+    }
+    emit SignalChecked(failed.size());
+    if (!failed.isEmpty())
+        emit SignalDeviceTimeNotSet(failed);
 }

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QStringList>
 
 class QTimer;
 
@@ -22,8 +23,13 @@ public:
 
 signals:
     void SignalChecked(int failedDevices);
+    // After a check in which some clocks could not be set: those devices, by name (the
+    // address when a device has none).
+    void SignalDeviceTimeNotSet(const QStringList& deviceNames);
 
 private:
+    void SetAllDeviceClocks();
+
     QTimer* m_timer = nullptr;
     QDateTime m_lastTick;
 };

@@ -64,6 +64,54 @@ private slots:
         QCOMPARE(qAbs(after.iClockOffsetMs) < 5000, fires);
         logic->RemoveAllDevices();
     }
+
+    void namesTheDevicesWhoseClockWasNotSet_data()
+    {
+        // Devices as "name|address|online"; the names the check reports.
+        QTest::addColumn<QStringList>("devices");
+        QTest::addColumn<QStringList>("notSet");
+        QTest::newRow("every clock set")
+            << QStringList{"Gate|10.0.0.1|1", "Lobby|10.0.0.2|1"} << QStringList();
+        QTest::newRow("one offline") << QStringList{"Gate|10.0.0.1|1", "Lobby|10.0.0.2|0"}
+                                     << QStringList{"Lobby"};
+        QTest::newRow("offline, without a name")
+            << QStringList{"|10.0.0.7|0", "Gate|10.0.0.1|1"} << QStringList{"10.0.0.7"};
+        QTest::newRow("all offline") << QStringList{"Gate|10.0.0.1|0", "Lobby|10.0.0.2|0"}
+                                     << QStringList{"Gate", "Lobby"};
+    }
+
+    void namesTheDevicesWhoseClockWasNotSet()
+    {
+        QFETCH(QStringList, devices);
+        QFETCH(QStringList, notSet);
+        QSystem* store = QSystem::GetInstance();
+        store->bAutoCheckTime = true;
+        store->strAutoCheckTime = QStringLiteral("08:00:00");
+        KestrelLogicService* logic = KestrelLogicService::GetInstance();
+        logic->RemoveAllDevices();
+        for (const QString& row : devices) {
+            const QStringList parts = row.split(QLatin1Char('|'));
+            KestrelDevice device;
+            device.strName = parts.at(0);
+            device.strIP = parts.at(1);
+            device.bOnline = parts.at(2) == QLatin1String("1");
+            logic->AddDevice(device);
+        }
+
+        DeviceTimeCheckScheduler scheduler;
+        QSignalSpy checked(&scheduler, &DeviceTimeCheckScheduler::SignalChecked);
+        QSignalSpy notSetSpy(&scheduler, &DeviceTimeCheckScheduler::SignalDeviceTimeNotSet);
+        const QDate day(2026, 12, 22);
+        scheduler.Tick(QDateTime(day, QTime(7, 59, 50)));
+        QVERIFY(scheduler.Tick(QDateTime(day, QTime(8, 0, 10))));
+        logic->RemoveAllDevices();
+
+        QCOMPARE(checked.count(), 1);
+        QCOMPARE(checked.first().at(0).toInt(), notSet.size());
+        QCOMPARE(notSetSpy.count(), notSet.isEmpty() ? 0 : 1);
+        if (!notSet.isEmpty())
+            QCOMPARE(notSetSpy.first().at(0).toStringList(), notSet);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_DeviceTimeCheckScheduler)

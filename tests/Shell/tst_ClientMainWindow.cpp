@@ -1,6 +1,11 @@
 // The shell's main window: it restarts on message 102 and asks before quitting over unsaved settings.
 #include "ClientMainWindow.h"
 
+#include "DeviceTimeCheckScheduler.h"
+#include "KestrelLogicService.h"
+#include "LxMessageNotify.h"
+#include "QSystem.h"
+
 #include "LxCustomEvent.h"
 #include "LxMessageBox.h"
 #include "QCommon.h"
@@ -76,6 +81,51 @@ private slots:
         if (asked)
             QVERIFY(texts.first().startsWith(QStringLiteral("Configuration not saved.")));
         LxMessageBox::SetResponder({});
+    }
+
+    void deviceClocksNotSetAreNamed_data()
+    {
+        QTest::addColumn<bool>("lobbyOnline");
+        QTest::addColumn<QStringList>("notices");
+        QTest::newRow("every clock set") << true << QStringList();
+        QTest::newRow("two clocks not set")
+            << false
+            << QStringList{"The clock of these devices could not be set to the PC time: Lobby, 10.0.0.9"};
+    }
+
+    // The daily check runs unattended; a clock it could not set reaches the operator.
+    void deviceClocksNotSetAreNamed()
+    {
+        QFETCH(bool, lobbyOnline);
+        QFETCH(QStringList, notices);
+        QSystem::GetInstance()->bAutoCheckTime = true;
+        QSystem::GetInstance()->strAutoCheckTime = QStringLiteral("08:00:00");
+        KestrelLogicService* logic = KestrelLogicService::GetInstance();
+        logic->RemoveAllDevices();
+        KestrelDevice gate;
+        gate.strName = QStringLiteral("Gate");
+        gate.bOnline = true;
+        logic->AddDevice(gate);
+        KestrelDevice lobby;
+        lobby.strName = QStringLiteral("Lobby");
+        lobby.bOnline = lobbyOnline;
+        logic->AddDevice(lobby);
+        KestrelDevice unnamed;
+        unnamed.strIP = QStringLiteral("10.0.0.9");
+        unnamed.bOnline = lobbyOnline;
+        logic->AddDevice(unnamed);
+
+        ClientMainWindow window;
+        QStringList texts;
+        const auto connection =
+            connect(LxSingleton<LxMessageNotify>::Instance(), &LxMessageNotify::SignalNotified,
+                    [&texts](int, const QString&, const QString& text) { texts << text; });
+        const QDate day(2026, 12, 22);
+        window.DeviceTimeCheck()->Tick(QDateTime(day, QTime(7, 59, 50)));
+        QVERIFY(window.DeviceTimeCheck()->Tick(QDateTime(day, QTime(8, 0, 10))));
+        disconnect(connection);
+        logic->RemoveAllDevices();
+        QCOMPARE(texts, notices);
     }
 };
 
