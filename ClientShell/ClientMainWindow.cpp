@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -49,11 +50,57 @@ ClientMainWindow::ClientMainWindow(QWidget* parent) : QMainWindow(parent)
             &ClientMainWindow::OnDeviceTimeNotSet);
 }
 
+namespace {
+
+// The module's dialog is frameless and stays on top for a client that embeds it; on its own it
+// is a window of the main window that the platform frames, moves and closes.
+const Qt::WindowFlags kConfigWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+// The dialog's cancel path: asks "Quit without saving?" when a page has changes, then closes.
+const char kCancelSlot[] = "OnCancel";
+
+} // namespace
+
 void ClientMainWindow::SetConfigDialog(QDialog* dialog)
 {
+    if (m_dialog)
+        m_dialog->removeEventFilter(this);
     m_dialog = dialog;
-    if (dialog)
-        dialog->setParent(this, dialog->windowFlags());
+    if (!dialog)
+        return;
+    dialog->setParent(this, kConfigWindowFlags);
+    if (dialog->windowTitle().isEmpty())
+        dialog->setWindowTitle(tr("System Configuration"));
+    dialog->installEventFilter(this);
+}
+
+bool ClientMainWindow::CancelConfigDialog(Qt::ConnectionType type)
+{
+    return QMetaObject::invokeMethod(m_dialog, kCancelSlot, type);
+}
+
+bool ClientMainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!m_dialog || watched != m_dialog)
+        return QMainWindow::eventFilter(watched, event);
+    // A close the platform asks for (its close button, Alt+F4) would only hide the dialog; the
+    // dialog's own close after its question is not spontaneous and passes. The close is still
+    // being delivered, so the cancel runs once it is over.
+    if (event->type() == QEvent::Close && event->spontaneous() &&
+        m_dialog->metaObject()->indexOfMethod(QByteArray(kCancelSlot) + "()") >= 0) {
+        event->ignore();
+        CancelConfigDialog(Qt::QueuedConnection);
+        return true;
+    }
+    // Escape reaches the dialog when no field used it; a window of its own closes on Escape.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier &&
+            CancelConfigDialog(Qt::DirectConnection))
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void ClientMainWindow::OnOpenConfig()

@@ -16,7 +16,9 @@ public:
 
     explicit ClientMainWindow(QWidget* parent = nullptr);
 
-    // The configuration dialog becomes a window of this one, so the module can reach it.
+    // The configuration dialog becomes a window of this one, so the module can reach it: a
+    // normal window with the platform's title bar, and every close of it goes through the
+    // dialog's own cancel, which asks before edits are dropped.
     void SetConfigDialog(QDialog* dialog);
     QDialog* ConfigDialog() const { return m_dialog; }
     // The daily device-time check; its failures become notices of this window.
@@ -30,10 +32,12 @@ public slots:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void OnGlobalDataChanged();
+    bool CancelConfigDialog(Qt::ConnectionType type);
     void OnDeviceTimeNotSet(const QStringList& deviceNames);
 
     QPointer<QDialog> m_dialog;

@@ -11,7 +11,11 @@
 #include "QCommon.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QSignalSpy>
+#include <QSystemBasicSettings.h>
+#include <QSystemConfigDlg.h>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -80,6 +84,83 @@ private slots:
         QCOMPARE(texts.size(), asked);
         if (asked)
             QVERIFY(texts.first().startsWith(QStringLiteral("Configuration not saved.")));
+        LxMessageBox::SetResponder({});
+    }
+
+    // The module's dialog in the shell: a window of the main window that the platform frames.
+    void configDialogIsAFramedWindow()
+    {
+        ClientMainWindow window;
+        auto* dialog = new QSystemConfigDlg;
+        QVERIFY(dialog->windowFlags().testFlag(Qt::FramelessWindowHint));
+        window.SetConfigDialog(dialog);
+        QCOMPARE(dialog->parentWidget(), &window);
+        QVERIFY(dialog->isWindow());
+        const Qt::WindowFlags flags = dialog->windowFlags();
+        QVERIFY(!flags.testFlag(Qt::FramelessWindowHint));
+        QVERIFY(!flags.testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QCOMPARE(dialog->windowType(), Qt::Dialog);
+        QVERIFY(!dialog->windowTitle().isEmpty());
+    }
+
+    void everyCloseAsksOverEdits_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("closed");
+
+        const int confirm = LxMessageBox::Confirm;
+        const int cancel = LxMessageBox::Cancel;
+        for (const char* how : {"window manager", "Escape in a field", "Escape on the dialog"}) {
+            const QByteArray name(how);
+            QTest::newRow(name + ", unchanged") << how << false << cancel << false << true;
+            QTest::newRow(name + ", changed, stay") << how << true << cancel << true << false;
+            QTest::newRow(name + ", changed, quit") << how << true << confirm << true << true;
+        }
+    }
+
+    void everyCloseAsksOverEdits()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, modified);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, closed);
+        QStringList texts;
+        LxMessageBox::SetResponder([&](QWidget*, const QString&, const QString& text, int) {
+            texts << text;
+            return answer;
+        });
+        QSystem::GetInstance()->iJournalSaveDays = 30;
+
+        ClientMainWindow window;
+        auto* dialog = new QSystemConfigDlg;
+        window.SetConfigDialog(dialog);
+        window.show();
+        window.OnOpenConfig();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        auto* journal = dialog->findChild<QSystemBasicSettings*>()->findChild<QLineEdit*>("lineEdit");
+        QVERIFY(journal);
+        if (modified) {
+            journal->selectAll();
+            QTest::keyClicks(journal, "45");
+        }
+
+        if (how == "window manager") {
+            QVERIFY(!dialog->windowHandle()->close()); // refused until the dialog's own cancel decides
+            QCoreApplication::sendPostedEvents(dialog, QEvent::MetaCall);
+        } else {
+            QTest::keyClick(how == "Escape in a field" ? static_cast<QWidget*>(journal) : dialog,
+                            Qt::Key_Escape);
+        }
+
+        QCOMPARE(texts, asked ? QStringList{"Quit without saving?"} : QStringList());
+        QCOMPARE(dialog->isVisible(), !closed);
+        QCOMPARE(QSystem::GetInstance()->iJournalSaveDays, 30);
         LxMessageBox::SetResponder({});
     }
 
