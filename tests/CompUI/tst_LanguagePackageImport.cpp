@@ -17,6 +17,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -99,6 +100,14 @@ int runImportChild(int argc, char** argv)
 }
 
 } // namespace
+
+// A failure inside the helper ends the test function, not only the helper.
+#define VERIFY_REFUSED(page, reason)                                                                         \
+    do {                                                                                                     \
+        verifyRefused(page, reason);                                                                         \
+        if (QTest::currentTestFailed())                                                                      \
+            return;                                                                                          \
+    } while (false)
 
 class tst_LanguagePackageImport : public QObject
 {
@@ -295,7 +304,7 @@ private slots:
 
         QScopedPointer<QSystemBasicSettings> page(newPage());
         clickImport(page.data());
-        verifyRefused(page.data(), reason);
+        VERIFY_REFUSED(page.data(), reason);
         QCOMPARE(archiverCommands(), QStringList{QStringLiteral("l")});
         QVERIFY(!QFileInfo::exists(m_program.filePath(QStringLiteral("escaped.txt"))));
         QVERIFY(!QFileInfo::exists(m_program.filePath(QStringLiteral("Languages/escaped.txt"))));
@@ -331,7 +340,7 @@ private slots:
         QScopedPointer<QSystemBasicSettings> page(newPage());
         clickImport(page.data());
         // tar stores the second name of a hard link as the link.
-        verifyRefused(page.data(), QStringLiteral("a link (\"Francais/"));
+        VERIFY_REFUSED(page.data(), QStringLiteral("a link (\"Francais/"));
         QCOMPARE(archiverCommands(), QStringList{QStringLiteral("l")});
     }
 
@@ -359,7 +368,7 @@ private slots:
 
         QScopedPointer<QSystemBasicSettings> page(newPage());
         clickImport(page.data());
-        verifyRefused(page.data(), QStringLiteral("The package holds no files."));
+        VERIFY_REFUSED(page.data(), QStringLiteral("The package holds no files."));
         QCOMPARE(archiverCommands(), QStringList{QStringLiteral("l")});
     }
 
@@ -379,7 +388,7 @@ private slots:
         QSystem::GetInstance()->strLanguageArchiver = archiver;
         QScopedPointer<QSystemBasicSettings> page(newPage());
         clickImport(page.data());
-        verifyRefused(page.data(), QStringLiteral("The package did not unpack completely."));
+        VERIFY_REFUSED(page.data(), QStringLiteral("The package did not unpack completely."));
         QVERIFY(stagingLeftovers().isEmpty());
     }
 
@@ -429,7 +438,7 @@ private slots:
                      unpackedBytes - francais().first().size() - francais().last().size());
             return;
         }
-        verifyRefused(page.data(), reason);
+        VERIFY_REFUSED(page.data(), reason);
         QCOMPARE(archiverCommands(), QStringList{QStringLiteral("l")});
     }
 
@@ -440,7 +449,7 @@ private slots:
         QVERIFY(QDir().mkpath(QSystem::LanguageDatabasePath()));
         QScopedPointer<QSystemBasicSettings> page(newPage());
         clickImport(page.data());
-        verifyRefused(page.data(), QStringLiteral("The client's language data cannot be switched."));
+        VERIFY_REFUSED(page.data(), QStringLiteral("The client's language data cannot be switched."));
         // Not left half installed: the next import switches the databases again.
         QSystem::GetInstance()->LoadConfing();
         QCOMPARE(QSystem::GetInstance()->vecLanguageInfo.at(2).bInstalled, 0);
@@ -548,14 +557,17 @@ private slots:
         QVERIFY(QFileInfo::exists(pidFile));
         const qint64 pid = readFile(pidFile).trimmed().toLongLong();
         QVERIFY(pid > 0);
+        // Whatever the outcome, the stand-in archiver does not outlive the test.
+        const auto reap = qScopeGuard([pid] {
+            if (processRuns(pid))
+                ::kill(pid_t(pid), SIGKILL);
+        });
         QVERIFY(processRuns(pid));
         QCOMPARE(stagingLeftovers().size(), 1);
 
         client.kill();
         QVERIFY(client.waitForFinished());
         QTRY_VERIFY_WITH_TIMEOUT(!processRuns(pid), 30000);
-        if (processRuns(pid))
-            ::kill(pid_t(pid), SIGKILL);
 
         QCOMPARE(stagingLeftovers().size(), 1);
         QScopedPointer<QSystemBasicSettings> page(newPage());
