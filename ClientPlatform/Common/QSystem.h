@@ -52,6 +52,7 @@ struct HDCLIENT_EXPORT SystemSettingsRecord
     QString strLanguageArchiver = QStringLiteral("7z");
 #endif
     QString strLanguagePackagePassword = QStringLiteral("qomfix71539468");
+    int iLanguagePackageMaxMiB = 256; // largest unpacked size of a language package
 
     // Live view and recording
     int iDefaultStreamType = 0;

@@ -114,6 +114,7 @@ std::vector<SettingsField> BuildTable()
         FIELD(Normal, bDontRemind, boolInt),
         FIELD(Normal, strLanguageArchiver, NotEmpty()),
         FIELD(Normal, strLanguagePackagePassword, NotEmpty()),
+        FIELD(Normal, iLanguagePackageMaxMiB, InRange(1, 1024 * 1024)),
 
         // Live view and recording
         FIELD(Normal, iDefaultStreamType, period3),

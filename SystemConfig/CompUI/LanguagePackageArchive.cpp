@@ -1,15 +1,19 @@
 #include "LanguagePackageArchive.h"
 
+#include "ParentBoundProcess.h"
+#include "QCommon.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
 
 constexpr int kArchiverTimeoutMs = 10 * 60 * 1000;
+constexpr qint64 kMiB = 1024 * 1024;
+const char kStagingPrefix[] = ".import-";
 
 QString tr(const char* text)
 {
@@ -25,7 +29,7 @@ struct ArchiverRun
 
 ArchiverRun runArchiver(const QString& program, const QStringList& arguments)
 {
-    QProcess archiver;
+    ParentBoundProcess archiver;
     archiver.setProgram(program);
     archiver.setArguments(arguments);
     // A wrong password must fail, not wait for an answer on the console.
@@ -47,15 +51,44 @@ ArchiverRun runArchiver(const QString& program, const QStringList& arguments)
     return run;
 }
 
+// One "Key = Value" line of the archiver's technical listing; an empty value ends in " = ".
+bool splitListingLine(const QString& line, QString* key, QString* value)
+{
+    const int separator = line.indexOf(QStringLiteral(" = "));
+    if (separator <= 0)
+        return false;
+    *key = line.left(separator);
+    *value = line.mid(separator + 3);
+    return true;
+}
+
+// The type letter of the Unix mode the listing shows ("-rw-r--r--", "lrwxrwxrwx"); null when none.
+QChar unixFileType(const QString& attributes)
+{
+    static const QRegularExpression mode(QStringLiteral("(?:^|\\s)([-dlcbps0?])[rwxsStT-]{9}(?:\\s|$)"));
+    const QRegularExpressionMatch match = mode.match(attributes);
+    return match.hasMatch() ? match.captured(1).at(0) : QChar();
+}
+
+// The Windows attribute letters the listing shows first ("D", "RDA", "A").
+bool hasFolderAttribute(const QString& attributes)
+{
+    static const QRegularExpression letters(QStringLiteral("^[A-Z_]+(?:\\s|$)"));
+    const QRegularExpressionMatch match = letters.match(attributes);
+    return match.hasMatch() && match.captured(0).contains(QLatin1Char('D'));
+}
+
 } // namespace
 
 QString LanguagePackageArchive::LanguageNameOf(const QString& packagePath)
 {
-    const int underscore = packagePath.lastIndexOf(QLatin1Char('_'));
-    const int dot = packagePath.lastIndexOf(QLatin1Char('.'));
+    // Only the file name counts: folders on the way ("/home/john_doe/...") may hold "_" too.
+    const QString name = QFileInfo(packagePath).fileName();
+    const int underscore = name.lastIndexOf(QLatin1Char('_'));
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
     const int start = underscore + 1; // no "_" starts at the beginning
-    const int end = dot >= start ? dot : packagePath.size();
-    return packagePath.mid(start, end - start);
+    const int end = dot >= start ? dot : name.size();
+    return name.mid(start, end - start);
 }
 
 bool LanguagePackageArchive::IsInsideTarget(const QString& entryPath)
@@ -68,7 +101,7 @@ bool LanguagePackageArchive::IsInsideTarget(const QString& entryPath)
     if (path.startsWith(QLatin1Char('/')) || drive.match(path).hasMatch())
         return false;
     const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    return !parts.contains(QStringLiteral(".."));
+    return !parts.isEmpty() && !parts.contains(QStringLiteral(".."));
 }
 
 LanguagePackageArchive::Listing LanguagePackageArchive::ListEntries(const QString& packagePath,
@@ -86,40 +119,77 @@ LanguagePackageArchive::Listing LanguagePackageArchive::ListEntries(const QStrin
         listing.strError = tr("The package is damaged or its password is wrong.");
         return listing;
     }
+
     // Technical listing: one "Key = Value" block per entry after the "----------" line.
+    struct Entry
+    {
+        QString path;
+        bool bFolder = false;
+        bool bLink = false;
+        bool bSizeKnown = false;
+        qint64 size = 0;
+    };
     bool inEntries = false;
-    QString path;
-    bool isFolder = false;
-    auto finishEntry = [&] {
-        if (!path.isEmpty() && !isFolder)
-            listing.files << path;
-        path.clear();
-        isFolder = false;
+    bool seenEntry = false;
+    Entry entry;
+    auto finishEntry = [&]() -> bool {
+        if (!seenEntry)
+            return true;
+        if (!IsInsideTarget(entry.path)) {
+            listing.strError =
+                tr("The package holds a file outside its folder (\"%1\") and is refused.").arg(entry.path);
+            return false;
+        }
+        // A link could point anywhere, whatever the archiver would make of it.
+        if (entry.bLink) {
+            listing.strError = tr("The package holds a link (\"%1\") and is refused.").arg(entry.path);
+            return false;
+        }
+        if (!entry.bFolder) {
+            if (!entry.bSizeKnown) {
+                listing.strError = tr("The size of \"%1\" in the package is not known.").arg(entry.path);
+                return false;
+            }
+            listing.files << entry.path;
+            listing.unpackedBytes += entry.size;
+        }
+        entry = Entry();
+        seenEntry = false;
+        return true;
     };
     const QStringList lines = QString::fromLocal8Bit(run.output).split(QLatin1Char('\n'));
     for (QString line : lines) {
-        line = line.trimmed();
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
         if (line.startsWith(QStringLiteral("----------"))) {
             inEntries = true;
             continue;
         }
-        if (!inEntries)
+        QString key;
+        QString value;
+        if (!inEntries || !splitListingLine(line, &key, &value))
             continue;
-        if (line.startsWith(QStringLiteral("Path = "))) {
-            finishEntry();
-            path = line.mid(7);
-            if (!IsInsideTarget(path)) {
-                listing.strError =
-                    tr("The package holds a file outside its folder (\"%1\") and is refused.").arg(path);
+        if (key == QLatin1String("Path")) {
+            if (!finishEntry())
                 return listing;
-            }
-        } else if (line == QStringLiteral("Folder = +") ||
-                   (line.startsWith(QStringLiteral("Attributes = ")) &&
-                    line.mid(13).startsWith(QLatin1Char('D')))) {
-            isFolder = true;
+            entry.path = value;
+            seenEntry = true;
+        } else if (key == QLatin1String("Folder")) {
+            entry.bFolder = entry.bFolder || value == QLatin1String("+");
+        } else if (key == QLatin1String("Size")) {
+            entry.size = value.trimmed().toLongLong(&entry.bSizeKnown);
+            entry.bSizeKnown = entry.bSizeKnown && entry.size >= 0;
+        } else if (key == QLatin1String("Attributes") || key == QLatin1String("Mode")) {
+            const QChar type = unixFileType(value);
+            entry.bFolder = entry.bFolder || type == QLatin1Char('d') || hasFolderAttribute(value);
+            entry.bLink = entry.bLink || type == QLatin1Char('l');
+        } else if (key == QLatin1String("Symbolic Link") || key == QLatin1String("Hard Link") ||
+                   key == QLatin1String("Link")) {
+            entry.bLink = entry.bLink || !value.trimmed().isEmpty();
         }
     }
-    finishEntry();
+    if (!finishEntry())
+        return listing;
     if (listing.files.isEmpty()) {
         listing.strError = tr("The package holds no files.");
         return listing;
@@ -128,15 +198,43 @@ LanguagePackageArchive::Listing LanguagePackageArchive::ListEntries(const QStrin
     return listing;
 }
 
-LanguagePackageArchive::Result LanguagePackageArchive::UnZipPackage(const QString& packagePath,
-                                                                    const QString& targetDir,
-                                                                    const QString& program,
-                                                                    const QString& password)
+void LanguagePackageArchive::RemoveLeftoverStaging(const QString& targetDir)
+{
+    // An import that was killed leaves its staging folder; one import runs at a time.
+    const QFileInfoList leftovers = QDir(targetDir).entryInfoList(
+        {QString::fromLatin1(kStagingPrefix) + QLatin1Char('*')},
+        QDir::Dirs | QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& leftover : leftovers) {
+        if (leftover.isDir() && !leftover.isSymLink())
+            QDir(leftover.absoluteFilePath()).removeRecursively();
+        else
+            QFile::remove(leftover.absoluteFilePath());
+    }
+}
+
+void LanguagePackageArchive::RemoveFiles(const QStringList& files)
+{
+    for (const QString& file : files) {
+        QFile::remove(file);
+        QDir().rmdir(QFileInfo(file).absolutePath()); // only when it is left empty
+    }
+}
+
+LanguagePackageArchive::Result
+LanguagePackageArchive::UnZipPackage(const QString& packagePath, const QString& targetDir,
+                                     const QString& program, const QString& password, qint64 maxUnpackedBytes)
 {
     Result result;
     const Listing listing = ListEntries(packagePath, program, password);
     if (!listing.bSucceeded) {
         result.strError = listing.strError;
+        return result;
+    }
+    // A small package may unpack to gigabytes.
+    if (listing.unpackedBytes > maxUnpackedBytes) {
+        result.strError = tr("The package unpacks to %1 MiB, more than the %2 MiB allowed.")
+                              .arg((listing.unpackedBytes + kMiB - 1) / kMiB)
+                              .arg(maxUnpackedBytes / kMiB);
         return result;
     }
 
@@ -147,8 +245,17 @@ LanguagePackageArchive::Result LanguagePackageArchive::UnZipPackage(const QStrin
         result.strError = tr("The folder \"%1\" cannot be created.").arg(QDir::toNativeSeparators(targetDir));
         return result;
     }
+    RemoveLeftoverStaging(targetDir);
+    const qint64 freeMiB = QCommon::GetDiskFreeSpaceMB(targetDir);
+    if (freeMiB >= 0 && listing.unpackedBytes > freeMiB * kMiB) {
+        result.strError = tr("The package unpacks to %1 MiB, but only %2 MiB are free in \"%3\".")
+                              .arg((listing.unpackedBytes + kMiB - 1) / kMiB)
+                              .arg(freeMiB)
+                              .arg(QDir::toNativeSeparators(targetDir));
+        return result;
+    }
 
-    QTemporaryDir staging(target.filePath(QStringLiteral(".import-XXXXXX")));
+    QTemporaryDir staging(target.filePath(QString::fromLatin1(kStagingPrefix) + QStringLiteral("XXXXXX")));
     if (!staging.isValid()) {
         result.strError = tr("The folder \"%1\" cannot be written.").arg(QDir::toNativeSeparators(targetDir));
         return result;
@@ -167,7 +274,8 @@ LanguagePackageArchive::Result LanguagePackageArchive::UnZipPackage(const QStrin
 
     const QDir stagingDir(staging.path());
     for (const QString& relative : listing.files) {
-        if (!QFileInfo(stagingDir.filePath(relative)).isFile()) {
+        const QFileInfo unpacked(stagingDir.filePath(relative));
+        if (!unpacked.isFile() || unpacked.isSymLink()) {
             result.strError = tr("The package did not unpack completely.");
             return result;
         }

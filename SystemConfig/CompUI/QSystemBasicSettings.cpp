@@ -198,22 +198,30 @@ QString QSystemBasicSettings::SkinNameOfSelection() const
     return ui->comboSkin->currentIndex() == 0 ? QStringLiteral("White") : QStringLiteral("DustyBlue");
 }
 
-void QSystemBasicSettings::CopyLanguageFile(int languageId)
+bool QSystemBasicSettings::CopyLanguageFile(int languageId)
 {
     // Cleaned, so that the ".." does not depend on the configuration folder existing yet.
     const QString base = QgetConfBasePath() + QLatin1Char('/');
     const QString source =
         QDir::cleanPath(base + QString::fromLatin1(kLanguageFile)
                                    .arg(languageId == 2 ? QStringLiteral("Cn") : QStringLiteral("En")));
+    if (!QFileInfo::exists(source))
+        return true; // nothing to copy; the client's own language still changes
+    const QString target = QDir::cleanPath(base + QLatin1String(kActiveLanguageFile));
     QFile in(source);
-    if (!in.exists() || !in.open(QIODevice::ReadOnly))
-        return;
-    // Replaced in one step, so the recorder never finds the file missing or half written.
-    QSaveFile out(QDir::cleanPath(base + QLatin1String(kActiveLanguageFile)));
-    if (out.open(QIODevice::WriteOnly)) {
-        out.write(in.readAll());
-        out.commit();
+    bool copied = in.open(QIODevice::ReadOnly);
+    if (copied) {
+        const QByteArray data = in.readAll();
+        // Replaced in one step, so the recorder never finds the file missing or half written.
+        QSaveFile out(target);
+        copied = out.open(QIODevice::WriteOnly) && out.write(data) == data.size() && out.commit();
     }
+    if (!copied)
+        LxMessageBox::ShowInformation(
+            nullptr, tr("Prompt"),
+            tr("The language file \"%1\" could not be written.").arg(QDir::toNativeSeparators(target)),
+            LxMessageBox::Ok);
+    return copied;
 }
 
 bool QSystemBasicSettings::Save()
@@ -236,10 +244,8 @@ bool QSystemBasicSettings::Save()
 
     const int oldLanguage = store->iLanguageID;
     store->iLanguageID = getLanguageID();
-    if (store->iLanguageID != oldLanguage || bPackageImported) {
-        CopyLanguageFile(store->iLanguageID);
-        store->bLanguageChanged = true;
-    }
+    if (store->iLanguageID != oldLanguage || bPackageImported)
+        store->bLanguageChanged = CopyLanguageFile(store->iLanguageID); // no restart for a failed copy
 
     store->iJournalSaveDays = journalDays;
     store->strDateFormat = ui->comboDateFormat->currentText();
@@ -373,11 +379,17 @@ void QSystemBasicSettings::OnClickImportPkg()
                                       LxMessageBox::ConfirmCancel) != LxMessageBox::Confirm)
         return;
 
+    QSystem* store = QSystem::GetInstance();
     unZipFileStruct unZipFile;
     unZipFile.strFilePath = file;
     unZipFile.iLanguageID = position + 1;
     // The task must not read widgets, so the language shown now is taken here.
     m_shownLanguageID = getLanguageID();
+    m_importInput.strArchiver = store->strLanguageArchiver;
+    m_importInput.strPassword = store->strLanguagePackagePassword;
+    m_importInput.maxUnpackedBytes = qint64(store->iLanguagePackageMaxMiB) * 1024 * 1024;
+    m_importInput.strLanguageFolder = languagePackageTarget() + languages[position].strLanguageName;
+    m_importInput.bSwitchDatabase = languages[position].bInstalled == 0;
     m_importOutcome = ImportOutcome();
     RunWithWait(this, [this, unZipFile]() mutable { ImportPkgAndChangeLan(unZipFile); });
 
@@ -388,11 +400,17 @@ void QSystemBasicSettings::OnClickImportPkg()
         return;
     }
 
+    // Reloaded here, not in the task: the GUI thread reads the store while the task runs.
+    store->LoadConfing();
+    // The reload reads the saved language; the one shown when the import started stays selected.
+    store->iLanguageID = m_shownLanguageID;
+    store->iDefaultLanguageID = m_shownLanguageID;
+
     ui->comboLanguage->clear();
     ui->comboVoice->clear();
     FillLanguageLists();
     SelectStoredLanguage();
-    QSystem::GetInstance()->bLanguageChanged = true;
+    store->bLanguageChanged = true;
     bPackageImported = true;
 
     LxMessageBox::ShowInformation(this, tr("Prompt"), tr("Import Success!"), LxMessageBox::Confirm);
@@ -400,26 +418,26 @@ void QSystemBasicSettings::OnClickImportPkg()
 
 void QSystemBasicSettings::ImportPkgAndChangeLan(unZipFileStruct& unZipFile)
 {
-    QSystem* store = QSystem::GetInstance();
-    const LanguagePackageArchive::Result unpacked =
-        LanguagePackageArchive::UnZipPackage(unZipFile.strFilePath, languagePackageTarget(),
-                                             store->strLanguageArchiver, store->strLanguagePackagePassword);
+    const LanguagePackageArchive::Result unpacked = LanguagePackageArchive::UnZipPackage(
+        unZipFile.strFilePath, languagePackageTarget(), m_importInput.strArchiver, m_importInput.strPassword,
+        m_importInput.maxUnpackedBytes);
     if (!unpacked.bSucceeded) {
         m_importOutcome.strError = unpacked.strError;
         return;
     }
 
-    const int position = unZipFile.iLanguageID - 1;
-    if (position >= 0 && position < store->vecLanguageInfo.size() &&
-        store->vecLanguageInfo[position].bInstalled == 0 &&
-        store->ImportLangChangeDB(unZipFile.iLanguageID) != 0) {
+    if (m_importInput.bSwitchDatabase &&
+        QSystem::GetInstance()->ImportLangChangeDB(unZipFile.iLanguageID) != 0) {
+        // Left in place, the language would count as installed without its data switched.
+        QStringList own;
+        const QString folder = QDir::cleanPath(m_importInput.strLanguageFolder) + QLatin1Char('/');
+        for (const QString& path : unpacked.files) {
+            if (QDir::cleanPath(path).startsWith(folder))
+                own << path;
+        }
+        LanguagePackageArchive::RemoveFiles(own);
         m_importOutcome.strError = tr("The client's language data cannot be switched.");
         return;
     }
-
-    store->LoadConfing();
-    // The reload reads the saved language; the one shown when the import started stays selected.
-    store->iLanguageID = m_shownLanguageID;
-    store->iDefaultLanguageID = m_shownLanguageID;
     m_importOutcome.bSucceeded = true;
 }

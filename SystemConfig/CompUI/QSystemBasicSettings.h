@@ -52,7 +52,7 @@ private:
     void FillLanguageLists();
     void SelectStoredLanguage();
     QString SkinNameOfSelection() const;
-    void CopyLanguageFile(int languageId);
+    bool CopyLanguageFile(int languageId);
 
     Ui::QSystemBasicSettings* ui;
     QMutex m_timeCheckMutex;
@@ -66,5 +66,15 @@ private:
         QString strError;
     };
     ImportOutcome m_importOutcome;
+    // Taken from the store on the GUI thread before the task starts; the task reads only these.
+    struct ImportInput
+    {
+        QString strArchiver;
+        QString strPassword;
+        qint64 maxUnpackedBytes = 0;
+        QString strLanguageFolder; // the language's own folder below the target
+        bool bSwitchDatabase = false;
+    };
+    ImportInput m_importInput;
     int m_shownLanguageID = 0; // the language shown when the import started
 };

@@ -1,0 +1,590 @@
+// The language package import of the basic settings page, with real 7-Zip packages, a real
+// archiver and real processes: what is refused before anything is unpacked, what an import
+// leaves behind, and what happens when the client dies during one.
+#include "LxDir.h"
+#include "LxMessageBox.h"
+#include "OperatorSeams.h"
+#include "PageTestSupport.h"
+#include "QCommon.h"
+#include "QSystem.h"
+#include "QSystemBasicSettings.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QProcess>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+#include <signal.h>
+
+namespace {
+
+const char kPassword[] = "qomfix71539468";
+const char kImportQuestion[] = "Import need to restart software. Are you sure to go on?";
+const char kChildOption[] = "--import-child";
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+bool writeScript(const QString& path, const QString& text)
+{
+    return writeFile(path, text.toUtf8()) &&
+           QFile::setPermissions(path,
+                                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+int run(const QString& program, const QStringList& arguments, const QString& workingDir,
+        const QByteArray& input = QByteArray())
+{
+    QProcess process;
+    process.setWorkingDirectory(workingDir);
+    process.start(program, arguments);
+    if (!process.waitForStarted())
+        return -1;
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(120000))
+        return -1;
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+// Gone, or a zombie nobody has reaped yet.
+bool processRuns(qint64 pid)
+{
+    const QByteArray stat = readFile(QStringLiteral("/proc/%1/stat").arg(pid));
+    const int close = stat.lastIndexOf(')');
+    return close > 0 && stat.size() > close + 2 && stat.at(close + 2) != 'Z';
+}
+
+QSystemBasicSettings* newPage()
+{
+    return newLoadedPage<QSystemBasicSettings>();
+}
+
+void clickImport(QSystemBasicSettings* page)
+{
+    QTest::mouseClick(child<QPushButton>(page, "btnImportPkg"), Qt::LeftButton);
+}
+
+// Started as a child by the kill test: imports until it is killed.
+int runImportChild(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc != 4)
+        return 2;
+    OperatorSeams seams;
+    seams.chosenFile = QString::fromLocal8Bit(argv[3]);
+    QSystem::GetInstance()->strLanguageArchiver = QString::fromLocal8Bit(argv[2]);
+    QScopedPointer<QSystemBasicSettings> page(newPage());
+    child<QPushButton>(page.data(), "btnImportPkg")->click();
+    return 0;
+}
+
+} // namespace
+
+// A failure inside the helper ends the test function, not only the helper.
+#define VERIFY_REFUSED(page, reason)                                                                         \
+    do {                                                                                                     \
+        verifyRefused(page, reason);                                                                         \
+        if (QTest::currentTestFailed())                                                                      \
+            return;                                                                                          \
+    } while (false)
+
+class tst_LanguagePackageImport : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+    QTemporaryDir m_program; // a program folder of the test's own, so imports stay here
+    OperatorSeams m_seams;
+
+    using Files = QMap<QString, QByteArray>;
+
+    static Files francais(const QByteArray& strings = "hello=bonjour\n")
+    {
+        return {{QStringLiteral("Francais/language.ini"), "[Language]\nName=Francais\n"},
+                {QStringLiteral("Francais/strings/main.ini"), strings}};
+    }
+
+    QString packagePath(const QString& fileName) const
+    {
+        return m_home.filePath(QStringLiteral("packages/") + fileName);
+    }
+
+    // A password-protected 7-Zip package of the given files; prepare may add more to the source
+    // folder (links, large files) before it is packed.
+    QString makePackage(const QString& fileName, const Files& files,
+                        const std::function<void(const QDir&)>& prepare = {},
+                        const QString& password = QLatin1String(kPassword))
+    {
+        QTemporaryDir source;
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            writeFile(source.filePath(it.key()), it.value());
+        if (prepare)
+            prepare(QDir(source.path()));
+        const QString package = packagePath(fileName);
+        QDir().mkpath(QFileInfo(package).absolutePath());
+        QFile::remove(package);
+        QStringList arguments{QStringLiteral("a"),
+                              QStringLiteral("-t7z"),
+                              QStringLiteral("-mx1"),
+                              QStringLiteral("-mhe=on"),
+                              QStringLiteral("-snl"),
+                              QStringLiteral("-p") + password,
+                              package};
+        arguments << QDir(source.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        return run(QStringLiteral(SEVEN_ZIP), arguments, source.path()) == 0 ? package : QString();
+    }
+
+    // Adds one entry under a name the file system could not give it ("../x", "/x").
+    static bool addNamedEntry(const QString& package, const QString& name)
+    {
+        return run(QStringLiteral(SEVEN_ZIP),
+                   {QStringLiteral("a"), QStringLiteral("-mhe=on"), QStringLiteral("-si") + name,
+                    QStringLiteral("-p") + QLatin1String(kPassword), package},
+                   QFileInfo(package).absolutePath(), "escaped\n") == 0;
+    }
+
+    QString languageFolder(const QString& language) const
+    {
+        return m_program.filePath(QStringLiteral("Languages/") + language);
+    }
+
+    QString archiverLog() const { return m_home.filePath(QStringLiteral("archiver.log")); }
+
+    // The real archiver behind a script that notes each command it is given.
+    QString loggingArchiver() const
+    {
+        const QString script = m_home.filePath(QStringLiteral("logging-7z.sh"));
+        writeScript(script, QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\nexec '%2' \"$@\"\n")
+                                .arg(archiverLog(), QStringLiteral(SEVEN_ZIP)));
+        return script;
+    }
+
+    QStringList archiverCommands() const
+    {
+        return QString::fromUtf8(readFile(archiverLog())).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    QStringList stagingLeftovers() const
+    {
+        return QDir(m_program.filePath(QStringLiteral("Languages")))
+            .entryList({QStringLiteral(".import-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    static bool holds(QComboBox* combo, const QString& text) { return combo->findText(text) >= 0; }
+
+    // The import was refused with this reason, and nothing of the package was installed.
+    void verifyRefused(QSystemBasicSettings* page, const QString& reason)
+    {
+        QCOMPARE(m_seams.boxes.size(), 2);
+        const QString text = m_seams.boxes.last().text;
+        QVERIFY2(text.startsWith(QStringLiteral("Import Failed!\n")), qPrintable(text));
+        QVERIFY2(text.contains(reason), qPrintable(text));
+        QVERIFY(!text.contains(QLatin1String(kPassword)));
+        QVERIFY(QDir(languageFolder(QStringLiteral("Francais"))).entryList(QDir::Files).isEmpty());
+        QVERIFY(!holds(child<QComboBox>(page, "comboLanguage"), QStringLiteral("Français")));
+        QVERIFY(page->Save());
+        QVERIFY(!QSystem::GetInstance()->bLanguageChanged);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("HARRIER_DESK_HOME", m_home.path().toLocal8Bit());
+        // The shipped files are copied into a program folder the import may write to.
+        for (const QString& shipped :
+             {QStringLiteral("Languages/En/language.ini"), QStringLiteral("Languages/Cn/language.ini"),
+              QStringLiteral("RS-BOX/Config/En/Lang.ini"), QStringLiteral("RS-BOX/Config/Cn/Lang.ini")}) {
+            QDir().mkpath(QFileInfo(m_program.filePath(shipped)).absolutePath());
+            QVERIFY(
+                QFile::copy(QStringLiteral(HARRIER_PROGRAM_DIR "/") + shipped, m_program.filePath(shipped)));
+        }
+        qputenv("HARRIER_DESK_PROGRAM_DIR", m_program.path().toLocal8Bit());
+        QCOMPARE(QDir(LxDir::GetCurrentPath()).canonicalPath(), QDir(m_program.path()).canonicalPath());
+    }
+
+    void init()
+    {
+        m_seams.Reset();
+        QDir(languageFolder(QStringLiteral("Francais"))).removeRecursively();
+        QDir(m_home.filePath(QStringLiteral("Config"))).removeRecursively();
+        QDir(m_home.filePath(QStringLiteral("RS-BOX"))).removeRecursively();
+        QDir(m_home.filePath(QStringLiteral("packages"))).removeRecursively();
+        QFile::remove(archiverLog());
+        QCommon::SetDiskFreeSpaceProvider({});
+        QSystem* store = QSystem::GetInstance();
+        store->LoadConfing();
+        store->strLanguageArchiver = QStringLiteral(SEVEN_ZIP);
+        store->bLanguageChanged = false;
+    }
+
+    // Folders on the way may hold "_" too; only the file name names the language.
+    void languageComesFromTheFileName_data()
+    {
+        QTest::addColumn<QString>("relativePath");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("underscore in a folder") << "home/john_doe/Downloads/Francais.dedata" << true;
+        QTest::newRow("prefix in the file name") << "dl_2024/lang_Francais.dedata" << true;
+        QTest::newRow("from the last underscore to the last dot") << "a_b_Francais.old.dedata" << false;
+        QTest::newRow("case differs") << "lang_francais.dedata" << false;
+    }
+
+    void languageComesFromTheFileName()
+    {
+        QFETCH(QString, relativePath);
+        QFETCH(bool, matches);
+        const QString built = makePackage(QStringLiteral("built.dedata"), francais());
+        QVERIFY(!built.isEmpty());
+        m_seams.chosenFile = packagePath(relativePath);
+        QDir().mkpath(QFileInfo(m_seams.chosenFile).absolutePath());
+        QVERIFY(QFile::rename(built, m_seams.chosenFile));
+        QScopedPointer<QSystemBasicSettings> page(newPage());
+        clickImport(page.data());
+        QCOMPARE(m_seams.BoxTexts(), (QStringList{QLatin1String(kImportQuestion),
+                                                  matches ? QStringLiteral("Import Success!")
+                                                          : QStringLiteral("Language Mismatch!")}));
+        QCOMPARE(holds(child<QComboBox>(page.data(), "comboLanguage"), QStringLiteral("Français")), matches);
+    }
+
+    // Our own listing check refuses these, whatever the archiver would make of them: the archiver
+    // is never asked to unpack, and the notice names the entry.
+    void hostileEntriesAreRefusedBeforeUnpacking_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("link");   // a symbolic link of this name instead of a named entry
+        QTest::addColumn<QString>("reason"); // what the notice says about it
+        const QString outside = QStringLiteral("outside its folder (\"%1\")");
+        for (const char* name : {"../escaped.txt", "Francais/../../escaped.txt", "..", "Francais/..",
+                                 "a\\..\\..\\escaped.txt", "C:/escaped.txt"})
+            QTest::newRow(name) << name << QString() << outside.arg(QLatin1String(name));
+        const QString absolute = m_home.filePath(QStringLiteral("escaped.txt"));
+        QTest::newRow("absolute") << absolute << QString() << outside.arg(absolute);
+        QTest::newRow("link out of the folder") << QString() << m_home.filePath(QStringLiteral("secret.txt"))
+                                                << QStringLiteral("a link (\"Francais/strings/secret.ini\")");
+        QTest::newRow("link inside the folder") << QString() << QStringLiteral("../language.ini")
+                                                << QStringLiteral("a link (\"Francais/strings/secret.ini\")");
+    }
+
+    void hostileEntriesAreRefusedBeforeUnpacking()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, link);
+        QFETCH(QString, reason);
+        QVERIFY(writeFile(m_home.filePath(QStringLiteral("secret.txt")), "secret\n"));
+        m_seams.chosenFile =
+            makePackage(QStringLiteral("lang_Francais.dedata"), francais(), [&](const QDir& dir) {
+                if (!link.isEmpty())
+                    QFile::link(link, dir.filePath(QStringLiteral("Francais/strings/secret.ini")));
+            });
+        QVERIFY(!m_seams.chosenFile.isEmpty());
+        if (!entry.isEmpty())
+            QVERIFY(addNamedEntry(m_seams.chosenFile, entry));
+        QSystem::GetInstance()->strLanguageArchiver = loggingArchiver();
+
+        QScopedPointer<QSystemBasicSettings> page(newPage());
+        clickImport(page.data());
+        VERIFY_REFUSED(page.data(), reason);
+        QCOMPARE(archiverCommands(), QStringList{QStringLiteral("l")});
+        QVERIFY(!QFileInfo::exists(m_program.filePath(QStringLiteral("escaped.txt"))));
+        QVERIFY(!QFileInfo::exists(m_program.filePath(QStringLiteral("Languages/escaped.txt"))));
+    }
+
+    // Links of other package formats, seen in their own listing fields.
+    void tarLinksAreRefused_data()
+    {
+        QTest::addColumn<bool>("hardLink");
+        QTest::newRow("symbolic link") << false;
+        QTest::newRow("hard link") << true;
+    }
+
+    void tarLinksAreRefused()
+    {
+        QFETCH(bool, hardLink);
+        QTemporaryDir source;
+        QVERIFY(writeFile(source.filePath(QStringLiteral("Francais/language.ini")), "x\n"));
+        const QString linkName = source.filePath(QStringLiteral("Francais/other.ini"));
+        if (!hardLink)
+            QVERIFY(QFile::link(m_home.filePath(QStringLiteral("secret.txt")), linkName));
+        else
+            QCOMPARE(run(QStringLiteral("ln"),
+                         {source.filePath(QStringLiteral("Francais/language.ini")), linkName}, source.path()),
+                     0);
+        m_seams.chosenFile = packagePath(QStringLiteral("lang_Francais.dedata"));
+        QDir().mkpath(QFileInfo(m_seams.chosenFile).absolutePath());
+        QCOMPARE(run(QStringLiteral("tar"),
+                     {QStringLiteral("cf"), m_seams.chosenFile, QStringLiteral("Francais")}, source.path()),
+                 0);
+        QSystem::GetInstance()->strLanguageArchiver = loggingArchiver();
+
+        QScopedPointer<QSystemBasicSettings> page(newPage());
+        clickImport(page.data());
+        // tar stores the second name of a hard link as the link.
+        VERIFY_REFUSED(page.data(), QStringLiteral("a link (\"Francais/"));
+        QCOMPARE(archiverCommands(), QStringList{QStringLiteral("l")});
+    }
+
+    void packagesWithoutFilesAreRefused_data()
+    {
+        QTest::addColumn<bool>("withFolder");
+        QTest::newRow("no entries") << false;
+        QTest::newRow("only a folder") << true;
+    }
+
+    void packagesWithoutFilesAreRefused()
+    {
+        QFETCH(bool, withFolder);
+        m_seams.chosenFile = packagePath(QStringLiteral("lang_Francais.dedata"));
+        QDir().mkpath(QFileInfo(m_seams.chosenFile).absolutePath());
+        if (withFolder) {
+            m_seams.chosenFile = makePackage(QStringLiteral("lang_Francais.dedata"), {},
+                                             [](const QDir& dir) { dir.mkpath(QStringLiteral("Francais")); });
+        } else {
+            // An empty zip archive: its end record only.
+            QVERIFY(writeFile(m_seams.chosenFile, QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0')));
+        }
+        QVERIFY(QFileInfo(m_seams.chosenFile).isFile());
+        QSystem::GetInstance()->strLanguageArchiver = loggingArchiver();
+
+        QScopedPointer<QSystemBasicSettings> page(newPage());
+        clickImport(page.data());
+        VERIFY_REFUSED(page.data(), QStringLiteral("The package holds no files."));
+        QCOMPARE(archiverCommands(), QStringList{QStringLiteral("l")});
+    }
+
+    // An archiver that lists a file, says it unpacked it and did not.
+    void incompleteUnpackIsRefused()
+    {
+        m_seams.chosenFile = makePackage(QStringLiteral("lang_Francais.dedata"), francais());
+        const QString archiver = m_home.filePath(QStringLiteral("lazy-7z.sh"));
+        QVERIFY(writeScript(archiver,
+                            QStringLiteral("#!/bin/sh\n"
+                                           "if [ \"$1\" = l ]; then\n"
+                                           "  printf 'Listing archive: x\\n--\\nPath = x\\n----------\\n'\n"
+                                           "  printf 'Path = Francais/language.ini\\nFolder = -\\n'\n"
+                                           "  printf 'Size = 3\\nAttributes = A -rw-r--r--\\n\\n'\n"
+                                           "fi\n"
+                                           "exit 0\n")));
+        QSystem::GetInstance()->strLanguageArchiver = archiver;
+        QScopedPointer<QSystemBasicSettings> page(newPage());
+        clickImport(page.data());
+        VERIFY_REFUSED(page.data(), QStringLiteral("The package did not unpack completely."));
+        QVERIFY(stagingLeftovers().isEmpty());
+    }
+
+    // A small package may unpack to far more than the language folder should take.
+    void oversizedPackagesAreRefused_data()
+    {
+        QTest::addColumn<int>("limitMiB"); // 0 keeps the store's default
+        QTest::addColumn<qint64>("unpackedBytes");
+        QTest::addColumn<qint64>("freeMiB"); // -1: the real free space
+        QTest::addColumn<QString>("reason"); // empty: imported
+        const qint64 MiB = 1024 * 1024;
+        QTest::newRow("over the default limit")
+            << 0 << 257 * MiB << qint64(-1) << "unpacks to 257 MiB, more than the 256 MiB allowed";
+        QTest::newRow("over a lowered limit") << 2 << 3 * MiB << qint64(-1) << "more than the 2 MiB allowed";
+        QTest::newRow("at a lowered limit") << 2 << 2 * MiB - 100 << qint64(-1) << "";
+        QTest::newRow("more than the free space") << 0 << 3 * MiB << qint64(2) << "only 2 MiB are free";
+    }
+
+    void oversizedPackagesAreRefused()
+    {
+        QFETCH(int, limitMiB);
+        QFETCH(qint64, unpackedBytes);
+        QFETCH(qint64, freeMiB);
+        QFETCH(QString, reason);
+        // Zeros in a sparse file: the package stays a few kilobytes.
+        m_seams.chosenFile =
+            makePackage(QStringLiteral("lang_Francais.dedata"), francais(), [&](const QDir& dir) {
+                QFile zeros(dir.filePath(QStringLiteral("Francais/zeros.bin")));
+                if (zeros.open(QIODevice::WriteOnly))
+                    zeros.resize(unpackedBytes - francais().first().size() - francais().last().size());
+            });
+        QVERIFY(!m_seams.chosenFile.isEmpty());
+        QVERIFY(QFileInfo(m_seams.chosenFile).size() < 1024 * 1024);
+        QSystem* store = QSystem::GetInstance();
+        if (limitMiB)
+            store->iLanguagePackageMaxMiB = limitMiB;
+        if (freeMiB >= 0)
+            QCommon::SetDiskFreeSpaceProvider([freeMiB](const QString&) { return freeMiB; });
+        store->strLanguageArchiver = loggingArchiver();
+
+        QScopedPointer<QSystemBasicSettings> page(newPage());
+        clickImport(page.data());
+        QCommon::SetDiskFreeSpaceProvider({});
+        if (reason.isEmpty()) {
+            QCOMPARE(m_seams.BoxTexts().last(), QStringLiteral("Import Success!"));
+            QCOMPARE(QFileInfo(languageFolder(QStringLiteral("Francais/zeros.bin"))).size(),
+                     unpackedBytes - francais().first().size() - francais().last().size());
+            return;
+        }
+        VERIFY_REFUSED(page.data(), reason);
+        QCOMPARE(archiverCommands(), QStringList{QStringLiteral("l")});
+    }
+
+    void failingDatabaseSwitchIsReported()
+    {
+        m_seams.chosenFile = makePackage(QStringLiteral("lang_Francais.dedata"), francais());
+        // A folder where the record goes makes the write fail, even for root.
+        QVERIFY(QDir().mkpath(QSystem::LanguageDatabasePath()));
+        QScopedPointer<QSystemBasicSettings> page(newPage());
+        clickImport(page.data());
+        VERIFY_REFUSED(page.data(), QStringLiteral("The client's language data cannot be switched."));
+        // Not left half installed: the next import switches the databases again.
+        QSystem::GetInstance()->LoadConfing();
+        QCOMPARE(QSystem::GetInstance()->vecLanguageInfo.at(2).bInstalled, 0);
+    }
+
+    // The first import switches the databases to the new language's id; importing it again
+    // unpacks again and leaves them alone. The operator's pick is kept through both.
+    void importThenImportAgain()
+    {
+        QSystem* store = QSystem::GetInstance();
+        m_seams.chosenFile = makePackage(QStringLiteral("lang_Francais.dedata"), francais());
+        QScopedPointer<QSystemBasicSettings> page(newPage());
+        auto* language = child<QComboBox>(page.data(), "comboLanguage");
+        language->setCurrentIndex(language->findText(QStringLiteral("中文")));
+        // The GUI thread goes on reading the store while the task runs, as the client's daily
+        // device-time check does; a thread sanitizer sees any write of the task to it.
+        QTimer reader;
+        int reads = 0;
+        connect(&reader, &QTimer::timeout, [&] {
+            reads += store->strAutoCheckTime.size() + store->vecLanguageInfo.size() + store->iLanguageID;
+        });
+        reader.start(0);
+        clickImport(page.data());
+        QCOMPARE(m_seams.BoxTexts(),
+                 (QStringList{QLatin1String(kImportQuestion), QStringLiteral("Import Success!")}));
+        QCOMPARE(language->currentText(), QStringLiteral("中文"));
+        QCOMPARE(store->iLanguageID, 2);
+
+        const QJsonObject record =
+            QJsonDocument::fromJson(readFile(QSystem::LanguageDatabasePath())).object();
+        QCOMPARE(record.value(QStringLiteral("languageId")).toInt(), 3);
+        QCOMPARE(record.value(QStringLiteral("languageName")).toString(), QStringLiteral("Francais"));
+        QCOMPARE(QDir(record.value(QStringLiteral("folder")).toString()).canonicalPath(),
+                 QDir(languageFolder(QStringLiteral("Francais"))).canonicalPath());
+
+        const QByteArray untouched = "not switched again\n";
+        QVERIFY(writeFile(QSystem::LanguageDatabasePath(), untouched));
+        m_seams.boxes.clear();
+        m_seams.chosenFile = makePackage(QStringLiteral("lang_Francais.dedata"), francais("hello=salut\n"));
+        clickImport(page.data());
+        QCOMPARE(m_seams.BoxTexts(),
+                 (QStringList{QLatin1String(kImportQuestion),
+                              QStringLiteral("The language has existed. Are you sure to go on?"),
+                              QStringLiteral("Import Success!")}));
+        QCOMPARE(readFile(languageFolder(QStringLiteral("Francais/strings/main.ini"))),
+                 QByteArray("hello=salut\n"));
+        QCOMPARE(readFile(QSystem::LanguageDatabasePath()), untouched);
+        QCOMPARE(language->currentText(), QStringLiteral("中文"));
+    }
+
+    // The recorder's language file: a failed copy is told and offers no restart.
+    void languageFileCopy_data()
+    {
+        QTest::addColumn<bool>("blocked");
+        QTest::newRow("copied") << false;
+        QTest::newRow("cannot be written") << true;
+    }
+
+    void languageFileCopy()
+    {
+        QFETCH(bool, blocked);
+        QSystem* store = QSystem::GetInstance();
+        const QString base = QDir::cleanPath(QgetConfBasePath() + QStringLiteral("/../RS-BOX/Config"));
+        const QString active = base + QStringLiteral("/Lang.ini");
+        QVERIFY(QFileInfo(base + QStringLiteral("/Cn/Lang.ini")).isFile());
+        if (blocked)
+            QVERIFY(QDir().mkpath(active)); // a folder there makes the write fail, even for root
+        QScopedPointer<QSystemBasicSettings> page(newPage());
+        auto* language = child<QComboBox>(page.data(), "comboLanguage");
+        language->setCurrentIndex(language->findText(QStringLiteral("中文")));
+        QVERIFY(page->Save());
+        QCOMPARE(store->bLanguageChanged, !blocked);
+        if (blocked) {
+            QCOMPARE(m_seams.BoxTexts(),
+                     QStringList{QStringLiteral("The language file \"%1\" could not be written.")
+                                     .arg(QDir::toNativeSeparators(active))});
+        } else {
+            QVERIFY(m_seams.boxes.isEmpty());
+            QCOMPARE(readFile(active), readFile(base + QStringLiteral("/Cn/Lang.ini")));
+        }
+    }
+
+    // The client killed while the archiver unpacks takes the archiver with it; the staging
+    // folder it leaves is removed by the next import.
+    void archiverDiesWithTheClient()
+    {
+        m_seams.chosenFile = makePackage(QStringLiteral("lang_Francais.dedata"), francais());
+        const QString pidFile = m_home.filePath(QStringLiteral("archiver.pid"));
+        QFile::remove(pidFile);
+        const QString archiver = m_home.filePath(QStringLiteral("stuck-7z.sh"));
+        QVERIFY(writeScript(archiver, QStringLiteral("#!/bin/sh\n"
+                                                     "if [ \"$1\" = x ]; then\n"
+                                                     "  echo $$ > '%1.tmp' && mv '%1.tmp' '%1'\n"
+                                                     "  exec sleep 300\n"
+                                                     "fi\n"
+                                                     "exec '%2' \"$@\"\n")
+                                          .arg(pidFile, QStringLiteral(SEVEN_ZIP))));
+        QProcess client;
+        client.setProcessChannelMode(QProcess::ForwardedChannels);
+        client.start(QCoreApplication::applicationFilePath(),
+                     {QLatin1String(kChildOption), archiver, m_seams.chosenFile});
+        QVERIFY(client.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(pidFile) || client.state() == QProcess::NotRunning,
+                                 120000);
+        QVERIFY(QFileInfo::exists(pidFile));
+        const qint64 pid = readFile(pidFile).trimmed().toLongLong();
+        QVERIFY(pid > 0);
+        // Whatever the outcome, the stand-in archiver does not outlive the test.
+        const auto reap = qScopeGuard([pid] {
+            if (processRuns(pid))
+                ::kill(pid_t(pid), SIGKILL);
+        });
+        QVERIFY(processRuns(pid));
+        QCOMPARE(stagingLeftovers().size(), 1);
+
+        client.kill();
+        QVERIFY(client.waitForFinished());
+        QTRY_VERIFY_WITH_TIMEOUT(!processRuns(pid), 30000);
+
+        QCOMPARE(stagingLeftovers().size(), 1);
+        QScopedPointer<QSystemBasicSettings> page(newPage());
+        clickImport(page.data());
+        QCOMPARE(m_seams.BoxTexts().last(), QStringLiteral("Import Success!"));
+        QVERIFY(stagingLeftovers().isEmpty());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], kChildOption) == 0)
+        return runImportChild(argc, argv);
+    QApplication app(argc, argv);
+    tst_LanguagePackageImport test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_LanguagePackageImport.moc"
