@@ -206,7 +206,8 @@ SmtpResult SendSmtpJob(const SmtpJob& job, const std::atomic_bool& cancel)
     const CURLcode code = curl_easy_perform(h);
     if (state.abortedNoAuth)
         return {1, QString()};
-    if (state.timedOut)
+    // Past the deadline after the mail was taken is only the wait for the reply to QUIT.
+    if (state.timedOut && code != CURLE_OK)
         return {MapCode(CURLE_OPERATION_TIMEDOUT), QString()};
     SmtpResult result;
     result.code = MapCode(code);

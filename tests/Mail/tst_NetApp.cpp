@@ -233,9 +233,12 @@ private slots:
         QTest::addColumn<SmtpTestServer::Mode>("mode");
         QTest::addColumn<int>("encryption");
         QTest::addColumn<int>("messages");
-        QTest::newRow("no greeting") << SmtpTestServer::Silent << 0 << 0;
-        QTest::newRow("no TLS handshake") << SmtpTestServer::Silent << 2 << 0;
-        QTest::newRow("no reply to the final dot") << SmtpTestServer::StuckAfterData << 0 << 1;
+        QTest::addColumn<int>("code");
+        QTest::newRow("no greeting") << SmtpTestServer::Silent << 0 << 0 << 2;
+        QTest::newRow("no TLS handshake") << SmtpTestServer::Silent << 2 << 0 << 2;
+        QTest::newRow("no reply to the final dot") << SmtpTestServer::StuckAfterData << 0 << 1 << 2;
+        // The mail was taken: a server that hangs on the good-bye does not make it a failure.
+        QTest::newRow("no reply to QUIT") << SmtpTestServer::StuckAtQuit << 0 << 1 << 0;
     }
 
     void timeLimitCoversEveryPhase()
@@ -243,12 +246,13 @@ private slots:
         QFETCH(SmtpTestServer::Mode, mode);
         QFETCH(int, encryption);
         QFETCH(int, messages);
+        QFETCH(int, code);
         SmtpTestServer server;
         QVERIFY(server.Start(mode, kUser, kPassword));
         SMTP_SetTlsOptions("", false);
         SetSmtpTimeLimit(std::chrono::seconds(1));
         const Result result = RunTest(Record(server.Port(), encryption), 12000);
-        QCOMPARE(result.code, 2);
+        QCOMPARE(result.code, code);
         QCOMPARE(server.Messages().size(), messages); // the phase the server stopped in
         // The library hung up; it does not leave the line to the server.
         QVERIFY(server.WaitForClosedConnections(1, 10000));

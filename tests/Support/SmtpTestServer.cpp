@@ -26,6 +26,8 @@ const char* ModeName(SmtpTestServer::Mode mode)
         return "silent";
     case SmtpTestServer::StuckAfterData:
         return "stuck-after-data";
+    case SmtpTestServer::StuckAtQuit:
+        return "stuck-at-quit";
     }
     return "plain";
 }

@@ -17,13 +17,14 @@ class SmtpTestServer
 public:
     enum Mode
     {
-        Plain,         // SMTP with AUTH required
-        StartTls,      // STARTTLS required before AUTH
-        ImplicitTls,   // TLS from the first byte, AUTH required
-        PlainNoAuth,   // offers no AUTH, takes mail without login
-        NoStartTls,    // SMTP with AUTH, offers no STARTTLS
-        Silent,        // accepts connections and never answers: no greeting, no TLS handshake
-        StuckAfterData // like Plain, but never answers the final "." of a message
+        Plain,          // SMTP with AUTH required
+        StartTls,       // STARTTLS required before AUTH
+        ImplicitTls,    // TLS from the first byte, AUTH required
+        PlainNoAuth,    // offers no AUTH, takes mail without login
+        NoStartTls,     // SMTP with AUTH, offers no STARTTLS
+        Silent,         // accepts connections and never answers: no greeting, no TLS handshake
+        StuckAfterData, // like Plain, but never answers the final "." of a message
+        StuckAtQuit     // like Plain, but never answers QUIT
     };
     struct Mail
     {

@@ -5,9 +5,9 @@ accepts, one "OPEN" line for every connection it takes and one "CLOSED" line for
 connection that ends. Stops when its standard input
 closes.
 
-Two modes stand for servers that stop answering: "silent" accepts connections and never says
-a word (no greeting, no TLS handshake); "stuck-after-data" takes the whole message and never
-answers the final ".".
+Three modes stand for servers that stop answering: "silent" accepts connections and never
+says a word (no greeting, no TLS handshake); "stuck-after-data" takes the whole message and
+never answers the final "."; "stuck-at-quit" takes the message and never answers QUIT.
 """
 
 import argparse
@@ -54,6 +54,11 @@ class Handler:
         return "250 OK"
 
 
+class StuckAtQuitHandler(Handler):
+    async def handle_QUIT(self, server, session, envelope):
+        await asyncio.get_running_loop().create_future()  # never done
+
+
 class ReportingSMTP(SMTP):
     def connection_made(self, transport):
         super().connection_made(transport)
@@ -77,7 +82,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--mode", required=True,
                         choices=["plain", "starttls", "implicit", "plain-noauth", "nostarttls", "silent",
-                                 "stuck-after-data"])
+                                 "stuck-after-data", "stuck-at-quit"])
     parser.add_argument("--user", default="")
     parser.add_argument("--password", default="")
     parser.add_argument("--cert")
@@ -97,8 +102,9 @@ def main():
         return AuthResult(success=ok, handled=False)
 
     with_auth = args.mode != "plain-noauth"
-    stuck = args.mode == "stuck-after-data"
-    handler = Handler(hide_auth=not with_auth, stuck_after_data=stuck)
+    stuck = args.mode in ("stuck-after-data", "stuck-at-quit")
+    handler_class = StuckAtQuitHandler if args.mode == "stuck-at-quit" else Handler
+    handler = handler_class(hide_auth=not with_auth, stuck_after_data=args.mode == "stuck-after-data")
 
     def factory():
         if args.mode == "silent":
