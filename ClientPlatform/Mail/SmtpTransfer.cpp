@@ -64,8 +64,8 @@ size_t OnRead(char* buffer, size_t size, size_t count, void* user)
 }
 
 // libcurl calls this at least once a second in every phase, also while it waits for a reply.
-// Its own timeout does not cover the wait for the reply to QUIT after a timed-out command,
-// so the deadline is kept here as well.
+// Its own timeout does not cover the wait for the reply to QUIT (up to 120 s), so the
+// deadline is kept here as well.
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     auto* state = static_cast<TransferState*>(user);
@@ -171,7 +171,8 @@ SmtpResult SendSmtpJob(const SmtpJob& job, const std::atomic_bool& cancel)
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(std::min(kConnectTimeout, limit).count()));
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(limit.count()));
     // A connection left to libcurl's cache is closed at cleanup on a handle without our
-    // progress function: its QUIT would wait for a stuck server beyond deadline and cancel.
+    // progress function: its QUIT would wait for a stuck server past the deadline and past
+    // a cancel.
     curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
     if (job.encryption == 1)
         curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
