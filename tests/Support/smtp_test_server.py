@@ -2,8 +2,7 @@
 
 Prints "PORT <n>" once it listens, then one "MAIL <json>" line for every message it
 accepts, one "OPEN" line for every connection it takes and one "CLOSED" line for every
-connection that ends. Stops when its standard input
-closes.
+connection that ends. Stops when its standard input closes.
 
 Three modes stand for servers that stop answering: "silent" accepts connections and never
 says a word (no greeting, no TLS handshake); "stuck-after-data" takes the whole message and
@@ -110,14 +109,14 @@ def main():
         if args.mode == "silent":
             return Silent()
         return ReportingSMTP(handler,
-                    hostname="smtp.test",
-                    tls_context=context if args.mode == "starttls" else None,
-                    require_starttls=args.mode == "starttls",
-                    auth_required=with_auth,
-                    auth_require_tls=args.mode == "starttls",
-                    authenticator=authenticator if with_auth else None,
-                    # A stuck server must not drop the line on its own either.
-                    timeout=3600 if stuck else 30)
+                             hostname="smtp.test",
+                             tls_context=context if args.mode == "starttls" else None,
+                             require_starttls=args.mode == "starttls",
+                             auth_required=with_auth,
+                             auth_require_tls=args.mode == "starttls",
+                             authenticator=authenticator if with_auth else None,
+                             # A stuck server must not drop the line on its own either.
+                             timeout=3600 if stuck else 30)
 
     loop = asyncio.new_event_loop()
     asyncio.set_event_loop(loop)
