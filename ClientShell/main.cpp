@@ -2,6 +2,7 @@
 #include "ClientShellOptions.h"
 #include "DeviceTimeCheckScheduler.h"
 #include "KestrelLogicService.h"
+#include "NetApp.h"
 #include "SystemConfigPluginHost.h"
 #include "VireoPluginManager.h"
 
@@ -116,5 +117,6 @@ int main(int argc, char* argv[])
     }
 
     const int code = app.exec();
+    SMTP_Cleanup(); // stops running test mails while the module that takes their results is loaded
     return restart ? restartSelf() : code;
 }

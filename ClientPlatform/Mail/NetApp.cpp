@@ -9,9 +9,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <cstring>
+#include <list>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -24,17 +23,21 @@ constexpr int kMaxRunningTests = 8;
 
 using Registration = std::pair<SMTPMessageCallBack, void*>;
 
-// Process-wide state of the library. Its destructor runs at unload: running tests are
-// cancelled and waited for, so no thread outlives the code it runs.
+// Process-wide state of the library. Every mail thread is kept until it has been joined:
+// Close() stops the running ones and waits for them, so nothing they use is freed while they
+// run and no thread outlives the code it runs.
 class MailLibrary
 {
 public:
-    ~MailLibrary()
-    {
-        cancel = true;
-        std::unique_lock<std::mutex> lock(runningMutex);
-        runningDone.wait_for(lock, std::chrono::seconds(10), [this] { return running == 0; });
-    }
+    // libcurl (and the TLS library below it) is set up before this object exists, so their
+    // exit handlers run after its destructor has joined the threads that use them.
+    MailLibrary() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+    ~MailLibrary() { Close(); }
+
+    // Starts a thread that runs work(tooMany) for one test; false once the library is closed.
+    template <typename Work> bool Start(Work work);
+    void Finished(std::thread::id id);
+    void Close();
 
     std::mutex configMutex;
     tagSMTPConfig config{};
@@ -45,16 +48,70 @@ public:
     std::recursive_mutex callbackMutex;
     std::vector<Registration> callbacks;
 
-    std::mutex runningMutex;
-    std::condition_variable runningDone;
-    int running = 0;
-    std::atomic_bool cancel{false};
+    // Tells running transfers to stop and keeps results from being delivered.
+    std::atomic_bool closed{false};
+
+private:
+    void JoinFinished();
+
+    std::mutex threadsMutex;
+    std::list<std::thread> threads;
+    std::vector<std::thread::id> finished;
 };
 
 MailLibrary& Library()
 {
     static MailLibrary library;
     return library;
+}
+
+template <typename Work> bool MailLibrary::Start(Work work)
+{
+    std::lock_guard<std::mutex> lock(threadsMutex);
+    if (closed)
+        return false;
+    JoinFinished();
+    const bool tooMany = threads.size() >= size_t(kMaxRunningTests);
+    threads.emplace_back(std::move(work), tooMany);
+    return true;
+}
+
+// The last thing a mail thread does: after this it touches nothing of the library.
+void MailLibrary::Finished(std::thread::id id)
+{
+    std::lock_guard<std::mutex> lock(threadsMutex);
+    finished.push_back(id);
+}
+
+// Threads that reported their end have nothing left to do; joining them is quick.
+void MailLibrary::JoinFinished()
+{
+    for (auto it = threads.begin(); it != threads.end();) {
+        if (std::find(finished.begin(), finished.end(), it->get_id()) == finished.end()) {
+            ++it;
+            continue;
+        }
+        it->join();
+        it = threads.erase(it);
+    }
+    finished.clear();
+}
+
+void MailLibrary::Close()
+{
+    std::list<std::thread> running;
+    {
+        std::lock_guard<std::mutex> lock(threadsMutex);
+        closed = true;
+        running.swap(threads);
+        finished.clear();
+    }
+    for (std::thread& thread : running) {
+        if (thread.get_id() == std::this_thread::get_id())
+            thread.detach(); // called from a result function: its thread ends right after
+        else
+            thread.join();
+    }
 }
 
 QString FieldText(const char* field, size_t size)
@@ -90,7 +147,7 @@ bool HasTls(const char* protocol)
 void Deliver(const Registration& target, const SmtpResult& result)
 {
     MailLibrary& library = Library();
-    if (library.cancel)
+    if (library.closed)
         return;
     const QByteArray text = result.text.toUtf8();
     std::lock_guard<std::recursive_mutex> lock(library.callbackMutex);
@@ -146,17 +203,10 @@ int PrepareJob(const tagSMTPConfig& config, const std::string& caFile, bool veri
     return 0;
 }
 
-void EnsureCurl()
-{
-    static std::once_flag ready;
-    std::call_once(ready, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 } // namespace
 
 int SMTP_SetMailConfig(const tagSMTPConfig* pConfig, bool /*bTest*/)
 {
-    EnsureCurl();
     if (!pConfig)
         return 1;
     MailLibrary& library = Library();
@@ -200,7 +250,6 @@ int SMTP_SetTlsOptions(const char* szCAFile, bool bVerifyPeer)
 
 int SMTP_Test()
 {
-    EnsureCurl();
     MailLibrary& library = Library();
 
     tagSMTPConfig config;
@@ -226,20 +275,18 @@ int SMTP_Test()
             target = library.callbacks.back();
     }
 
-    bool tooMany = false;
-    {
-        std::lock_guard<std::mutex> lock(library.runningMutex);
-        tooMany = library.running >= kMaxRunningTests;
-        ++library.running;
-    }
-    std::thread([job, target, tooMany] {
+    const bool started = library.Start([job, target](bool tooMany) {
         MailLibrary& library = Library();
-        const SmtpResult result = tooMany ? SmtpResult{7, QString()} : SendSmtpJob(job, library.cancel);
+        const SmtpResult result = tooMany ? SmtpResult{7, QString()} : SendSmtpJob(job, library.closed);
         if (target.first)
             Deliver(target, result);
-        std::lock_guard<std::mutex> lock(library.runningMutex);
-        --library.running;
-        library.runningDone.notify_all();
-    }).detach();
+        library.Finished(std::this_thread::get_id());
+    });
+    return started ? 0 : 1;
+}
+
+int SMTP_Cleanup()
+{
+    Library().Close();
     return 0;
 }

@@ -51,5 +51,9 @@ HDCLIENT_EXPORT int SMTP_SetTlsOptions(const char* szCAFile, bool bVerifyPeer);
 // sends one test mail on a thread of its own; its result reaches the result function that was
 // registered last before this call: 0 success, 1 failure, 2 cannot connect, 3 user refused,
 // 4 password refused, 5 TLS failure, 6 socket error, 7 too many sends at once, any other
-// code with the library's text.
+// code with the library's text; a closed library refuses with 1.
 HDCLIENT_EXPORT int SMTP_Test();
+// Closes the library at client exit, before the hosts of result functions go away: running
+// test mails are told to stop and waited for (about a second), no result is delivered any
+// more and SMTP_Test refuses. Also done at unload for a client that does not call it.
+HDCLIENT_EXPORT int SMTP_Cleanup();

@@ -6,13 +6,19 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
 namespace {
 
-constexpr long kConnectTimeoutSeconds = 15;
-constexpr long kTotalTimeoutSeconds = 60;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+constexpr milliseconds kConnectTimeout{15000};
+constexpr milliseconds kDefaultTimeLimit{60000};
+
+std::atomic<milliseconds::rep> timeLimitMs{kDefaultTimeLimit.count()};
 
 struct TransferState
 {
@@ -22,6 +28,8 @@ struct TransferState
     bool authOffered = false;
     bool abortedNoAuth = false;
     const std::atomic_bool* cancel = nullptr;
+    Clock::time_point deadline;
+    bool timedOut = false;
 };
 
 // libcurl skips AUTH without a word when the server advertises none; watching the EHLO
@@ -55,9 +63,19 @@ size_t OnRead(char* buffer, size_t size, size_t count, void* user)
     return size_t(chunk);
 }
 
+// libcurl calls this at least once a second in every phase, also while it waits for a reply.
+// Its own timeout does not cover the wait for the reply to QUIT (up to 120 s), so the
+// deadline is kept here as well.
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
-    return static_cast<TransferState*>(user)->cancel->load() ? 1 : 0;
+    auto* state = static_cast<TransferState*>(user);
+    if (state->cancel->load())
+        return 1;
+    if (Clock::now() >= state->deadline) {
+        state->timedOut = true;
+        return 1;
+    }
+    return 0;
 }
 
 int MapCode(CURLcode code)
@@ -107,6 +125,16 @@ QByteArray TrustBundle(CURL* curl, const QByteArray& extraCa)
 
 } // namespace
 
+void SetSmtpTimeLimit(milliseconds limit)
+{
+    timeLimitMs = std::max<milliseconds::rep>(1, limit.count());
+}
+
+milliseconds SmtpTimeLimit()
+{
+    return milliseconds(timeLimitMs.load());
+}
+
 SmtpResult SendSmtpJob(const SmtpJob& job, const std::atomic_bool& cancel)
 {
     const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
@@ -117,6 +145,8 @@ SmtpResult SendSmtpJob(const SmtpJob& job, const std::atomic_bool& cancel)
     state.message = BuildTestMail(job.sender, job.receivers, job.server);
     state.loginWanted = !job.user.isEmpty();
     state.cancel = &cancel;
+    const milliseconds limit = SmtpTimeLimit();
+    state.deadline = Clock::now() + limit;
 
     const QString host =
         job.server.contains(QLatin1Char(':')) ? QLatin1Char('[') + job.server + QLatin1Char(']') : job.server;
@@ -138,8 +168,12 @@ SmtpResult SendSmtpJob(const SmtpJob& job, const std::atomic_bool& cancel)
     curl_easy_setopt(h, CURLOPT_URL, url.constData());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT, kTotalTimeoutSeconds);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(std::min(kConnectTimeout, limit).count()));
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(limit.count()));
+    // A connection left to libcurl's cache is closed at cleanup on a handle without our
+    // progress function: its QUIT would wait for a stuck server past the deadline and past
+    // a cancel.
+    curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
     if (job.encryption == 1)
         curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
     if (job.encryption != 0) {
@@ -173,6 +207,9 @@ SmtpResult SendSmtpJob(const SmtpJob& job, const std::atomic_bool& cancel)
     const CURLcode code = curl_easy_perform(h);
     if (state.abortedNoAuth)
         return {1, QString()};
+    // Past the deadline after the mail was taken is only the wait for the reply to QUIT.
+    if (state.timedOut && code != CURLE_OK)
+        return {MapCode(CURLE_OPERATION_TIMEDOUT), QString()};
     SmtpResult result;
     result.code = MapCode(code);
     if (result.code < 0) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "HarrierDeskClientExport.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <atomic>
+#include <chrono>
 
 // One test mail to send, taken from the mail record at the time the test starts.
 struct SmtpJob
@@ -26,6 +29,12 @@ struct SmtpResult
     QString text; // libcurl's text for codes outside the table
 };
 
-// Sends the mail with libcurl and maps the outcome to a result code. Returns early when
-// cancel turns true.
+// Sends the mail with libcurl and maps the outcome to a result code. The whole exchange, from
+// connecting to the server's last reply, ends within the time limit (a timeout is code 2); it
+// ends within about a second when cancel turns true.
 SmtpResult SendSmtpJob(const SmtpJob& job, const std::atomic_bool& cancel);
+
+// The time limit of one test mail, 60 s. Test seam: a test shortens it to stay quick; it
+// applies to mails started afterwards.
+HDCLIENT_EXPORT void SetSmtpTimeLimit(std::chrono::milliseconds limit);
+std::chrono::milliseconds SmtpTimeLimit();

@@ -1,70 +1,14 @@
+#include "MailTestRecord.h"
 #include "NetApp.h"
 #include "SmtpTestServer.h"
+#include "SmtpTransfer.h"
 
 #include <QTcpServer>
 #include <QtTest>
 
 #include <cstring>
-#include <mutex>
 
 namespace {
-
-const QString kUser = QStringLiteral("alarm");
-const QString kPassword = QStringLiteral("s3cret!");
-const QString kSender = QStringLiteral("desk@example.com");
-const QStringList kReceivers{QStringLiteral("guard@example.com"), QStringLiteral("chief@example.org")};
-
-struct Result
-{
-    int code;
-    QString text;
-};
-
-// Collects what reaches one registered result function, from any thread.
-struct Inbox
-{
-    std::mutex mutex;
-    QList<Result> results;
-
-    static int CallBack(int code, const char* text, void* user)
-    {
-        auto* inbox = static_cast<Inbox*>(user);
-        std::lock_guard<std::mutex> lock(inbox->mutex);
-        inbox->results.append({code, QString::fromUtf8(text)});
-        return 0;
-    }
-    int Count()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return results.size();
-    }
-    Result First()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return results.value(0, {-1000, QString()});
-    }
-};
-
-void Put(char* field, size_t size, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    std::memcpy(field, bytes.constData(), qMin(size, size_t(bytes.size())));
-}
-
-tagSMTPConfig Record(quint16 port, int encryption, const QString& password = kPassword,
-                     const QString& user = kUser)
-{
-    tagSMTPConfig config;
-    std::memset(&config, 0, sizeof config);
-    Put(config.szServer, sizeof config.szServer, QStringLiteral("127.0.0.1"));
-    config.iPort = port;
-    Put(config.szUser, sizeof config.szUser, user);
-    Put(config.szSender, sizeof config.szSender, kSender);
-    Put(config.szReceivers, kSMTPReceiverBytes, kReceivers.join(QLatin1Char(';')) + QLatin1Char(';'));
-    Put(config.szPassword, sizeof config.szPassword, password);
-    config.iEncryption = encryption;
-    return config;
-}
 
 quint16 ClosedPort()
 {
@@ -88,14 +32,13 @@ class tst_NetApp : public QObject
 private:
     // Runs one test against the record; its one result, or a code below -1000 when it
     // did not start or gave no result.
-    static Result RunTest(const tagSMTPConfig& config)
+    static Result RunTest(const tagSMTPConfig& config, int timeoutMs = kResultTimeoutMs)
     {
         Inbox inbox;
         SMTP_SetMailConfig(&config, true);
         SMTP_AddMessageCallBack(&Inbox::CallBack, &inbox, true);
         const int started = SMTP_Test();
-        const bool answered =
-            started == 0 && QTest::qWaitFor([&] { return inbox.Count() > 0; }, kResultTimeoutMs);
+        const bool answered = started == 0 && QTest::qWaitFor([&] { return inbox.Count() > 0; }, timeoutMs);
         SMTP_AddMessageCallBack(&Inbox::CallBack, &inbox, false);
         if (!answered)
             return {-2000 - started, QString()};
@@ -104,7 +47,11 @@ private:
     }
 
 private slots:
-    void cleanup() { SMTP_SetTlsOptions("", true); }
+    void cleanup()
+    {
+        SMTP_SetTlsOptions("", true);
+        SetSmtpTimeLimit(std::chrono::seconds(60));
+    }
 
     void recordBeforeAnySettingsIsZero()
     {
@@ -276,6 +223,39 @@ private slots:
     {
         QFETCH(int, encryption);
         QCOMPARE(RunTest(Record(ClosedPort(), encryption)).code, 2);
+    }
+
+    // A server that stops answering in any phase ends the test within the time limit. The
+    // limit is shortened to 1 s; a result after more than 12 s means a phase escaped it
+    // (libcurl's own bounds are 15 s for the connection and 120 s for a reply).
+    void timeLimitCoversEveryPhase_data()
+    {
+        QTest::addColumn<SmtpTestServer::Mode>("mode");
+        QTest::addColumn<int>("encryption");
+        QTest::addColumn<int>("messages");
+        QTest::addColumn<int>("code");
+        QTest::newRow("no greeting") << SmtpTestServer::Silent << 0 << 0 << 2;
+        QTest::newRow("no TLS handshake") << SmtpTestServer::Silent << 2 << 0 << 2;
+        QTest::newRow("no reply to the final dot") << SmtpTestServer::StuckAfterData << 0 << 1 << 2;
+        // The mail was taken: a server that hangs on the good-bye does not make it a failure.
+        QTest::newRow("no reply to QUIT") << SmtpTestServer::StuckAtQuit << 0 << 1 << 0;
+    }
+
+    void timeLimitCoversEveryPhase()
+    {
+        QFETCH(SmtpTestServer::Mode, mode);
+        QFETCH(int, encryption);
+        QFETCH(int, messages);
+        QFETCH(int, code);
+        SmtpTestServer server;
+        QVERIFY(server.Start(mode, kUser, kPassword));
+        SMTP_SetTlsOptions("", false);
+        SetSmtpTimeLimit(std::chrono::seconds(1));
+        const Result result = RunTest(Record(server.Port(), encryption), 12000);
+        QCOMPARE(result.code, code);
+        QCOMPARE(server.Messages().size(), messages); // the phase the server stopped in
+        // The library hung up; it does not leave the line to the server.
+        QVERIFY(server.WaitForClosedConnections(1, 10000));
     }
 
     void resultGoesOnlyToTheHostThatStartedTheTest()

@@ -22,6 +22,12 @@ const char* ModeName(SmtpTestServer::Mode mode)
         return "plain-noauth";
     case SmtpTestServer::NoStartTls:
         return "nostarttls";
+    case SmtpTestServer::Silent:
+        return "silent";
+    case SmtpTestServer::StuckAfterData:
+        return "stuck-after-data";
+    case SmtpTestServer::StuckAtQuit:
+        return "stuck-at-quit";
     }
     return "plain";
 }
@@ -109,6 +115,10 @@ void SmtpTestServer::Drain() const
     while ((end = m_pending.indexOf('\n')) >= 0) {
         const QByteArray line = m_pending.left(end).trimmed();
         m_pending.remove(0, end + 1);
+        if (line == "OPEN")
+            ++m_opened;
+        if (line == "CLOSED")
+            ++m_closed;
         if (!line.startsWith("MAIL "))
             continue;
         const QJsonObject record = QJsonDocument::fromJson(line.mid(5)).object();
@@ -128,17 +138,38 @@ QList<SmtpTestServer::Mail> SmtpTestServer::Messages() const
     return m_messages;
 }
 
-bool SmtpTestServer::WaitForMessages(int count, int timeoutMs)
+int SmtpTestServer::ClosedConnections() const
+{
+    Drain();
+    return m_closed;
+}
+
+template <typename Done> bool SmtpTestServer::WaitFor(Done done, int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
     Drain();
-    while (m_messages.size() < count) {
+    while (!done()) {
         if (!m_process || deadline.hasExpired())
             return false;
         m_process->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
         Drain();
     }
     return true;
+}
+
+bool SmtpTestServer::WaitForMessages(int count, int timeoutMs)
+{
+    return WaitFor([&] { return m_messages.size() >= count; }, timeoutMs);
+}
+
+bool SmtpTestServer::WaitForOpenedConnections(int count, int timeoutMs)
+{
+    return WaitFor([&] { return m_opened >= count; }, timeoutMs);
+}
+
+bool SmtpTestServer::WaitForClosedConnections(int count, int timeoutMs)
+{
+    return WaitFor([&] { return m_closed >= count; }, timeoutMs);
 }
 
 void SmtpTestServer::Stop()

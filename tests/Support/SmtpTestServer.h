@@ -17,11 +17,14 @@ class SmtpTestServer
 public:
     enum Mode
     {
-        Plain,       // SMTP with AUTH required
-        StartTls,    // STARTTLS required before AUTH
-        ImplicitTls, // TLS from the first byte, AUTH required
-        PlainNoAuth, // offers no AUTH, takes mail without login
-        NoStartTls   // SMTP with AUTH, offers no STARTTLS
+        Plain,          // SMTP with AUTH required
+        StartTls,       // STARTTLS required before AUTH
+        ImplicitTls,    // TLS from the first byte, AUTH required
+        PlainNoAuth,    // offers no AUTH, takes mail without login
+        NoStartTls,     // SMTP with AUTH, offers no STARTTLS
+        Silent,         // accepts connections and never answers: no greeting, no TLS handshake
+        StuckAfterData, // like Plain, but never answers the final "." of a message
+        StuckAtQuit     // like Plain, but never answers QUIT
     };
     struct Mail
     {
@@ -40,15 +43,22 @@ public:
     QString CertificatePath() const;
     QList<Mail> Messages() const;
     bool WaitForMessages(int count, int timeoutMs);
+    // Connections the server has taken, and those that have ended, whichever side closed them.
+    bool WaitForOpenedConnections(int count, int timeoutMs);
+    int ClosedConnections() const;
+    bool WaitForClosedConnections(int count, int timeoutMs);
     void Stop();
 
 private:
     bool MakeCertificate();
     void Drain() const;
+    template <typename Done> bool WaitFor(Done done, int timeoutMs);
 
     QTemporaryDir m_dir;
     std::unique_ptr<QProcess> m_process;
     quint16 m_port = 0;
     mutable QByteArray m_pending;
     mutable QList<Mail> m_messages;
+    mutable int m_opened = 0;
+    mutable int m_closed = 0;
 };

@@ -1,7 +1,12 @@
 """SMTP server for the mail tests, on 127.0.0.1 and a free port.
 
 Prints "PORT <n>" once it listens, then one "MAIL <json>" line for every message it
-accepts. Stops when its standard input closes.
+accepts, one "OPEN" line for every connection it takes and one "CLOSED" line for every
+connection that ends. Stops when its standard input closes.
+
+Three modes stand for servers that stop answering: "silent" accepts connections and never
+says a word (no greeting, no TLS handshake); "stuck-after-data" takes the whole message and
+never answers the final "."; "stuck-at-quit" takes the message and never answers QUIT.
 """
 
 import argparse
@@ -20,9 +25,15 @@ warnings.simplefilter("ignore")
 logging.disable(logging.CRITICAL)
 
 
+def report(line):
+    sys.stdout.write(line + "\n")
+    sys.stdout.flush()
+
+
 class Handler:
-    def __init__(self, hide_auth):
+    def __init__(self, hide_auth, stuck_after_data):
         self.hide_auth = hide_auth
+        self.stuck_after_data = stuck_after_data
 
     async def handle_EHLO(self, server, session, envelope, hostname, responses):
         session.host_name = hostname
@@ -36,15 +47,41 @@ class Handler:
             "to": list(envelope.rcpt_tos),
             "data": base64.b64encode(envelope.original_content or b"").decode("ascii"),
         }
-        sys.stdout.write("MAIL " + json.dumps(record) + "\n")
-        sys.stdout.flush()
+        report("MAIL " + json.dumps(record))
+        if self.stuck_after_data:
+            await asyncio.get_running_loop().create_future()  # never done
         return "250 OK"
+
+
+class StuckAtQuitHandler(Handler):
+    async def handle_QUIT(self, server, session, envelope):
+        await asyncio.get_running_loop().create_future()  # never done
+
+
+class ReportingSMTP(SMTP):
+    def connection_made(self, transport):
+        super().connection_made(transport)
+        if self._original_transport is None:  # not again after STARTTLS
+            report("OPEN")
+
+    def connection_lost(self, error):
+        super().connection_lost(error)
+        report("CLOSED")
+
+
+class Silent(asyncio.Protocol):
+    def connection_made(self, transport):
+        report("OPEN")
+
+    def connection_lost(self, error):
+        report("CLOSED")
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--mode", required=True,
-                        choices=["plain", "starttls", "implicit", "plain-noauth", "nostarttls"])
+                        choices=["plain", "starttls", "implicit", "plain-noauth", "nostarttls", "silent",
+                                 "stuck-after-data", "stuck-at-quit"])
     parser.add_argument("--user", default="")
     parser.add_argument("--password", default="")
     parser.add_argument("--cert")
@@ -64,17 +101,22 @@ def main():
         return AuthResult(success=ok, handled=False)
 
     with_auth = args.mode != "plain-noauth"
-    handler = Handler(hide_auth=not with_auth)
+    stuck = args.mode in ("stuck-after-data", "stuck-at-quit")
+    handler_class = StuckAtQuitHandler if args.mode == "stuck-at-quit" else Handler
+    handler = handler_class(hide_auth=not with_auth, stuck_after_data=args.mode == "stuck-after-data")
 
     def factory():
-        return SMTP(handler,
-                    hostname="smtp.test",
-                    tls_context=context if args.mode == "starttls" else None,
-                    require_starttls=args.mode == "starttls",
-                    auth_required=with_auth,
-                    auth_require_tls=args.mode == "starttls",
-                    authenticator=authenticator if with_auth else None,
-                    timeout=30)
+        if args.mode == "silent":
+            return Silent()
+        return ReportingSMTP(handler,
+                             hostname="smtp.test",
+                             tls_context=context if args.mode == "starttls" else None,
+                             require_starttls=args.mode == "starttls",
+                             auth_required=with_auth,
+                             auth_require_tls=args.mode == "starttls",
+                             authenticator=authenticator if with_auth else None,
+                             # A stuck server must not drop the line on its own either.
+                             timeout=3600 if stuck else 30)
 
     loop = asyncio.new_event_loop()
     asyncio.set_event_loop(loop)
