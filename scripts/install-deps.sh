@@ -12,6 +12,7 @@ packages=(
     p7zip-full python3
     libcurl4-openssl-dev qtkeychain-qt5-dev
     python3-aiosmtpd openssl ca-certificates dbus gnome-keyring
+    libglib2.0-bin
 )
 
 missing=()

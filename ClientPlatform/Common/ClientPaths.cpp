@@ -1,12 +1,22 @@
 // The client's directories and the path helpers of the settings store.
+#include "ClientPaths.h"
+
 #include "AdminRightsCheck.h"
 #include "LxDir.h"
 #include "QSystem.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileDevice>
+#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QStandardPaths>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <sys/types.h>
+#endif
 
 namespace {
 
@@ -23,6 +33,30 @@ std::function<bool(const QString&)>& NeedModifyProvider()
 }
 
 } // namespace
+
+bool MakeOwnerOnlyPath(const QString& folder)
+{
+    const QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    if (QFileInfo(path).isDir())
+        return true;
+    // Only the folders made here are restricted; existing ones keep what their owner chose.
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash > 0 && !MakeOwnerOnlyPath(path.left(slash)))
+        return false;
+#ifdef Q_OS_UNIX
+    if (::mkdir(QFile::encodeName(path).constData(), 0700) == 0)
+        return true;
+#else
+    if (QDir().mkdir(path))
+        return true;
+#endif
+    return QFileInfo(path).isDir(); // made meanwhile by someone else
+}
+
+bool SetOwnerOnly(QFileDevice& file)
+{
+    return file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
 
 QString QGetClientHomePath()
 {

@@ -1,5 +1,6 @@
 #include "QSystem.h"
 
+#include "ClientPaths.h"
 #include "KestrelLogicService.h"
 #include "LanguageTable.h"
 #include "LxDir.h"
@@ -26,19 +27,15 @@ bool WriteGroupFile(const SystemSettingsRecord& record, SettingsGroup group)
     return SettingsFile(QSystem::SettingsFilePath(SettingsGroupName(group))).Write(object);
 }
 
-QJsonObject ReadGroupFile(SettingsGroup group)
-{
-    QJsonObject stored;
-    SettingsFile(QSystem::SettingsFilePath(SettingsGroupName(group))).Read(&stored);
-    return stored;
-}
-
-// True when the group's file was read as stored (or there was none yet).
-bool LoadGroupFile(SystemSettingsRecord& record, SettingsGroup group)
+// True when the group's file was read as stored (or there was none yet). The object read,
+// which may come from the backup, is handed back for the passwords kept in it.
+bool LoadGroupFile(SystemSettingsRecord& record, SettingsGroup group, QJsonObject* read = nullptr)
 {
     const SettingsFile file(QSystem::SettingsFilePath(SettingsGroupName(group)));
     QJsonObject stored;
     const SettingsFile::Outcome outcome = file.Read(&stored);
+    if (read)
+        *read = stored;
     ResetGroup(record, group);
     const QStringList rejected = ReadGroup(record, group, stored);
     if (!rejected.isEmpty())
@@ -59,9 +56,20 @@ void SeedRecorderLanguageFiles()
         if (QFileInfo::exists(target) ||
             !QFileInfo::exists(shipped.filePath(language + QStringLiteral("/Lang.ini"))))
             continue;
-        QDir().mkpath(QFileInfo(target).absolutePath());
+        MakeOwnerOnlyPath(QFileInfo(target).absolutePath());
         QFile::copy(shipped.filePath(language + QStringLiteral("/Lang.ini")), target);
     }
+}
+
+bool LoadStore(QSystem& store, QJsonObject* normal, QJsonObject* alarm)
+{
+    // Every group is loaded even when an earlier one was damaged.
+    bool clean = LoadGroupFile(store, SettingsGroup::Normal, normal);
+    clean = LoadGroupFile(store, SettingsGroup::File) && clean;
+    clean = LoadGroupFile(store, SettingsGroup::Alarm, alarm) && clean;
+    store.vecLanguageInfo = BuildLanguageTable(LxDir::GetCurrentPath() + QStringLiteral("/Languages"));
+    SeedRecorderLanguageFiles();
+    return clean;
 }
 
 } // namespace
@@ -81,9 +89,11 @@ SystemSettingsRecord::SystemSettingsRecord()
 
 QSystem::QSystem()
 {
-    LoadConfing();
+    QJsonObject normal;
+    QJsonObject alarm;
+    LoadStore(*this, &normal, &alarm);
     // Only here: a reload keeps the passwords in memory, and may run off the GUI thread.
-    SecretSettings::Load(*this, ReadGroupFile(SettingsGroup::Normal), ReadGroupFile(SettingsGroup::Alarm));
+    SecretSettings::Load(*this, normal, alarm);
 }
 
 QSystem* QSystem::GetInstance()
@@ -109,13 +119,7 @@ bool QSystem::WriteAlarmConfig()
 
 bool QSystem::LoadConfing()
 {
-    // Every group is loaded even when an earlier one was damaged.
-    bool clean = LoadGroupFile(*this, SettingsGroup::Normal);
-    clean = LoadGroupFile(*this, SettingsGroup::File) && clean;
-    clean = LoadGroupFile(*this, SettingsGroup::Alarm) && clean;
-    vecLanguageInfo = BuildLanguageTable(LxDir::GetCurrentPath() + QStringLiteral("/Languages"));
-    SeedRecorderLanguageFiles();
-    return clean;
+    return LoadStore(*this, nullptr, nullptr);
 }
 
 int QSystem::getLanguageIDByName(const std::string& displayName) const
@@ -144,7 +148,7 @@ int QSystem::ImportLangChangeDB(int id)
     const QDir folder(LxDir::GetCurrentPath() + QStringLiteral("/Languages/") + language.strLanguageName);
     if (folder.entryList(QDir::Files).isEmpty())
         return 2;
-    QDir().mkpath(QgetConfBasePath());
+    MakeOwnerOnlyPath(QgetConfBasePath());
     QSaveFile file(LanguageDatabasePath());
     const QJsonObject record{{QStringLiteral("languageId"), id},
                              {QStringLiteral("languageName"), language.strLanguageName},

@@ -1,5 +1,7 @@
 #include "SettingsFile.h"
 
+#include "ClientPaths.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -11,18 +13,41 @@
 
 namespace {
 
-bool SaveAtomically(const QString& path, const QByteArray& bytes)
+// Puts the whole new version beside its target. Only when every byte reached the file (the
+// flush included: a buffered write reports success before the disk has refused it) may the
+// caller commit it.
+bool Stage(QSaveFile& file, const QByteArray& bytes)
 {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        qWarning("Settings: cannot create the folder of %s", qUtf8Printable(path));
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        qWarning("Settings: cannot write %s: %s", qUtf8Printable(path), qUtf8Printable(file.errorString()));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !SetOwnerOnly(file) ||
+        file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
+        qWarning("Settings: cannot write %s: %s", qUtf8Printable(file.fileName()),
+                 qUtf8Printable(file.errorString()));
+        file.cancelWriting();
         return false;
     }
     return true;
+}
+
+bool Commit(QSaveFile& file)
+{
+    if (file.commit())
+        return true;
+    qWarning("Settings: cannot write %s: %s", qUtf8Printable(file.fileName()),
+             qUtf8Printable(file.errorString()));
+    return false;
+}
+
+// Temporary files a killed write left beside the file or its backup ("<name>.XXXXXX").
+void RemoveLeftovers(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    QDir folder = info.absoluteDir();
+    const QString anyTail = QStringLiteral(".??????");
+    const QStringList leftovers = folder.entryList(
+        QStringList{name + anyTail, name + QStringLiteral(".bak") + anyTail}, QDir::Files | QDir::Hidden);
+    for (const QString& leftover : leftovers)
+        folder.remove(leftover);
 }
 
 } // namespace
@@ -53,7 +78,11 @@ SettingsFile::Outcome SettingsFile::Read(QJsonObject* out) const
     case Parse::Good:
         return Outcome::Loaded;
     case Parse::Missing:
-        return Outcome::Missing;
+        // A backup without its file is what a damaged file moved aside leaves behind.
+        if (!QFileInfo::exists(BackupPath()))
+            return Outcome::Missing;
+        qWarning("Settings: %s is missing", qUtf8Printable(m_path));
+        break;
     case Parse::Damaged: {
         const QString aside = MoveAside();
         qWarning("Settings: %s is damaged; kept as %s", qUtf8Printable(m_path),
@@ -75,11 +104,26 @@ SettingsFile::Outcome SettingsFile::Read(QJsonObject* out) const
 
 bool SettingsFile::Write(const QJsonObject& object) const
 {
+    if (!MakeOwnerOnlyPath(QFileInfo(m_path).absolutePath())) {
+        qWarning("Settings: cannot create the folder of %s", qUtf8Printable(m_path));
+        return false;
+    }
+    // The new version is on disk in full before anything is replaced: a write that fails
+    // changes neither the file nor its backup.
+    QSaveFile file(m_path);
+    if (!Stage(file, QJsonDocument(object).toJson(QJsonDocument::Indented)))
+        return false;
     // Only a good file is worth keeping: a damaged one must not replace the last good backup.
     QByteArray previous;
-    if (ParseFile(m_path, nullptr, &previous) == Parse::Good && !SaveAtomically(BackupPath(), previous))
-        qWarning("Settings: no backup of %s was kept", qUtf8Printable(m_path));
-    return SaveAtomically(m_path, QJsonDocument(object).toJson(QJsonDocument::Indented));
+    if (ParseFile(m_path, nullptr, &previous) == Parse::Good) {
+        QSaveFile backup(BackupPath());
+        if (!Stage(backup, previous) || !Commit(backup))
+            qWarning("Settings: no backup of %s was kept", qUtf8Printable(m_path));
+    }
+    if (!Commit(file))
+        return false;
+    RemoveLeftovers(m_path);
+    return true;
 }
 
 QString SettingsFile::MoveAside() const

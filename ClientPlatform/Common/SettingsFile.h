@@ -12,7 +12,7 @@ public:
     {
         Loaded,
         Missing,      // nothing stored yet: defaults
-        FromBackup,   // the file was damaged; its backup was read
+        FromBackup,   // the file was damaged or missing; its backup was read
         Unrecoverable // damaged and no usable backup: defaults
     };
 

@@ -5,12 +5,16 @@
 
 #include <qt5keychain/keychain.h>
 
+#include <atomic>
+
 namespace {
+
+std::atomic_bool g_unreachable{false};
 
 CredentialStore::Status RunJob(QKeychain::Job& job)
 {
     // Jobs report through the event loop; without an application there is none.
-    if (!QCoreApplication::instance())
+    if (!QCoreApplication::instance() || g_unreachable)
         return CredentialStore::Status::Unavailable;
     job.setAutoDelete(false);
     job.setInsecureFallback(false);
@@ -55,4 +59,9 @@ CredentialStore::Status CredentialStore::Remove(const QString& key) const
     QKeychain::DeletePasswordJob job(m_service);
     job.setKey(key);
     return RunJob(job);
+}
+
+void CredentialStore::SetUnreachable(bool unreachable)
+{
+    g_unreachable = unreachable;
 }

@@ -22,6 +22,10 @@ public:
     Status Write(const QString& key, const QString& secret) const;
     Status Remove(const QString& key) const;
 
+    // Test seam: while set, every call answers Unavailable without reaching the platform, as
+    // when the client starts before the platform's secret service.
+    static void SetUnreachable(bool unreachable);
+
 private:
     QString m_service;
 };

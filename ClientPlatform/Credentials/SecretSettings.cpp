@@ -22,6 +22,19 @@ const SecretField kSecrets[] = {
     {SettingsGroup::Alarm, "strSMTPPassword", &SystemSettingsRecord::strSMTPPassword},
     {SettingsGroup::Normal, "strAttSMTPPassword", &SystemSettingsRecord::strAttSMTPPassword},
 };
+constexpr int kSecretCount = int(sizeof kSecrets / sizeof kSecrets[0]);
+
+// Per password, from the start: the store could not be read, so the empty value in memory
+// says nothing about what it holds; and whether the file said the store holds one.
+std::atomic_bool g_unread[kSecretCount];
+std::atomic_bool g_storedInStore[kSecretCount];
+
+// Beside a password the store holds, its file says so: a store that cannot be read at the
+// next start is then known to hold one.
+QString InStoreKey(const char* field)
+{
+    return QLatin1String(field) + QStringLiteral("InStore");
+}
 
 // Only Base64, so the password is not readable at a glance in the file; the file is the
 // fallback when nothing better exists, not a safe.
@@ -35,14 +48,8 @@ QString Decode(const QString& stored)
     return QString::fromUtf8(QByteArray::fromBase64(stored.toLatin1()));
 }
 
-void TellFallbackOnce()
+void Tell(const QString& text)
 {
-    static std::atomic_bool told{false};
-    if (told.exchange(true))
-        return;
-    const QString text = QCoreApplication::translate(
-        "QSystem", "No credential store is available. The mail passwords are kept in the settings file.");
-    qWarning("Settings: no credential store reachable; mail passwords kept in the settings files");
     QCoreApplication* app = QCoreApplication::instance();
     if (!qobject_cast<QApplication*>(app))
         return;
@@ -51,6 +58,26 @@ void TellFallbackOnce()
         notify();
     else
         QMetaObject::invokeMethod(app, notify, Qt::QueuedConnection);
+}
+
+void TellFallbackOnce()
+{
+    static std::atomic_bool told{false};
+    if (told.exchange(true))
+        return;
+    qWarning("Settings: no credential store reachable; mail passwords kept in the settings files");
+    Tell(QCoreApplication::translate(
+        "QSystem", "No credential store is available. The mail passwords are kept in the settings file."));
+}
+
+void TellUnreadOnce()
+{
+    static std::atomic_bool told{false};
+    if (told.exchange(true))
+        return;
+    qWarning("Settings: the credential store could not be read; stored mail passwords kept");
+    Tell(QCoreApplication::translate("QSystem",
+                                     "The stored mail password could not be read; it is kept unchanged."));
 }
 
 } // namespace
@@ -63,13 +90,24 @@ QString SecretSettings::FallbackKey(const char* field)
 void SecretSettings::Write(const SystemSettingsRecord& record, SettingsGroup group, QJsonObject* file)
 {
     const CredentialStore store;
-    for (const SecretField& secret : kSecrets) {
+    for (int i = 0; i < kSecretCount; ++i) {
+        const SecretField& secret = kSecrets[i];
         if (secret.group != group)
             continue;
         const QString& value = record.*secret.member;
+        if (value.isEmpty() && g_unread[i]) {
+            // Not read is not empty: only a password the operator typed replaces it.
+            if (g_storedInStore[i])
+                file->insert(InStoreKey(secret.key), true);
+            continue;
+        }
+        g_unread[i] = false;
         const CredentialStore::Status status = value.isEmpty()
                                                    ? store.Remove(QLatin1String(secret.key))
                                                    : store.Write(QLatin1String(secret.key), value);
+        g_storedInStore[i] = status == CredentialStore::Status::Ok && !value.isEmpty();
+        if (g_storedInStore[i])
+            file->insert(InStoreKey(secret.key), true);
         if (status != CredentialStore::Status::Unavailable || value.isEmpty())
             continue;
         file->insert(FallbackKey(secret.key), Encode(value));
@@ -81,8 +119,11 @@ void SecretSettings::Load(SystemSettingsRecord& record, const QJsonObject& norma
                           const QJsonObject& alarmFile)
 {
     const CredentialStore store;
-    for (const SecretField& secret : kSecrets) {
+    for (int i = 0; i < kSecretCount; ++i) {
+        const SecretField& secret = kSecrets[i];
         const QJsonObject& file = secret.group == SettingsGroup::Alarm ? alarmFile : normalFile;
+        g_unread[i] = false;
+        g_storedInStore[i] = file.value(InStoreKey(secret.key)).toBool();
         // A fallback entry is newer than the store: a write that reaches the store drops it.
         const QJsonValue stored = file.value(FallbackKey(secret.key));
         if (stored.isString()) {
@@ -90,7 +131,11 @@ void SecretSettings::Load(SystemSettingsRecord& record, const QJsonObject& norma
             continue;
         }
         QString value;
-        if (store.Read(QLatin1String(secret.key), &value) == CredentialStore::Status::Ok)
+        const CredentialStore::Status status = store.Read(QLatin1String(secret.key), &value);
+        if (status == CredentialStore::Status::Ok)
             record.*secret.member = value;
+        g_unread[i] = status == CredentialStore::Status::Unavailable;
+        if (g_unread[i] && g_storedInStore[i])
+            TellUnreadOnce();
     }
 }

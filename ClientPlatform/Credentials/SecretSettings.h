@@ -10,7 +10,8 @@ class SecretSettings
 {
 public:
     // Stores the group's passwords; adds the fallback entries to the group's file object
-    // when the credential store cannot be reached.
+    // when the credential store cannot be reached. A password the store could not give at
+    // the load stays as stored while the record's is still empty.
     static void Write(const SystemSettingsRecord& record, SettingsGroup group, QJsonObject* file);
     // Reads every password back, from the store or else from the fallback entries of the
     // files already read.

@@ -10,13 +10,41 @@ namespace {
 
 const char kEntryName[] = "Harrier-Desk";
 
-// The Exec key quotes arguments as the desktop-entry format asks.
+// The Exec value as the desktop-entry format reads it: the argument quoted (a backslash
+// before \, ", ` and $), the result escaped as any string value (so each of those
+// backslashes is doubled, and control characters written as \n, \t, \r), and "%" doubled
+// so that it is not taken for a field code.
 QString quotedExec(const QString& path)
 {
-    QString escaped = path;
-    for (const char* c : {"\\", "\"", "`", "$"})
-        escaped.replace(QLatin1String(c), QLatin1String("\\") + QLatin1String(c));
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
+    QString quoted;
+    for (const QChar c : path) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$'))
+            quoted += QLatin1Char('\\');
+        quoted += c;
+    }
+    QString value;
+    for (const QChar c : quoted) {
+        switch (c.unicode()) {
+        case '\\':
+            value += QLatin1String("\\\\");
+            break;
+        case '\n':
+            value += QLatin1String("\\n");
+            break;
+        case '\t':
+            value += QLatin1String("\\t");
+            break;
+        case '\r':
+            value += QLatin1String("\\r");
+            break;
+        case '%':
+            value += QLatin1String("%%");
+            break;
+        default:
+            value += c;
+        }
+    }
+    return QLatin1Char('"') + value + QLatin1Char('"');
 }
 
 } // namespace
@@ -50,6 +78,6 @@ bool ClientAutoStart::Write(bool on, const QString& executablePath)
                        "Exec=%2\n"
                        "X-GNOME-Autostart-enabled=true\n")
             .arg(QLatin1String(kEntryName), quotedExec(QDir::toNativeSeparators(executablePath)));
-    file.write(entry.toUtf8());
-    return file.commit();
+    const QByteArray bytes = entry.toUtf8();
+    return file.write(bytes) == bytes.size() && file.commit();
 }

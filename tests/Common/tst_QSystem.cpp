@@ -16,6 +16,9 @@
 
 #include <memory>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 class tst_QSystem : public QObject
 {
     Q_OBJECT
@@ -38,6 +41,28 @@ private:
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
     }
+
+    static QByteArray FileBytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Writes past this many bytes fail as on a full disk (SIGXFSZ ignored, so write() returns
+    // an error instead of ending the test).
+    struct FileSizeLimit
+    {
+        rlimit previous{};
+        explicit FileSizeLimit(rlim_t bytes)
+        {
+            signal(SIGXFSZ, SIG_IGN);
+            getrlimit(RLIMIT_FSIZE, &previous);
+            rlimit limit = previous;
+            limit.rlim_cur = bytes;
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &previous); }
+    };
 
     static QString NorFile() { return QSystem::SettingsFilePath(QStringLiteral("NorConfig")); }
     static QString FileFile() { return QSystem::SettingsFilePath(QStringLiteral("FileConfig")); }
@@ -233,6 +258,159 @@ private slots:
         }
         // The other groups are not affected.
         QCOMPARE(m_store->strPicturePath, m_home->path() + QStringLiteral("/Capture"));
+    }
+
+    // Whatever keeps the file from being used, the last good version is loaded, with a warning.
+    void anUnusableFileGivesWayToItsBackup_data()
+    {
+        QTest::addColumn<QByteArray>("stored"); // empty: the file is missing
+        QTest::addColumn<bool>("reloadAfterDamage");
+        QTest::newRow("missing") << QByteArray() << false;
+        QTest::newRow("reload after a damaged load") << QByteArray("{\"iJournalSaveDays\": ") << true;
+        QTest::newRow("a JSON array") << QByteArray("[{\"iJournalSaveDays\": 88}]") << false;
+        QTest::newRow("a JSON string") << QByteArray("\"iJournalSaveDays\"") << false;
+        QTest::newRow("a JSON number") << QByteArray("88") << false;
+    }
+
+    void anUnusableFileGivesWayToItsBackup()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(bool, reloadAfterDamage);
+        m_store->iJournalSaveDays = 77;
+        QVERIFY(m_store->WriteNorConfig());
+        m_store->iJournalSaveDays = 88;
+        QVERIFY(m_store->WriteNorConfig());
+        if (stored.isEmpty())
+            QVERIFY(QFile::remove(NorFile()));
+        else
+            WriteBytes(NorFile(), stored);
+        if (reloadAfterDamage)
+            QVERIFY(!m_store->LoadConfing());
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("using the backup")));
+        QVERIFY(!m_store->LoadConfing());
+        QCOMPARE(m_store->iJournalSaveDays, 77);
+        const QStringList aside =
+            QDir(QgetConfBasePath()).entryList(QStringList{QStringLiteral("NorConfig.json.corrupt-*")});
+        QCOMPARE(aside.size(), stored.isEmpty() ? 0 : 1);
+        if (!stored.isEmpty() && !reloadAfterDamage)
+            QCOMPARE(FileBytes(QDir(QgetConfBasePath()).filePath(aside.value(0))), stored);
+    }
+
+    // A write that cannot put every byte on the disk reports it and changes neither the file
+    // nor its backup.
+    void aFullDiskChangesNothing_data()
+    {
+        QTest::addColumn<int>("oldSize");
+        QTest::addColumn<int>("newSize");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("the new version does not fit") << 10 << 200000 << 64 * 1024 << false;
+        // Small enough to sit in a write buffer until the file is flushed.
+        QTest::newRow("a buffered write does not fit") << 10 << 8000 << 8 * 1024 << false;
+        QTest::newRow("only the backup does not fit") << 200000 << 10 << 64 * 1024 << true;
+    }
+
+    void aFullDiskChangesNothing()
+    {
+        QFETCH(int, oldSize);
+        QFETCH(int, newSize);
+        QFETCH(int, limit);
+        QFETCH(bool, written);
+        m_store->strBackupPath = QStringLiteral("/first");
+        QVERIFY(m_store->WriteNorConfig());
+        m_store->strBackupPath = QString(oldSize, QLatin1Char('o'));
+        QVERIFY(m_store->WriteNorConfig());
+        const QByteArray file = FileBytes(NorFile());
+        const QByteArray backup = FileBytes(NorFile() + QStringLiteral(".bak"));
+        QVERIFY(backup.contains("/first"));
+
+        m_store->strBackupPath = QString(newSize, QLatin1Char('n'));
+        {
+            const FileSizeLimit sizeLimit{rlim_t(limit)};
+            QCOMPARE(m_store->WriteNorConfig(), written);
+        }
+        QCOMPARE(FileBytes(NorFile() + QStringLiteral(".bak")), backup);
+        if (written) {
+            QVERIFY(FileBytes(NorFile()).contains("nnnnnnnnnn\""));
+        } else {
+            QCOMPARE(FileBytes(NorFile()), file);
+        }
+        // Nothing half-written stays behind.
+        QCOMPARE(QDir(QgetConfBasePath()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{QStringLiteral("NorConfig.json"), QStringLiteral("NorConfig.json.bak")}));
+    }
+
+    // Temporary files of writes that were killed are removed by the next write of their group.
+    void leftoversOfKilledWritesGo()
+    {
+        QVERIFY(m_store->WriteNorConfig());
+        QVERIFY(m_store->WriteNorConfig());
+        const QStringList leftovers{QStringLiteral("NorConfig.json.aB3dE6"),
+                                    QStringLiteral("NorConfig.json.bak.Zy9Xw8")};
+        const QStringList others{QStringLiteral("FileConfig.json.aB3dE6"),
+                                 QStringLiteral("NorConfig.json.corrupt-1"),
+                                 QStringLiteral("NorConfig.json.keep")};
+        for (const QString& name : leftovers + others)
+            WriteBytes(QDir(QgetConfBasePath()).filePath(name), "{\"strSMTPPasswordFallback\": \"x\"}");
+        QVERIFY(m_store->WriteNorConfig());
+        for (const QString& name : leftovers)
+            QVERIFY2(!QFileInfo::exists(QDir(QgetConfBasePath()).filePath(name)), qPrintable(name));
+        for (const QString& name : others)
+            QVERIFY2(QFileInfo::exists(QDir(QgetConfBasePath()).filePath(name)), qPrintable(name));
+    }
+
+    // The files may hold the fallback passwords: only their owner reads them.
+    void settingsAreTheOwnersAlone()
+    {
+        const QString home = m_home->filePath(QStringLiteral("new/home"));
+        qputenv("HARRIER_DESK_HOME", home.toLocal8Bit());
+        const auto restore =
+            qScopeGuard([this] { qputenv("HARRIER_DESK_HOME", m_home->path().toLocal8Bit()); });
+        const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ExeOwner | QFileDevice::ReadUser |
+                                               QFileDevice::WriteUser | QFileDevice::ExeUser;
+        const QFileDevice::Permissions ownerFile = owner & ~(QFileDevice::ExeOwner | QFileDevice::ExeUser);
+
+        QVERIFY(m_store->WriteNorConfig());
+        // A file an earlier version left readable to all is narrowed by the next write.
+        QVERIFY(
+            QFile::setPermissions(NorFile(), ownerFile | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        QVERIFY(m_store->WriteNorConfig());
+        QVERIFY(m_store->WriteAlarmConfig());
+        for (const QString& folder : {m_home->filePath(QStringLiteral("new")), home, QgetConfBasePath()})
+            QVERIFY2(QFile::permissions(folder) == owner, qPrintable(folder));
+        for (const QString& file : {NorFile(), NorFile() + QStringLiteral(".bak"), AlarmFile()})
+            QVERIFY2(QFile::permissions(file) == ownerFile, qPrintable(file));
+    }
+
+    void receiverListsHoldOneToFive_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("kept");
+        for (const QString& group : {QStringLiteral("AlarmConfig"), QStringLiteral("NorConfig")}) {
+            QTest::addRow("%s one", qPrintable(group)) << group << 1 << true;
+            QTest::addRow("%s five", qPrintable(group)) << group << 5 << true;
+            QTest::addRow("%s six", qPrintable(group)) << group << 6 << false;
+        }
+    }
+
+    void receiverListsHoldOneToFive()
+    {
+        QFETCH(QString, group);
+        QFETCH(int, count);
+        QFETCH(bool, kept);
+        QStringList receivers;
+        for (int i = 1; i <= count; ++i)
+            receivers << QStringLiteral("r%1@example.org").arg(i);
+        QStringList& field =
+            group == QLatin1String("AlarmConfig") ? m_store->lstSMTPReceivers : m_store->lstAttSMTPReceivers;
+        field = receivers;
+        QVERIFY(WriteGroup(m_store, group));
+        field.clear();
+        QVERIFY(m_store->LoadConfing());
+        QCOMPARE(field, kept ? receivers : QStringList{QString()});
     }
 
     void aBadValueTakesItsDefaultAndKeepsTheOthers_data()

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+class QFileDevice;
+
+// Folders the client creates below its settings root hold settings and passwords: they are
+// made for their owner alone (0700), as the files written there (0600).
+bool MakeOwnerOnlyPath(const QString& folder);
+bool SetOwnerOnly(QFileDevice& file);

@@ -1,0 +1,156 @@
+// Settings writes killed with SIGKILL at random moments: every file a fresh start loads is the
+// version before or the version of the write that was cut off, never a torn or lost one.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <array>
+
+class tst_SettingsKill : public QObject
+{
+    Q_OBJECT
+
+    enum Group
+    {
+        Normal,
+        File,
+        Alarm,
+        GroupCount
+    };
+
+    struct Child
+    {
+        std::array<int, GroupCount> loaded{};
+        std::array<int, GroupCount> passwords{}; // -2: the group holds no password
+        int start = 0;
+        std::array<int, GroupCount> written{}; // last version said to be written; 0: none
+    };
+
+    QTemporaryDir m_home;
+
+    QProcessEnvironment Environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HARRIER_DESK_HOME"), m_home.path());
+        return environment;
+    }
+
+    static bool ParseLoaded(const QByteArray& line, Child* child)
+    {
+        const QList<QByteArray> words = line.trimmed().split(' ');
+        if (words.size() != 8 || words.at(0) != "loaded" || words.at(6) != "start")
+            return false;
+        child->loaded = {words.at(1).toInt(), words.at(3).toInt(), words.at(4).toInt()};
+        child->passwords = {words.at(2).toInt(), -2, words.at(5).toInt()};
+        child->start = words.at(7).toInt();
+        return true;
+    }
+
+    static void ParseWritten(const QByteArray& output, Child* child)
+    {
+        for (const QByteArray& line : output.split('\n')) {
+            const QList<QByteArray> words = line.split(' ');
+            if (words.size() != 2)
+                continue;
+            const int group = words.at(0) == "N" ? Normal : words.at(0) == "F" ? File : Alarm;
+            child->written[group] = words.at(1).toInt();
+        }
+    }
+
+    // Starts the writer and waits for what its load found.
+    bool Start(QProcess& process, Child* child, const QStringList& arguments = {})
+    {
+        process.setProcessEnvironment(Environment());
+        process.start(QStringLiteral(HARRIER_KILL_WRITER), arguments);
+        while (!process.canReadLine()) {
+            if (!process.waitForReadyRead(60000))
+                return false;
+        }
+        return ParseLoaded(process.readLine(), child);
+    }
+
+    QStringList ConfigFiles() const
+    {
+        return QDir(m_home.filePath(QStringLiteral("Config"))).entryList(QDir::Files | QDir::Hidden);
+    }
+
+private slots:
+    void everyFileIsAllOldOrAllNew()
+    {
+        QVERIFY(m_home.isValid());
+        const int kills = qEnvironmentVariableIsSet("HARRIER_KILL_ROUNDS")
+                              ? qEnvironmentVariableIntValue("HARRIER_KILL_ROUNDS")
+                              : 200;
+        const quint32 seed = QRandomGenerator::global()->generate();
+        QRandomGenerator random(seed);
+        qInfo("seed %u, %d kills", seed, kills);
+
+        // What the killed child left: each group holds the version it last wrote, or the one
+        // it was writing.
+        std::array<QList<int>, GroupCount> allowed{QList<int>{0}, QList<int>{0}, QList<int>{0}};
+        int cutOffWritesKept = 0;
+        int mostLeftovers = 0;
+        int killsThatLeftAFile = 0;
+        for (int round = 0; round <= kills; ++round) {
+            QProcess process;
+            Child child;
+            const bool last = round == kills;
+            QVERIFY(Start(process, &child, last ? QStringList{QStringLiteral("--once")} : QStringList()));
+            for (int g = 0; g < GroupCount; ++g) {
+                QVERIFY2(allowed[g].contains(child.loaded[g]),
+                         qPrintable(QStringLiteral("round %1 seed %2: group %3 loaded version %4")
+                                        .arg(round)
+                                        .arg(seed)
+                                        .arg(g)
+                                        .arg(child.loaded[g])));
+                if (child.passwords[g] != -2)
+                    QCOMPARE(child.passwords[g], child.loaded[g]);
+                if (child.loaded[g] != allowed[g].first())
+                    ++cutOffWritesKept;
+            }
+            const QStringList files = ConfigFiles();
+            QVERIFY2(files.filter(QStringLiteral(".corrupt-")).isEmpty(), qPrintable(files.join(' ')));
+            const QStringList leftovers =
+                files.filter(QRegularExpression(QStringLiteral("\\.json(\\.bak)?\\.......$")));
+            mostLeftovers = qMax(mostLeftovers, leftovers.size());
+            killsThatLeftAFile += leftovers.isEmpty() ? 0 : 1;
+            for (const QString& name : leftovers) {
+                const QString path = m_home.filePath(QStringLiteral("Config/") + name);
+                QVERIFY2(QFile::permissions(path) ==
+                             (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+                         qPrintable(name));
+            }
+            if (last) {
+                QVERIFY(process.waitForFinished(60000));
+                QCOMPARE(process.exitCode(), 0);
+                break;
+            }
+
+            QThread::usleep(random.bounded(30000));
+            process.kill();
+            QVERIFY(process.waitForFinished(60000));
+            QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+            ParseWritten(process.readAll(), &child);
+            for (int g = 0; g < GroupCount; ++g) {
+                // The write in flight for a group is the one after its last, or the child's first.
+                const int before = child.written[g] ? child.written[g] : child.loaded[g];
+                const int inFlight = child.written[g] ? child.written[g] + 1 : child.start;
+                allowed[g] = {before, inFlight};
+            }
+        }
+        // One clean round removes what the killed writes left.
+        const QStringList files = ConfigFiles();
+        QCOMPARE(files.filter(QRegularExpression(QStringLiteral("\\.json(\\.bak)?\\.......$"))),
+                 QStringList());
+        qInfo("%d kills: 0 torn, 0 lost; %d cut-off writes had already landed; %d starts found temporary "
+              "files (at most %d)",
+              kills, cutOffWritesKept, killsThatLeftAFile, mostLeftovers);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_SettingsKill)
+#include "tst_SettingsKill.moc"
