@@ -328,6 +328,9 @@ bool ExtractChecked(const QString& file, Half half, const QString& folder, QVect
     }
 
     const QStringList roots = BackupLayout::Roots(half);
+    const QStringList otherRoots =
+        BackupLayout::Roots(half == Half::Data ? Half::PlatformConfig : Half::Data);
+    QString otherHalfEntry;
     QHash<QString, ManifestEntry> found;
     QByteArray manifestData;
     bool manifestSeen = false;
@@ -350,6 +353,12 @@ bool ExtractChecked(const QString& file, Half half, const QString& folder, QVect
                 manifestData.append(buffer, int(n));
             if (n < 0)
                 return damaged();
+            continue;
+        }
+        // A backup of the other half is named as such once its manifest has been read.
+        if (plain && BackupLayout::IsSafeEntryPath(path, otherRoots)) {
+            if (otherHalfEntry.isEmpty())
+                otherHalfEntry = path;
             continue;
         }
         if (!plain || !BackupLayout::IsSafeEntryPath(path, roots)) {
@@ -391,6 +400,10 @@ bool ExtractChecked(const QString& file, Half half, const QString& folder, QVect
         found.insert(path, seen);
         entries->append({path, isFolder});
     }
+    if (status != ARCHIVE_EOF && found.isEmpty() && otherHalfEntry.isEmpty() && !manifestSeen) {
+        *reason = Tr("The file \"%1\" is not a backup file.").arg(name);
+        return false;
+    }
     if (status != ARCHIVE_EOF)
         return damaged();
     if (!manifestSeen) {
@@ -400,6 +413,11 @@ bool ExtractChecked(const QString& file, Half half, const QString& folder, QVect
     QHash<QString, ManifestEntry> listed;
     if (!ParseManifest(manifestData, half, &listed, reason, name))
         return false;
+    if (!otherHalfEntry.isEmpty()) {
+        *reason = Tr("The backup file \"%1\" holds an entry that may not be restored: \"%2\".")
+                      .arg(name, otherHalfEntry);
+        return false;
+    }
     for (auto it = listed.cbegin(); it != listed.cend(); ++it) {
         const auto seen = found.constFind(it.key());
         if (seen == found.cend() || seen->folder != it->folder) {
