@@ -144,7 +144,10 @@ inline ArchiveItem ManifestFor(const QVector<ArchiveItem>& items, const QString&
 {
     QJsonArray entries;
     for (const ArchiveItem& item : items) {
-        QJsonObject record{{QStringLiteral("path"), item.path}};
+        QString path = item.path;
+        if (path.endsWith(QLatin1Char('/')))
+            path.chop(1); // as the archive reader gives folders
+        QJsonObject record{{QStringLiteral("path"), path}};
         if (item.type == ArchiveItem::Folder) {
             record.insert(QStringLiteral("type"), QStringLiteral("folder"));
         } else {
