@@ -174,17 +174,85 @@ struct Step
 {
     enum Kind
     {
-        MovedAside,    // target -> aside
-        Placed,        // staged -> target
-        CreatedFolder, // target folder made
+        MovedAside,    // path (a target) -> other (its place aside)
+        Placed,        // other (a staged file) -> path (its target)
+        CreatedFolder, // path made
     } kind;
     QString path;
     QString other;
 };
 
-// Makes the folder and the missing ones above it, each recorded for a rollback; an existing
-// non-folder on the way is a failure.
-bool PlaceFolder(const QString& target, QVector<Step>* done)
+// Every change is written down before it is made, so an apply cut off by the end of the
+// process is undone at the next start like one that failed.
+class Journal
+{
+public:
+    explicit Journal(const QString& path) : m_file(path) {}
+    bool Open() { return m_file.open(QIODevice::WriteOnly | QIODevice::Truncate); }
+
+    bool Add(const Step& step)
+    {
+        m_steps.append(step);
+        const QJsonObject line{{QStringLiteral("kind"), int(step.kind)},
+                               {QStringLiteral("path"), step.path},
+                               {QStringLiteral("other"), step.other}};
+        return m_file.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n') > 0 && m_file.flush();
+    }
+    const QVector<Step>& Steps() const { return m_steps; }
+
+    static QVector<Step> Read(const QString& path)
+    {
+        QVector<Step> steps;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return steps;
+        while (!file.atEnd()) {
+            const QJsonObject line = QJsonDocument::fromJson(file.readLine()).object();
+            const int kind = line.value(QStringLiteral("kind")).toInt(-1);
+            if (kind < Step::MovedAside || kind > Step::CreatedFolder)
+                break; // a line cut off by the end of the process
+            steps.append({Step::Kind(kind), line.value(QStringLiteral("path")).toString(),
+                          line.value(QStringLiteral("other")).toString()});
+        }
+        return steps;
+    }
+
+private:
+    QFile m_file;
+    QVector<Step> m_steps;
+};
+
+// Undoes the steps newest first; each undo checks that its step took place, since a step is
+// written down before it is made.
+void Rollback(const QVector<Step>& steps)
+{
+    for (auto it = steps.crbegin(); it != steps.crend(); ++it) {
+        bool ok = true;
+        switch (it->kind) {
+        case Step::Placed:
+            // The original was moved aside before, so a target beside its staged file is a
+            // copy cut off half way.
+            if (Exists(it->path))
+                ok = Exists(it->other) ? QFile::remove(it->path)
+                                       : (Move(it->path, it->other) || QFile::remove(it->path));
+            break;
+        case Step::MovedAside:
+            if (Exists(it->other) && !Exists(it->path))
+                ok = Move(it->other, it->path);
+            break;
+        case Step::CreatedFolder:
+            if (QFileInfo(it->path).isDir())
+                ok = QDir().rmdir(it->path);
+            break;
+        }
+        if (!ok)
+            qWarning("Restore: cannot undo the change of %s", qUtf8Printable(it->path));
+    }
+}
+
+// Makes the folder and the missing ones above it; an existing non-folder on the way is a
+// failure.
+bool PlaceFolder(const QString& target, Journal* journal)
 {
     QStringList missing;
     QString path = QDir::cleanPath(target);
@@ -199,63 +267,21 @@ bool PlaceFolder(const QString& target, QVector<Step>* done)
     if (!existing.isDir() || existing.isSymLink())
         return false;
     for (const QString& folder : missing) {
-        if (!QDir().mkdir(folder))
+        if (!journal->Add({Step::CreatedFolder, folder, QString()}) || !QDir().mkdir(folder))
             return false;
-        done->append({Step::CreatedFolder, folder, QString()});
     }
     return true;
 }
 
-void Rollback(const QVector<Step>& done)
-{
-    for (auto it = done.crbegin(); it != done.crend(); ++it) {
-        bool ok = true;
-        switch (it->kind) {
-        case Step::Placed:
-            ok = Move(it->path, it->other) || QFile::remove(it->path);
-            break;
-        case Step::MovedAside:
-            ok = Move(it->other, it->path);
-            break;
-        case Step::CreatedFolder:
-            ok = QDir().rmdir(it->path);
-            break;
-        }
-        if (!ok)
-            qWarning("Restore: cannot undo the change of %s", qUtf8Printable(it->path));
-    }
-}
-
-// An apply that was cut off (the client ended half way): what the staged files and the
-// files moved aside say was done is undone.
-void Recover(const QString& slot, const QVector<BackupEntry>& entries)
-{
-    for (auto it = entries.crbegin(); it != entries.crend(); ++it) {
-        const QString target = BackupLayout::TargetOf(it->path);
-        const QString staged = slot + kFiles + QLatin1Char('/') + it->path;
-        const QString aside = slot + kAside + QLatin1Char('/') + it->path;
-        if (!it->folder && !Exists(staged) && Exists(target))
-            Move(target, staged);
-        if (Exists(aside)) {
-            if (it->folder)
-                QDir().rmdir(target);
-            if (!Move(aside, target))
-                qWarning("Restore: cannot put back %s", qUtf8Printable(target));
-        }
-    }
-}
-
-bool MoveAside(const QString& target, const QString& aside, QVector<Step>* done)
+bool MoveAside(const QString& target, const QString& aside, Journal* journal)
 {
     if (!Exists(target))
         return true;
-    if (!QDir().mkpath(QFileInfo(aside).absolutePath()) || !Move(target, aside))
-        return false;
-    done->append({Step::MovedAside, target, aside});
-    return true;
+    return QDir().mkpath(QFileInfo(aside).absolutePath()) &&
+           journal->Add({Step::MovedAside, target, aside}) && Move(target, aside);
 }
 
-bool ApplyEntries(const QString& slot, const QVector<BackupEntry>& entries, QVector<Step>* done)
+bool ApplyEntries(const QString& slot, const QVector<BackupEntry>& entries, Journal* journal)
 {
     for (const BackupEntry& entry : entries) {
         const QString target = BackupLayout::TargetOf(entry.path);
@@ -269,16 +295,15 @@ bool ApplyEntries(const QString& slot, const QVector<BackupEntry>& entries, QVec
             const QFileInfo existing(target);
             if (existing.isDir() && !existing.isSymLink())
                 continue;
-            if (!MoveAside(target, aside, done) || !PlaceFolder(target, done))
+            if (!MoveAside(target, aside, journal) || !PlaceFolder(target, journal))
                 return false;
             continue;
         }
-        if (!MoveAside(target, aside, done) || !PlaceFolder(QFileInfo(target).absolutePath(), done) ||
-            !Move(staged, target)) {
+        if (!MoveAside(target, aside, journal) || !PlaceFolder(QFileInfo(target).absolutePath(), journal) ||
+            !journal->Add({Step::Placed, target, staged}) || !Move(staged, target)) {
             qWarning("Restore: cannot put %s in place", qUtf8Printable(target));
             return false;
         }
-        done->append({Step::Placed, target, staged});
     }
     return true;
 }
@@ -287,23 +312,21 @@ int ApplySlot(const QString& slot)
 {
     if (QFileInfo::exists(slot + kApplied))
         return 0;
+    if (QFileInfo::exists(slot + kApplying)) {
+        Rollback(Journal::Read(slot + kApplying));
+        qWarning("Restore: a restore cut off half way was undone");
+        return 2;
+    }
     QVector<BackupEntry> entries;
     if (!ReadDescription(slot, &entries)) {
         qWarning("Restore: the staged import in %s is unreadable; nothing was changed", qUtf8Printable(slot));
         return 1;
     }
-    if (QFileInfo::exists(slot + kApplying)) {
-        Recover(slot, entries);
-        qWarning("Restore: an interrupted restore was undone");
-        return 2;
-    }
-    QFile applying(slot + kApplying);
-    if (!applying.open(QIODevice::WriteOnly))
+    Journal journal(slot + kApplying);
+    if (!journal.Open())
         return 1;
-    applying.close();
-    QVector<Step> done;
-    if (!ApplyEntries(slot, entries, &done)) {
-        Rollback(done);
+    if (!ApplyEntries(slot, entries, &journal)) {
+        Rollback(journal.Steps());
         qWarning("Restore: failed; the previous files were put back");
         return 2;
     }

@@ -344,6 +344,40 @@ private slots:
         QCOMPARE(Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside")}), before);
     }
 
+    // The process ends half way through a restore (the seam throws, so nothing after the
+    // step runs): the next start undoes what was done.
+    void restoreCutOffIsUndoneAtNextStart()
+    {
+        const QString file = m_outside + QStringLiteral("/backup.dedata");
+        QCOMPARE(QRestoreAndBackup::BackupSystemData(file), 0);
+        WriteFile(Home("Config/NorConfig.json"), R"({"iLanguageID": 3})");
+        QDir(Home("UserConfig/Organization")).removeRecursively();
+        QVERIFY(QRestoreAndBackup::CopyImportWaitDir(file));
+        const auto before = Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside")});
+
+        struct CutOff
+        {
+        };
+        StagedImport::SetStepCheck([](const QString& entry) {
+            if (entry == QLatin1String("UserConfig/Organization/Organization.xml"))
+                throw CutOff();
+            return true;
+        });
+        bool cutOff = false;
+        try {
+            QRestoreAndBackup::ApplyStagedImport();
+        } catch (const CutOff&) {
+            cutOff = true;
+        }
+        QVERIFY(cutOff);
+        QVERIFY(Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside")}) != before);
+
+        StagedImport::SetStepCheck({});
+        QVERIFY(QRestoreAndBackup::ApplyStagedImport() != 0);
+        QCOMPARE(Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside")}), before);
+        QVERIFY(Snapshot(Home("Import")).isEmpty());
+    }
+
     // A settings file carries no password and, restored, replaces the settings files while
     // the passwords kept on this PC stay.
     void settingsFileRoundTrip()
