@@ -3,6 +3,7 @@
 #include "BackupTestSupport.h"
 #include "QRestoreAndBackup.h"
 #include "QSystem.h"
+#include "StagedImport.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -157,6 +158,45 @@ private slots:
             }
         }
         QVERIFY(QDir(home.filePath(QStringLiteral("Import"))).isEmpty());
+    }
+
+    // The client ended half way through putting a restore in place: the shell's next start
+    // puts every file back and tells the operator.
+    void cutOffRestoreUndoneAndToldAtStart()
+    {
+        QTemporaryDir home;
+        qputenv("HARRIER_DESK_HOME", home.path().toLocal8Bit());
+        QSystem* store = QSystem::GetInstance();
+        store->strBackupPath = home.filePath(QStringLiteral("UserData/Backup"));
+        WriteFile(home.filePath(QStringLiteral("Config/NorConfig.json")), R"({"iJournalSaveDays": 40})");
+        WriteFile(home.filePath(QStringLiteral("UserData/client.db")), "backed up");
+        const QString data = home.filePath(QStringLiteral("data.dedata"));
+        QCOMPARE(QRestoreAndBackup::BackupSystemData(data), 0);
+        WriteFile(home.filePath(QStringLiteral("Config/NorConfig.json")), R"({"iJournalSaveDays": 90})");
+        WriteFile(home.filePath(QStringLiteral("UserData/client.db")), "since then");
+        QVERIFY(QRestoreAndBackup::CopyImportWaitDir(data));
+        // Left out: what the shell adds at any start (its screenshot, the recorder's language files).
+        const QStringList skipped{QStringLiteral("Import"), QStringLiteral("data.dedata"),
+                                  QStringLiteral("shot.png"), QStringLiteral("RS-BOX")};
+        const auto before = Snapshot(home.path(), skipped);
+
+        struct CutOff
+        {
+        };
+        StagedImport::SetStepCheck([](const QString& entry) {
+            if (entry == QLatin1String("UserData/client.db"))
+                throw CutOff();
+            return true;
+        });
+        QVERIFY_EXCEPTION_THROWN(QRestoreAndBackup::ApplyStagedImport(), CutOff);
+        StagedImport::SetStepCheck({});
+        QVERIFY(Snapshot(home.path(), skipped) != before);
+
+        const QString shot = home.filePath(QStringLiteral("shot.png"));
+        const Run run = RunShell(home.path(), {QStringLiteral("--screenshot"), shot});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QVERIFY2(run.err.contains(QStringLiteral("The restore could not be completed")), qPrintable(run.err));
+        QCOMPARE(Snapshot(home.path(), skipped), before);
     }
 
     // The data backup was due at midnight and none was made since: the shell makes it at start.
