@@ -28,7 +28,13 @@ ClientShellOptions ClientShellOptions::Parse(const QStringList& arguments)
                                         QStringLiteral("FILE"));
     const QCommandLineOption page(QStringLiteral("page"), QStringLiteral("Page to show first."),
                                   QStringLiteral("NAME"));
-    parser.addOptions({home, screenshot, page});
+    const QCommandLineOption exportSettings(QStringLiteral("export-settings"),
+                                            QStringLiteral("Write the settings to a settings file and exit."),
+                                            QStringLiteral("FILE.sde"));
+    const QCommandLineOption importSettings(
+        QStringLiteral("import-settings"),
+        QStringLiteral("Put the settings of a settings file in place and exit."), QStringLiteral("FILE.sde"));
+    parser.addOptions({home, screenshot, page, exportSettings, importSettings});
     parser.addHelpOption();
 
     ClientShellOptions options;
@@ -43,6 +49,12 @@ ClientShellOptions ClientShellOptions::Parse(const QStringList& arguments)
     options.strHome = parser.value(home);
     options.strScreenshot = parser.value(screenshot);
     options.strPage = parser.value(page);
+    options.strExportSettings = parser.value(exportSettings);
+    options.strImportSettings = parser.value(importSettings);
+    if (!options.strExportSettings.isEmpty() && !options.strImportSettings.isEmpty()) {
+        options.strError = QStringLiteral("--export-settings and --import-settings cannot be used together.");
+        return options;
+    }
 
     const bool platformChosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
     options.bOffscreen =

@@ -6,9 +6,11 @@
 // Command line of the client shell.
 struct ClientShellOptions
 {
-    QString strHome;       // settings root (--home)
-    QString strScreenshot; // render the dialog to this PNG and exit (--screenshot)
-    QString strPage;       // scroll the dialog to this page first (--page)
+    QString strHome;           // settings root (--home)
+    QString strScreenshot;     // render the dialog to this PNG and exit (--screenshot)
+    QString strPage;           // scroll the dialog to this page first (--page)
+    QString strExportSettings; // write a settings file and exit (--export-settings)
+    QString strImportSettings; // check, stage and apply a settings file and exit (--import-settings)
     bool bOffscreen = false;
     QString strError; // set when the command line is not understood
 

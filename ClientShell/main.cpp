@@ -1,8 +1,11 @@
+#include "AutoBackupScheduler.h"
 #include "ClientMainWindow.h"
 #include "ClientShellOptions.h"
 #include "DeviceTimeCheckScheduler.h"
 #include "KestrelLogicService.h"
 #include "NetApp.h"
+#include "QRestoreAndBackup.h"
+#include "SettingsFileCommands.h"
 #include "SystemConfigPluginHost.h"
 #include "VireoPluginManager.h"
 
@@ -66,9 +69,21 @@ int main(int argc, char* argv[])
             options.strScreenshot = ClientShellOptions::DefaultScreenshotPath();
     }
 
+    if (!options.strExportSettings.isEmpty() || !options.strImportSettings.isEmpty()) {
+        QCoreApplication app(argc, argv);
+        QString message;
+        const int code = options.strExportSettings.isEmpty()
+                             ? SettingsFileCommands::Import(options.strImportSettings, &message)
+                             : SettingsFileCommands::Export(options.strExportSettings, &message);
+        std::fprintf(code == 0 ? stdout : stderr, "%s\n", qPrintable(message));
+        return code;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Harrier-Desk"));
     QApplication::setOrganizationName(QStringLiteral("Harrier"));
+    // Before anything loads the settings store.
+    const int restored = QRestoreAndBackup::ApplyStagedImport();
 
     VireoPluginManager services;
     services.SetService(VireoPluginManager::kLogicServiceAccessor, KestrelLogicService::GetInstance());
@@ -92,6 +107,10 @@ int main(int argc, char* argv[])
     }
     window.show();
     window.OnOpenConfig();
+    if (restored != 0)
+        SettingsFileCommands::TellRestoreFailed();
+    AutoBackupScheduler autoBackup;
+    autoBackup.Start();
 
     if (options.strScreenshot.isEmpty())
         window.DeviceTimeCheck()->Start();

@@ -162,6 +162,7 @@ public:
     bool WriteAlarmConfig();
     // Reload every group from disk; missing or bad values take their defaults.
     bool LoadConfing();
+    bool ExportSettingsFile(const QString& file); // the groups without passwords, as one *.sde file
 
     int getLanguageIDByName(const std::string& displayName) const; // 0 when unknown
     std::string getLanguageNameByID(int id) const;                 // UTF-8 display name, empty when unknown

@@ -1,0 +1,87 @@
+#include "BackupLayout.h"
+
+#include "QSystem.h"
+
+#include <QDir>
+
+namespace BackupLayout {
+
+QString HalfName(Half half)
+{
+    return half == Half::Data ? QStringLiteral("data") : QStringLiteral("platformConfig");
+}
+
+bool HalfFromName(const QString& name, Half* half)
+{
+    if (name == HalfName(Half::Data))
+        *half = Half::Data;
+    else if (name == HalfName(Half::PlatformConfig))
+        *half = Half::PlatformConfig;
+    else
+        return false;
+    return true;
+}
+
+QStringList Roots(Half half)
+{
+    if (half == Half::Data)
+        return {QStringLiteral("Config"), QStringLiteral("UserConfig"), QStringLiteral("UserData")};
+    return {QStringLiteral("RS-BOX/Config")};
+}
+
+QString RootFolder(const QString& root)
+{
+    if (root == QLatin1String("Config"))
+        return QDir::cleanPath(QgetConfBasePath());
+    if (root == QLatin1String("UserConfig"))
+        return QDir::cleanPath(QGetUserConfDirPath());
+    if (root == QLatin1String("UserData"))
+        return QDir::cleanPath(QGetUserDataDirPath());
+    if (root == QLatin1String("RS-BOX/Config"))
+        return QDir::cleanPath(QgetConfBasePath() + QStringLiteral("/../RS-BOX/Config"));
+    return QString();
+}
+
+bool IsSafeEntryPath(const QString& path, const QStringList& roots)
+{
+    if (path.isEmpty() || path.startsWith(QLatin1Char('/')) || path.contains(QLatin1Char('\\')) ||
+        path.contains(QChar(0)) || (path.size() >= 2 && path.at(1) == QLatin1Char(':')))
+        return false;
+    const QStringList parts = path.split(QLatin1Char('/'));
+    for (const QString& part : parts) {
+        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
+            return false;
+    }
+    for (const QString& root : roots) {
+        if (path == root || path.startsWith(root + QLatin1Char('/')))
+            return true;
+    }
+    return false;
+}
+
+QString TargetOf(const QString& entryPath)
+{
+    for (const Half half : {Half::Data, Half::PlatformConfig}) {
+        for (const QString& root : Roots(half)) {
+            if (entryPath == root || entryPath.startsWith(root + QLatin1Char('/')))
+                return RootFolder(root) + entryPath.mid(root.size());
+        }
+    }
+    return QString();
+}
+
+QStringList ExcludedFolders()
+{
+    const QSystem* store = QSystem::GetInstance();
+    const QStringList stored{store->strPicturePath,         store->strRecordPath,     store->strFacePicPath,
+                             store->strHumanTraitPicPath,   store->strFaceGatherPath, store->strBackupPath,
+                             store->strPlatConfigBackupPath};
+    QStringList folders{QDir::cleanPath(QGetImportDirPath())};
+    for (const QString& path : stored) {
+        if (!path.trimmed().isEmpty())
+            folders << QGetAbsolutePath(path);
+    }
+    return folders;
+}
+
+} // namespace BackupLayout

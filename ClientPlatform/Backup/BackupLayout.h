@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What each half of a backup holds and where its entries belong on disk.
+namespace BackupLayout {
+
+enum class Half
+{
+    Data,
+    PlatformConfig
+};
+
+QString HalfName(Half half); // as the manifest names it
+bool HalfFromName(const QString& name, Half* half);
+
+// Entry roots of a half ("Config", "UserConfig", ...), each standing for one folder.
+QStringList Roots(Half half);
+// The folder an entry root stands for; empty for an unknown root.
+QString RootFolder(const QString& root);
+
+// True when an entry path is relative, clean ("a/b", no "." or ".." part, no empty part, no
+// backslash, no drive) and lies below one of the half's roots or is the root itself.
+bool IsSafeEntryPath(const QString& path, const QStringList& roots);
+// Where an entry of a safe path goes below the client's folders.
+QString TargetOf(const QString& entryPath);
+
+// Folders never written into a backup, wherever they are: recordings, pictures, the backup
+// folders and the import folder. Absolute, cleaned.
+QStringList ExcludedFolders();
+
+const char* const kManifestName = "manifest.json";
+const char* const kBackupFormat = "Harrier-Desk backup";
+constexpr int kBackupFormatVersion = 1;
+
+} // namespace BackupLayout

@@ -1,0 +1,61 @@
+#include "QRestoreAndBackup.h"
+
+#include "BackupArchive.h"
+#include "LxMessageNotify.h"
+#include "StagedImport.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <QtDebug>
+
+using BackupLayout::Half;
+
+namespace {
+
+// The notice reaches the GUI thread whichever thread the check ran on.
+void TellOperator(const QString& text)
+{
+    qWarning("Restore: %s", qUtf8Printable(text));
+    const auto notify = [text] { LxSingleton<LxMessageNotify>::Instance()->AddTextNotification(text); };
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread())
+        notify();
+    else
+        QMetaObject::invokeMethod(app, notify, Qt::QueuedConnection);
+}
+
+bool Stage(const QString& file, Half half)
+{
+    QString reason;
+    if (StagedImport::Stage(file, half, &reason))
+        return true;
+    TellOperator(reason);
+    return false;
+}
+
+} // namespace
+
+int QRestoreAndBackup::BackupSystemData(const QString& file)
+{
+    return BackupArchive::Write(Half::Data, file);
+}
+
+int QRestoreAndBackup::BackupPlatformConfigSystemData(const QString& file)
+{
+    return BackupArchive::Write(Half::PlatformConfig, file);
+}
+
+bool QRestoreAndBackup::CopyImportWaitDir(const QString& file)
+{
+    return Stage(file, Half::Data);
+}
+
+bool QRestoreAndBackup::CopyImportPlatConfigWaitDir(const QString& file)
+{
+    return Stage(file, Half::PlatformConfig);
+}
+
+int QRestoreAndBackup::ApplyStagedImport()
+{
+    return StagedImport::ApplyAll();
+}

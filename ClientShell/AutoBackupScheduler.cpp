@@ -1,0 +1,187 @@
+#include "AutoBackupScheduler.h"
+
+#include "QRestoreAndBackup.h"
+#include "QSystem.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QtConcurrent>
+#include <QtDebug>
+
+namespace {
+
+const QString kTimeFormat = QStringLiteral("yyyyMMdd_hhmmss");
+
+struct Schedule
+{
+    bool enabled;
+    QString folder;
+    int period;
+    int weekDay;
+    QString monthDay;
+    QString time;
+};
+
+Schedule StoredSchedule(AutoBackupScheduler::Half half)
+{
+    const QSystem* store = QSystem::GetInstance();
+    if (half == AutoBackupScheduler::Data)
+        return {store->bAutoBackup,    store->strBackupPath,     store->iBackupPeriod,
+                store->iBackupWeekDay, store->strBackupMonthDay, store->strBackupTime};
+    return {store->bAutoBackupPlatConfig,       store->strPlatConfigBackupPath,
+            store->iPlatConfigBackupPeriod,     store->iPlatConfigBackupWeekDay,
+            store->strPlatConfigBackupMonthDay, store->strPlatConfigBackupTime};
+}
+
+QString Prefix(AutoBackupScheduler::Half half)
+{
+    return half == AutoBackupScheduler::Data ? QStringLiteral("AutoBackup_")
+                                             : QStringLiteral("AutoBackupPlatConfig_");
+}
+
+QStringList AutoBackupsNewestFirst(AutoBackupScheduler::Half half, const QString& folder)
+{
+    QStringList names;
+    const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+    for (const QString& name : files) {
+        if (AutoBackupScheduler::TimeOfBackupFile(half, name).isValid())
+            names << name;
+    }
+    std::sort(names.begin(), names.end(), std::greater<QString>()); // the names sort by time
+    return names;
+}
+
+int BackUpAndPrune(AutoBackupScheduler::Half half, const QString& file)
+{
+    const int result = half == AutoBackupScheduler::Data
+                           ? QRestoreAndBackup::BackupSystemData(file)
+                           : QRestoreAndBackup::BackupPlatformConfigSystemData(file);
+    if (result != 0)
+        return result; // a failed run never costs an older backup
+    const QString folder = QFileInfo(file).absolutePath();
+    const QStringList names = AutoBackupsNewestFirst(half, folder);
+    for (int i = AutoBackupScheduler::kKeep; i < names.size(); ++i)
+        QFile::remove(folder + QLatin1Char('/') + names.at(i));
+    return 0;
+}
+
+} // namespace
+
+AutoBackupScheduler::AutoBackupScheduler(QObject* parent) : QObject(parent), m_timer(new QTimer(this))
+{
+    connect(m_timer, &QTimer::timeout, this, [this] { Tick(QDateTime::currentDateTime()); });
+}
+
+AutoBackupScheduler::~AutoBackupScheduler()
+{
+    WaitForRunning();
+}
+
+void AutoBackupScheduler::Start(int tickMs)
+{
+    Tick(QDateTime::currentDateTime());
+    m_timer->start(tickMs);
+}
+
+void AutoBackupScheduler::WaitForRunning()
+{
+    for (Run& run : m_runs) {
+        if (run.watcher)
+            run.watcher->waitForFinished();
+    }
+}
+
+int AutoBackupScheduler::Tick(const QDateTime& now)
+{
+    int started = 0;
+    for (const Half half : {Data, PlatformConfig}) {
+        if (TickHalf(half, now))
+            ++started;
+    }
+    return started;
+}
+
+bool AutoBackupScheduler::TickHalf(Half half, const QDateTime& now)
+{
+    Run& run = m_runs[half];
+    const Schedule schedule = StoredSchedule(half);
+    if (!schedule.enabled || schedule.folder.trimmed().isEmpty() || (run.watcher && run.watcher->isRunning()))
+        return false;
+    const QDateTime due =
+        LatestScheduledTime(schedule.period, schedule.weekDay, schedule.monthDay, schedule.time, now);
+    if (!due.isValid() || (run.attempted.isValid() && run.attempted >= due))
+        return false;
+    const QString folder = QGetAbsolutePath(schedule.folder);
+    const QStringList done = AutoBackupsNewestFirst(half, folder);
+    if (!done.isEmpty() && TimeOfBackupFile(half, done.first()) >= due)
+        return false;
+
+    run.attempted = due;
+    run.file = folder + QLatin1Char('/') + BackupFileName(half, now);
+    if (!run.watcher) {
+        run.watcher = new QFutureWatcher<int>(this);
+        connect(run.watcher, &QFutureWatcher<int>::finished, this, [this, half] {
+            const Run& finished = m_runs[half];
+            const int result = finished.watcher->result();
+            if (result != 0)
+                qWarning("Automatic backup to %s failed (%d)", qUtf8Printable(finished.file), result);
+            emit SignalBackupFinished(half, finished.file, result);
+        });
+    }
+    run.watcher->setFuture(QtConcurrent::run(BackUpAndPrune, half, run.file));
+    return true;
+}
+
+QDateTime AutoBackupScheduler::LatestScheduledTime(int period, int weekDay, const QString& monthDay,
+                                                   const QString& time, const QDateTime& now)
+{
+    const QTime at = QTime::fromString(time, QStringLiteral("hh:mm:ss"));
+    if (!at.isValid())
+        return QDateTime();
+    const QDate today = now.date();
+    switch (period) {
+    case 0: {
+        const QDateTime candidate(today, at);
+        return candidate <= now ? candidate : QDateTime(today.addDays(-1), at);
+    }
+    case 1: {
+        if (weekDay < 0 || weekDay > 6)
+            return QDateTime();
+        const int qtDay = weekDay == 0 ? 7 : weekDay; // Qt counts Monday 1 to Sunday 7
+        QDate day = today.addDays(-((today.dayOfWeek() - qtDay + 7) % 7));
+        if (QDateTime(day, at) > now)
+            day = day.addDays(-7);
+        return QDateTime(day, at);
+    }
+    case 2: {
+        bool ok = false;
+        const int wanted = monthDay.toInt(&ok);
+        if (!ok || wanted < 1 || wanted > 31)
+            return QDateTime();
+        const auto inMonth = [wanted](const QDate& first) {
+            return QDate(first.year(), first.month(), qMin(wanted, first.daysInMonth()));
+        };
+        const QDate thisMonth(today.year(), today.month(), 1);
+        const QDateTime candidate(inMonth(thisMonth), at);
+        return candidate <= now ? candidate : QDateTime(inMonth(thisMonth.addMonths(-1)), at);
+    }
+    default:
+        return QDateTime();
+    }
+}
+
+QString AutoBackupScheduler::BackupFileName(Half half, const QDateTime& at)
+{
+    return Prefix(half) + at.toString(kTimeFormat) + QStringLiteral(".dedata");
+}
+
+QDateTime AutoBackupScheduler::TimeOfBackupFile(Half half, const QString& fileName)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^(AutoBackup_|AutoBackupPlatConfig_)(\\d{8}_\\d{6})\\.dedata$"));
+    const QRegularExpressionMatch match = pattern.match(fileName);
+    if (!match.hasMatch() || match.captured(1) != Prefix(half))
+        return QDateTime();
+    return QDateTime::fromString(match.captured(2), kTimeFormat);
+}

@@ -1,0 +1,171 @@
+#pragma once
+
+// Folder snapshots and hand-made archives for the backup tests.
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QString>
+#include <QVector>
+
+#include <archive.h>
+#include <archive_entry.h>
+
+namespace BackupTest {
+
+// Every file and folder below a folder, by relative path; folders map to "<folder>", links
+// to "<link>". Relative paths starting with one of the skipped prefixes are left out.
+inline QMap<QString, QByteArray> Snapshot(const QString& root, const QStringList& skipped = {})
+{
+    QMap<QString, QByteArray> tree;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = QDir(root).relativeFilePath(path);
+        if (std::any_of(skipped.begin(), skipped.end(),
+                        [&](const QString& prefix) { return relative.startsWith(prefix); }))
+            continue;
+        const QFileInfo info(path);
+        if (info.isSymLink()) {
+            tree.insert(relative, "<link>");
+        } else if (info.isDir()) {
+            tree.insert(relative, "<folder>");
+        } else {
+            QFile file(path);
+            file.open(QIODevice::ReadOnly);
+            tree.insert(relative, file.readAll());
+        }
+    }
+    return tree;
+}
+
+inline void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(bytes);
+}
+
+inline QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+struct ArchiveItem
+{
+    enum Type
+    {
+        File,
+        Folder,
+        Symlink,
+        Hardlink
+    };
+    QString path;
+    Type type = File;
+    QByteArray data; // file contents, or the link's target
+};
+
+// Every entry of an archive as libarchive reads it.
+inline QVector<ArchiveItem> ReadArchive(const QString& file)
+{
+    QVector<ArchiveItem> items;
+    archive* a = archive_read_new();
+    archive_read_support_filter_all(a);
+    archive_read_support_format_all(a);
+    if (archive_read_open_filename(a, QFile::encodeName(file).constData(), 10240) == ARCHIVE_OK) {
+        archive_entry* entry = nullptr;
+        while (archive_read_next_header(a, &entry) == ARCHIVE_OK) {
+            ArchiveItem item;
+            item.path = QString::fromUtf8(archive_entry_pathname(entry));
+            item.type = archive_entry_filetype(entry) == AE_IFDIR ? ArchiveItem::Folder : ArchiveItem::File;
+            char buffer[8192];
+            la_ssize_t n;
+            while ((n = archive_read_data(a, buffer, sizeof buffer)) > 0)
+                item.data.append(buffer, int(n));
+            items.append(item);
+        }
+    }
+    archive_read_free(a);
+    return items;
+}
+
+// Writes a gzip-compressed pax archive of the items, as the client's backups are made.
+inline bool WriteArchive(const QString& file, const QVector<ArchiveItem>& items)
+{
+    archive* a = archive_write_new();
+    archive_write_set_format_pax_restricted(a);
+    archive_write_add_filter_gzip(a);
+    bool ok = archive_write_open_filename(a, QFile::encodeName(file).constData()) == ARCHIVE_OK;
+    for (const ArchiveItem& item : items) {
+        if (!ok)
+            break;
+        archive_entry* entry = archive_entry_new();
+        archive_entry_set_pathname(entry, item.path.toUtf8().constData());
+        archive_entry_set_perm(entry, 0644);
+        switch (item.type) {
+        case ArchiveItem::File:
+            archive_entry_set_filetype(entry, AE_IFREG);
+            archive_entry_set_size(entry, item.data.size());
+            break;
+        case ArchiveItem::Folder:
+            archive_entry_set_filetype(entry, AE_IFDIR);
+            break;
+        case ArchiveItem::Symlink:
+            archive_entry_set_filetype(entry, AE_IFLNK);
+            archive_entry_set_symlink(entry, item.data.constData());
+            break;
+        case ArchiveItem::Hardlink:
+            archive_entry_set_filetype(entry, AE_IFREG);
+            archive_entry_set_hardlink(entry, item.data.constData());
+            break;
+        }
+        ok = archive_write_header(a, entry) == ARCHIVE_OK;
+        if (ok && item.type == ArchiveItem::File && !item.data.isEmpty())
+            ok = archive_write_data(a, item.data.constData(), size_t(item.data.size())) == item.data.size();
+        archive_entry_free(entry);
+    }
+    ok = archive_write_close(a) == ARCHIVE_OK && ok;
+    archive_write_free(a);
+    return ok;
+}
+
+// A manifest that lists the items truthfully, so only the entry checks can refuse them.
+inline ArchiveItem ManifestFor(const QVector<ArchiveItem>& items, const QString& half)
+{
+    QJsonArray entries;
+    for (const ArchiveItem& item : items) {
+        QString path = item.path;
+        if (path.endsWith(QLatin1Char('/')))
+            path.chop(1); // as the archive reader gives folders
+        QJsonObject record{{QStringLiteral("path"), path}};
+        if (item.type == ArchiveItem::Folder) {
+            record.insert(QStringLiteral("type"), QStringLiteral("folder"));
+        } else {
+            record.insert(QStringLiteral("type"), QStringLiteral("file"));
+            record.insert(QStringLiteral("size"), item.type == ArchiveItem::File ? item.data.size() : 0);
+            const QByteArray content = item.type == ArchiveItem::File ? item.data : QByteArray();
+            record.insert(
+                QStringLiteral("sha256"),
+                QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex()));
+        }
+        entries.append(record);
+    }
+    const QJsonObject manifest{{QStringLiteral("format"), QStringLiteral("Harrier-Desk backup")},
+                               {QStringLiteral("formatVersion"), 1},
+                               {QStringLiteral("half"), half},
+                               {QStringLiteral("clientVersion"), QStringLiteral("test")},
+                               {QStringLiteral("entries"), entries}};
+    return {QStringLiteral("manifest.json"), ArchiveItem::File, QJsonDocument(manifest).toJson()};
+}
+
+} // namespace BackupTest

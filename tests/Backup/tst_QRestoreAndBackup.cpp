@@ -1,0 +1,422 @@
+// The backup library on real folders and real archives: backups of both halves, the checks
+// before a restore is staged, staged restores put in place or rolled back, settings files.
+#include "BackupTestSupport.h"
+#include "LxMessageNotify.h"
+#include "QRestoreAndBackup.h"
+#include "QSystem.h"
+#include "StagedImport.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace BackupTest;
+
+class tst_QRestoreAndBackup : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_home;
+    QString m_outside; // where backup files are kept, outside the backed-up folders
+
+    QString Home(const QString& relative) const { return m_home->filePath(relative); }
+
+    static int Backup(const QString& half, const QString& file)
+    {
+        return half == QLatin1String("data") ? QRestoreAndBackup::BackupSystemData(file)
+                                             : QRestoreAndBackup::BackupPlatformConfigSystemData(file);
+    }
+    static bool Import(const QString& half, const QString& file)
+    {
+        return half == QLatin1String("data") ? QRestoreAndBackup::CopyImportWaitDir(file)
+                                             : QRestoreAndBackup::CopyImportPlatConfigWaitDir(file);
+    }
+
+    // The client's folders as a PC has them, with recordings and pictures in odd places.
+    void MakeClientFolders()
+    {
+        WriteFile(Home("Config/NorConfig.json"), R"({"iLanguageID": 2})");
+        WriteFile(Home("Config/NorConfig.json.bak"), R"({"iLanguageID": 1})");
+        WriteFile(Home("Config/Capture/shot.jpg"), "picture");
+        WriteFile(Home("UserConfig/Organization/Organization.xml"),
+                  "<Organization><Device id=\"1\"/></Organization>");
+        WriteFile(Home("UserConfig/FaceLib/face.png"), "face picture");
+        QDir().mkpath(Home("UserConfig/EmptyFolder"));
+        WriteFile(Home("UserData/client.db"), QByteArray(200000, 'd') + "\x00\x01\xff");
+        WriteFile(Home("UserData/Records/cam1.dav"), "recording");
+        WriteFile(Home("UserData/Backup/manual.dedata"), "older backup");
+        WriteFile(Home("UserData/BackupPlatConfig/manual.dedata"), "older backup");
+        WriteFile(Home("RS-BOX/Config/Lang.ini"), "[Lang]\nname=English\n");
+        WriteFile(Home("RS-BOX/Config/en/Lang.ini"), "[Lang]\nname=English\n");
+        WriteFile(Home("RS-BOX/Config/Faces/gather.jpg"), "gathered face");
+    }
+
+    void RefusedWithNothingStaged(const QString& half, const QString& file, const QString& reason)
+    {
+        QSignalSpy notices(LxSingleton<LxMessageNotify>::Instance(), &LxMessageNotify::SignalNotified);
+        const auto staged = Snapshot(Home("Import"));
+        QVERIFY(!Import(half, file));
+        QCOMPARE(notices.count(), 1);
+        const QString text = notices.first().at(2).toString();
+        QVERIFY2(text.contains(reason), qPrintable(text));
+        QVERIFY2(text.contains(QFileInfo(file).fileName()), qPrintable(text));
+        QCOMPARE(Snapshot(Home("Import")), staged);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // Loaded once before any fixture, so the store never reads or moves a test's files.
+        QSystem::GetInstance();
+    }
+
+    void init()
+    {
+        m_home.reset(new QTemporaryDir);
+        QVERIFY(m_home->isValid());
+        qputenv("HARRIER_DESK_HOME", m_home->path().toLocal8Bit());
+        m_outside = Home("outside");
+        QDir().mkpath(m_outside);
+        QSystem* store = QSystem::GetInstance();
+        store->strPicturePath = Home("Config/Capture");
+        store->strRecordPath = Home("UserData/Records");
+        store->strFacePicPath = Home("UserConfig/FaceLib");
+        store->strHumanTraitPicPath = Home("HumanTrait");
+        store->strFaceGatherPath = Home("RS-BOX/Config/Faces");
+        store->strBackupPath = Home("UserData/Backup");
+        store->strPlatConfigBackupPath = Home("UserData/BackupPlatConfig");
+        MakeClientFolders();
+    }
+
+    void cleanup() { StagedImport::SetStepCheck({}); }
+
+    void backupIsRestoredByteForByte_data()
+    {
+        QTest::addColumn<QString>("half");
+        QTest::addColumn<QStringList>("folders"); // what the half covers
+        QTest::newRow("data") << QStringLiteral("data")
+                              << QStringList{QStringLiteral("Config"), QStringLiteral("UserConfig"),
+                                             QStringLiteral("UserData")};
+        QTest::newRow("platform config")
+            << QStringLiteral("platformConfig") << QStringList{QStringLiteral("RS-BOX/Config")};
+    }
+
+    // Backed up, changed, restored: the covered folders are as they were, and recordings,
+    // pictures and backups were neither stored nor touched.
+    void backupIsRestoredByteForByte()
+    {
+        QFETCH(QString, half);
+        QFETCH(QStringList, folders);
+        const QString file = m_outside + QStringLiteral("/backup.dedata");
+        QCOMPARE(Backup(half, file), 0);
+        QVERIFY(QFileInfo(file).isFile());
+        QVERIFY(QDir(m_outside).entryList(QDir::Files) == QStringList{QStringLiteral("backup.dedata")});
+
+        const QStringList media{QStringLiteral("Config/Capture"), QStringLiteral("UserData/Records"),
+                                QStringLiteral("UserConfig/FaceLib"), QStringLiteral("RS-BOX/Config/Faces"),
+                                QStringLiteral("UserData/Backup")};
+        const auto items = ReadArchive(file);
+        QVERIFY(!items.isEmpty());
+        for (const ArchiveItem& item : items) {
+            for (const QString& folder : media)
+                QVERIFY2(!item.path.startsWith(folder), qPrintable(item.path));
+        }
+
+        const auto all = Snapshot(m_home->path(), {QStringLiteral("outside"), QStringLiteral("Import")});
+        // Change, add and delete in every covered folder and in the left-out ones.
+        for (const QString& folder : folders) {
+            const auto files = Snapshot(Home(folder));
+            for (auto it = files.cbegin(); it != files.cend(); ++it) {
+                const QString path = Home(folder + QLatin1Char('/') + it.key());
+                if (it.value() != "<folder>")
+                    WriteFile(path, "changed");
+            }
+        }
+        QFile::remove(Home("UserConfig/Organization/Organization.xml"));
+        QDir(Home("RS-BOX/Config/en")).removeRecursively();
+        const auto changedMedia =
+            Snapshot(m_home->path(), {QStringLiteral("outside"), QStringLiteral("Import")});
+
+        QVERIFY(Import(half, file));
+        QCOMPARE(QRestoreAndBackup::ApplyStagedImport(), 0);
+
+        const auto after = Snapshot(m_home->path(), {QStringLiteral("outside"), QStringLiteral("Import")});
+        for (auto it = after.cbegin(); it != after.cend(); ++it) {
+            const bool isMedia = std::any_of(media.begin(), media.end(),
+                                             [&](const QString& m) { return it.key().startsWith(m); });
+            const bool covered = std::any_of(folders.begin(), folders.end(),
+                                             [&](const QString& f) { return it.key().startsWith(f); });
+            if (isMedia || !covered)
+                QCOMPARE(it.value(), changedMedia.value(it.key())); // left as it was before the restore
+            else
+                QCOMPARE(it.value(), all.value(it.key()));
+        }
+        for (auto it = all.cbegin(); it != all.cend(); ++it) {
+            const bool covered = std::any_of(folders.begin(), folders.end(),
+                                             [&](const QString& f) { return it.key().startsWith(f); });
+            if (covered)
+                QVERIFY2(after.contains(it.key()), qPrintable(it.key()));
+        }
+        // The staged files are gone once applied.
+        QVERIFY(Snapshot(Home("Import")).isEmpty());
+        QCOMPARE(QRestoreAndBackup::ApplyStagedImport(), 0);
+    }
+
+    void backupToAnUnwritablePlaceFails()
+    {
+        WriteFile(m_outside + QStringLiteral("/not-a-folder"), "file");
+        const QString file = m_outside + QStringLiteral("/not-a-folder/backup.dedata");
+        QVERIFY(QRestoreAndBackup::BackupSystemData(file) != 0);
+        QVERIFY(!QFileInfo::exists(file));
+    }
+
+    void badFileIsRefusedAndNothingStaged_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("not an archive") << "garbage"
+                                        << "is not a backup file";
+        QTest::newRow("empty file") << "empty"
+                                    << "is not a backup file";
+        QTest::newRow("truncated") << "truncated"
+                                   << "damaged or incomplete";
+        QTest::newRow("one byte changed") << "flipped"
+                                          << "backup file";
+        QTest::newRow("content changed, manifest kept") << "tampered"
+                                                        << "does not match its checksum";
+        QTest::newRow("entry missing from the manifest") << "unlisted"
+                                                         << "does not match its manifest";
+        QTest::newRow("manifest lists a missing entry") << "missing"
+                                                        << "does not match its manifest";
+        QTest::newRow("no manifest") << "nomanifest"
+                                     << "no valid manifest";
+        QTest::newRow("newer format") << "newer"
+                                      << "newer version";
+        QTest::newRow("other half") << "otherhalf"
+                                    << "is a platform configuration backup";
+        QTest::newRow("absolute path") << "absolute"
+                                       << "may not be restored";
+        QTest::newRow("parent folder") << "dotdot"
+                                       << "may not be restored";
+        QTest::newRow("outside the half's folders") << "otherroot"
+                                                    << "may not be restored";
+        QTest::newRow("symbolic link") << "symlink"
+                                       << "may not be restored";
+        QTest::newRow("hard link") << "hardlink"
+                                   << "may not be restored";
+        QTest::newRow("settings file not JSON") << "sde-garbage"
+                                                << "is not valid";
+        QTest::newRow("settings file unknown group") << "sde-group"
+                                                     << "is not valid";
+        QTest::newRow("missing file") << "nofile"
+                                      << "cannot be read";
+    }
+
+    // An earlier staged restore stays as it was when a bad file comes.
+    void badFileIsRefusedAndNothingStaged()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QString good = m_outside + QStringLiteral("/good.dedata");
+        QCOMPARE(QRestoreAndBackup::BackupSystemData(good), 0);
+        QVERIFY(QRestoreAndBackup::CopyImportWaitDir(good));
+        const QByteArray goodBytes = ReadFile(good);
+        const QVector<ArchiveItem> goodItems = ReadArchive(good);
+        QVector<ArchiveItem> content = goodItems;
+        content.removeLast(); // the manifest is the last entry
+        QCOMPARE(goodItems.last().path, QStringLiteral("manifest.json"));
+        const ArchiveItem evilFile{QStringLiteral("evil.txt"), ArchiveItem::File, "evil"};
+
+        QString bad = m_outside + QStringLiteral("/bad.dedata");
+        const auto withManifest = [&](QVector<ArchiveItem> items) {
+            items.append(ManifestFor(items, QStringLiteral("data")));
+            return WriteArchive(bad, items);
+        };
+        if (kind == QLatin1String("garbage")) {
+            WriteFile(bad, QByteArray(4096, 'x'));
+        } else if (kind == QLatin1String("empty")) {
+            WriteFile(bad, QByteArray());
+        } else if (kind == QLatin1String("truncated")) {
+            WriteFile(bad, goodBytes.left(goodBytes.size() / 2));
+        } else if (kind == QLatin1String("flipped")) {
+            QByteArray bytes = goodBytes;
+            bytes[bytes.size() / 2] = char(bytes.at(bytes.size() / 2) ^ 0x01);
+            WriteFile(bad, bytes);
+        } else if (kind == QLatin1String("tampered")) {
+            QVector<ArchiveItem> items = goodItems;
+            for (ArchiveItem& item : items) {
+                if (item.path == QLatin1String("Config/NorConfig.json"))
+                    item.data[2] = char(item.data.at(2) ^ 0x01);
+            }
+            QVERIFY(WriteArchive(bad, items));
+        } else if (kind == QLatin1String("unlisted")) {
+            QVector<ArchiveItem> items = goodItems;
+            items.insert(0, {QStringLiteral("UserData/extra.txt"), ArchiveItem::File, "extra"});
+            QVERIFY(WriteArchive(bad, items));
+        } else if (kind == QLatin1String("missing")) {
+            QVector<ArchiveItem> items = goodItems;
+            items.erase(std::find_if(items.begin(), items.end(), [](const ArchiveItem& item) {
+                return item.path == QLatin1String("UserData/client.db");
+            }));
+            QVERIFY(WriteArchive(bad, items));
+        } else if (kind == QLatin1String("nomanifest")) {
+            QVERIFY(WriteArchive(bad, content));
+        } else if (kind == QLatin1String("newer")) {
+            QVector<ArchiveItem> items = content;
+            ArchiveItem manifest = ManifestFor(items, QStringLiteral("data"));
+            QJsonObject object = QJsonDocument::fromJson(manifest.data).object();
+            object.insert(QStringLiteral("formatVersion"), 2);
+            manifest.data = QJsonDocument(object).toJson();
+            items.append(manifest);
+            QVERIFY(WriteArchive(bad, items));
+        } else if (kind == QLatin1String("otherhalf")) {
+            QVERIFY(QRestoreAndBackup::BackupPlatformConfigSystemData(bad) == 0);
+        } else if (kind == QLatin1String("absolute")) {
+            QVERIFY(withManifest(content + QVector<ArchiveItem>{{m_home->path() + QStringLiteral("/evil.txt"),
+                                                                 ArchiveItem::File, "evil"}}));
+        } else if (kind == QLatin1String("dotdot")) {
+            QVERIFY(withManifest(content + QVector<ArchiveItem>{{QStringLiteral("Config/../../evil.txt"),
+                                                                 ArchiveItem::File, "evil"}}));
+        } else if (kind == QLatin1String("otherroot")) {
+            QVERIFY(withManifest(content + QVector<ArchiveItem>{evilFile}));
+        } else if (kind == QLatin1String("symlink")) {
+            QVERIFY(withManifest(content + QVector<ArchiveItem>{{QStringLiteral("Config/link"),
+                                                                 ArchiveItem::Symlink, "/etc/passwd"}}));
+        } else if (kind == QLatin1String("hardlink")) {
+            QVERIFY(withManifest(content + QVector<ArchiveItem>{{QStringLiteral("UserConfig/hard"),
+                                                                 ArchiveItem::Hardlink, "/etc/passwd"}}));
+        } else if (kind == QLatin1String("sde-garbage")) {
+            bad = m_outside + QStringLiteral("/bad.sde");
+            WriteFile(bad, "{ not json");
+        } else if (kind == QLatin1String("sde-group")) {
+            bad = m_outside + QStringLiteral("/bad.sde");
+            WriteFile(bad, R"({"format": "Harrier-Desk settings", "formatVersion": 1,
+                              "groups": {"NorConfig": {}, "Passwords": {}}})");
+        } else if (kind == QLatin1String("nofile")) {
+            bad = m_outside + QStringLiteral("/no-such-file.dedata");
+        }
+        RefusedWithNothingStaged(QStringLiteral("data"), bad, reason);
+        QVERIFY(!QFileInfo::exists(m_home->path() + QStringLiteral("/../evil.txt")));
+        QVERIFY(!QFileInfo::exists(m_home->path() + QStringLiteral("/evil.txt")));
+        QVERIFY(QDir(Home("Import")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot) ==
+                QStringList{QStringLiteral("Data")});
+    }
+
+    void stagedRestoreFailingIsRolledBack_data()
+    {
+        QTest::addColumn<QString>("failingEntry");
+        QTest::newRow("first step") << "Config";
+        QTest::newRow("half way") << "UserConfig/Organization/Organization.xml";
+        QTest::newRow("last step") << "UserData/client.db";
+    }
+
+    // Whatever step fails, every file is as before the restore: changed ones back, new ones
+    // and new folders gone, and the failed restore is not tried again.
+    void stagedRestoreFailingIsRolledBack()
+    {
+        QFETCH(QString, failingEntry);
+        const QString file = m_outside + QStringLiteral("/backup.dedata");
+        QCOMPARE(QRestoreAndBackup::BackupSystemData(file), 0);
+        WriteFile(Home("Config/NorConfig.json"), R"({"iLanguageID": 3})");
+        QDir(Home("UserConfig/Organization")).removeRecursively();
+        WriteFile(Home("UserData/client.db"), "newer database");
+        WriteFile(Home("UserData/since.txt"), "made after the backup");
+        QVERIFY(QRestoreAndBackup::CopyImportWaitDir(file));
+        const auto before = Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside")});
+
+        QStringList steps;
+        StagedImport::SetStepCheck([&](const QString& entry) {
+            steps << entry;
+            return entry != failingEntry;
+        });
+        QVERIFY(QRestoreAndBackup::ApplyStagedImport() != 0);
+        QVERIFY2(steps.contains(failingEntry), qPrintable(steps.join(QLatin1Char(' '))));
+        QCOMPARE(Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside")}), before);
+
+        StagedImport::SetStepCheck({});
+        QCOMPARE(QRestoreAndBackup::ApplyStagedImport(), 0);
+        QCOMPARE(Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside")}), before);
+    }
+
+    // The process ends half way through a restore (the seam throws, so nothing after the
+    // step runs): the next start undoes what was done.
+    void restoreCutOffIsUndoneAtNextStart()
+    {
+        const QString file = m_outside + QStringLiteral("/backup.dedata");
+        QCOMPARE(QRestoreAndBackup::BackupSystemData(file), 0);
+        WriteFile(Home("Config/NorConfig.json"), R"({"iLanguageID": 3})");
+        QDir(Home("UserConfig/Organization")).removeRecursively();
+        QVERIFY(QRestoreAndBackup::CopyImportWaitDir(file));
+        const auto before = Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside")});
+
+        struct CutOff
+        {
+        };
+        StagedImport::SetStepCheck([](const QString& entry) {
+            if (entry == QLatin1String("UserConfig/Organization/Organization.xml"))
+                throw CutOff();
+            return true;
+        });
+        bool cutOff = false;
+        try {
+            QRestoreAndBackup::ApplyStagedImport();
+        } catch (const CutOff&) {
+            cutOff = true;
+        }
+        QVERIFY(cutOff);
+        QVERIFY(Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside")}) != before);
+
+        StagedImport::SetStepCheck({});
+        QVERIFY(QRestoreAndBackup::ApplyStagedImport() != 0);
+        QCOMPARE(Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside")}), before);
+        QVERIFY(Snapshot(Home("Import")).isEmpty());
+    }
+
+    // A settings file carries no password and, restored, replaces the settings files while
+    // the passwords kept on this PC stay.
+    void settingsFileRoundTrip()
+    {
+        QSystem* store = QSystem::GetInstance();
+        const auto restore = qScopeGuard([store, saved = SystemSettingsRecord(*store)] {
+            static_cast<SystemSettingsRecord&>(*store) = saved;
+        });
+        store->strSMTPPassword = QStringLiteral("mail-secret-1");
+        store->strAttSMTPPassword = QStringLiteral("attendance-secret-2");
+        store->strLanguagePackagePassword = QStringLiteral("package-secret-3");
+        store->strSMTPServer = QStringLiteral("smtp.example.test");
+        store->iJournalSaveDays = 77;
+        store->strRecordPath = QStringLiteral("D:/Records");
+        const QString file = m_outside + QStringLiteral("/settings.sde");
+        QVERIFY(store->ExportSettingsFile(file));
+
+        const QByteArray text = ReadFile(file);
+        for (const char* secret : {"mail-secret-1", "attendance-secret-2", "package-secret-3"}) {
+            QVERIFY(!text.contains(secret));
+            QVERIFY(!text.contains(QByteArray(secret).toBase64()));
+        }
+        QVERIFY(!text.toLower().contains("password"));
+
+        WriteFile(Home("Config/AlarmConfig.json"),
+                  R"({"strSMTPServer": "old.example.test", "strSMTPPasswordFallback": "a2VwdA=="})");
+        QVERIFY(QRestoreAndBackup::CopyImportPlatConfigWaitDir(file));
+        QCOMPARE(QRestoreAndBackup::ApplyStagedImport(), 0);
+        const QJsonObject alarm = QJsonDocument::fromJson(ReadFile(Home("Config/AlarmConfig.json"))).object();
+        QCOMPARE(alarm.value(QStringLiteral("strSMTPServer")).toString(),
+                 QStringLiteral("smtp.example.test"));
+        QCOMPARE(alarm.value(QStringLiteral("strSMTPPasswordFallback")).toString(),
+                 QStringLiteral("a2VwdA=="));
+        const QJsonObject nor = QJsonDocument::fromJson(ReadFile(Home("Config/NorConfig.json"))).object();
+        QCOMPARE(nor.value(QStringLiteral("iJournalSaveDays")).toInt(), 77);
+        const QJsonObject paths = QJsonDocument::fromJson(ReadFile(Home("Config/FileConfig.json"))).object();
+        QCOMPARE(paths.value(QStringLiteral("strRecordPath")).toString(), QStringLiteral("D:/Records"));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_QRestoreAndBackup)
+#include "tst_QRestoreAndBackup.moc"
