@@ -21,6 +21,7 @@ struct SecretField
 const SecretField kSecrets[] = {
     {SettingsGroup::Alarm, "strSMTPPassword", &SystemSettingsRecord::strSMTPPassword},
     {SettingsGroup::Normal, "strAttSMTPPassword", &SystemSettingsRecord::strAttSMTPPassword},
+    {SettingsGroup::Normal, "strRSBOXPassword", &SystemSettingsRecord::strRSBOXPassword},
 };
 
 // Only Base64, so the password is not readable at a glance in the file; the file is the
