@@ -4,6 +4,7 @@
 #include "DeviceLink.h"
 #include "QSystem.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <QJsonDocument>
 #include <QMutexLocker>
 #include <QSaveFile>
+#include <QThread>
 #include <QXmlStreamWriter>
 #include <QtDebug>
 
@@ -77,6 +79,33 @@ QString PasswordKey(qint64 id)
 
 const QString kPasswordFallback = QStringLiteral("passwordFallback");
 
+// The credential store library keeps its jobs on one thread, the application's, where the
+// settings store uses it too; calls from the service's thread are carried out there.
+CredentialStore::Status
+OnAppThread(const std::function<CredentialStore::Status(const CredentialStore&)>& call)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return CredentialStore::Status::Unavailable;
+    const CredentialStore store;
+    if (QThread::currentThread() == app->thread())
+        return call(store);
+    CredentialStore::Status status = CredentialStore::Status::Unavailable;
+    QMetaObject::invokeMethod(
+        app, [&] { status = call(store); }, Qt::BlockingQueuedConnection);
+    return status;
+}
+
+// Keeps a device's password in the credential store; true when it must go into the file instead.
+bool StorePassword(qint64 id, const QString& password)
+{
+    if (password.isEmpty())
+        return false;
+    return OnAppThread([&](const CredentialStore& store) {
+               return store.Write(PasswordKey(id), password);
+           }) == CredentialStore::Status::Unavailable;
+}
+
 } // namespace
 
 KestrelLogicService* KestrelLogicService::GetInstance()
@@ -87,8 +116,7 @@ KestrelLogicService* KestrelLogicService::GetInstance()
 
 KestrelLogicService::KestrelLogicService() : m_queue(std::make_unique<KestrelServiceQueue>())
 {
-    QMutexLocker lock(&m_mutex);
-    LoadListLocked();
+    ReloadDeviceList();
 }
 
 KestrelLogicService::~KestrelLogicService() = default;
@@ -100,23 +128,31 @@ QString KestrelLogicService::DeviceListPath()
 
 qint64 KestrelLogicService::AddDevice(KestrelDevice device)
 {
+    {
+        QMutexLocker lock(&m_mutex);
+        device.iDeviceID = m_nextID++;
+    }
+    const bool passwordInFile = StorePassword(device.iDeviceID, device.strPassword);
     QMutexLocker lock(&m_mutex);
-    device.iDeviceID = m_nextID++;
     m_devices.insert(device.iDeviceID, device);
-    SaveListLocked(&device);
+    SaveListLocked(device.iDeviceID, passwordInFile);
     return device.iDeviceID;
 }
 
 void KestrelLogicService::RemoveAllDevices()
 {
-    QMutexLocker lock(&m_mutex);
-    const CredentialStore store;
-    for (const KestrelDevice& device : qAsConst(m_devices)) {
-        if (!device.strPassword.isEmpty())
-            store.Remove(PasswordKey(device.iDeviceID));
+    QVector<qint64> withPassword;
+    {
+        QMutexLocker lock(&m_mutex);
+        for (const KestrelDevice& device : qAsConst(m_devices)) {
+            if (!device.strPassword.isEmpty())
+                withPassword.append(device.iDeviceID);
+        }
+        m_devices.clear();
+        SaveListLocked(-1, false);
     }
-    m_devices.clear();
-    SaveListLocked(nullptr);
+    for (qint64 id : qAsConst(withPassword))
+        OnAppThread([id](const CredentialStore& store) { return store.Remove(PasswordKey(id)); });
 }
 
 QVector<qint64> KestrelLogicService::DeviceIDs() const
@@ -138,8 +174,11 @@ bool KestrelLogicService::GetDevice(qint64 id, KestrelDevice* device) const
 
 void KestrelLogicService::ReloadDeviceList()
 {
+    qint64 nextID = 1;
+    QMap<qint64, KestrelDevice> devices = ReadList(&nextID);
     QMutexLocker lock(&m_mutex);
-    LoadListLocked();
+    m_devices = devices;
+    m_nextID = nextID;
 }
 
 int KestrelLogicService::SetDeviceTime(qint64 id, const QDateTime& time)
@@ -308,12 +347,16 @@ int KestrelLogicService::RequestAddDevice(int kind, const QString& name, const Q
         }
         if (autoConnect)
             device.bOnline = ProbeDevice(&device);
-        bool saved = false;
         {
             QMutexLocker lock(&m_mutex);
             device.iDeviceID = m_nextID++;
+        }
+        const bool passwordInFile = StorePassword(device.iDeviceID, device.strPassword);
+        bool saved = false;
+        {
+            QMutexLocker lock(&m_mutex);
             m_devices.insert(device.iDeviceID, device);
-            saved = SaveListLocked(&device);
+            saved = SaveListLocked(device.iDeviceID, passwordInFile);
             if (!saved)
                 m_devices.remove(device.iDeviceID);
         }
@@ -345,14 +388,10 @@ int KestrelLogicService::RequestConnectDevice(qint64 id)
     return request;
 }
 
-bool KestrelLogicService::SaveListLocked(const KestrelDevice* changed)
+bool KestrelLogicService::SaveListLocked(qint64 changedID, bool passwordInFile)
 {
-    // The password of the changed device goes to the credential store; the file keeps it only
-    // (encoded) when no store can be reached.
-    bool passwordInFile = false;
-    if (changed && !changed->strPassword.isEmpty())
-        passwordInFile = CredentialStore().Write(PasswordKey(changed->iDeviceID), changed->strPassword) ==
-                         CredentialStore::Status::Unavailable;
+    // Passwords live in the credential store; the file keeps one (encoded) only when no store
+    // could be reached.
 
     QJsonObject previous;
     {
@@ -377,7 +416,7 @@ bool KestrelLogicService::SaveListLocked(const KestrelDevice* changed)
                           {QStringLiteral("port"), device.iPort},
                           {QStringLiteral("user"), device.strUserName},
                           {QStringLiteral("hasPassword"), !device.strPassword.isEmpty()}};
-        if (changed && device.iDeviceID == changed->iDeviceID) {
+        if (device.iDeviceID == changedID) {
             if (passwordInFile)
                 entry.insert(kPasswordFallback, QString::fromLatin1(device.strPassword.toUtf8().toBase64()));
         } else if (fallbacks.contains(device.iDeviceID)) {
@@ -396,33 +435,38 @@ bool KestrelLogicService::SaveListLocked(const KestrelDevice* changed)
     return true;
 }
 
-void KestrelLogicService::LoadListLocked()
+QMap<qint64, KestrelDevice> KestrelLogicService::ReadList(qint64* nextID)
 {
-    m_devices.clear();
-    m_nextID = 1;
+    QMap<qint64, KestrelDevice> devices;
+    *nextID = 1;
     QFile in(DeviceListPath());
     if (!in.open(QIODevice::ReadOnly))
-        return;
+        return devices;
     const QJsonObject file = QJsonDocument::fromJson(in.readAll()).object();
-    const CredentialStore store;
     for (const QJsonValue& value : file.value(QStringLiteral("devices")).toArray()) {
         const QJsonObject entry = value.toObject();
         KestrelDevice device;
         device.iDeviceID = entry.value(QStringLiteral("id")).toString().toLongLong();
-        if (device.iDeviceID <= 0 || m_devices.contains(device.iDeviceID))
+        if (device.iDeviceID <= 0 || devices.contains(device.iDeviceID))
             continue;
         device.iDeviceType = entry.value(QStringLiteral("type")).toInt();
         device.strName = entry.value(QStringLiteral("name")).toString();
         device.strIP = entry.value(QStringLiteral("ip")).toString();
         device.iPort = entry.value(QStringLiteral("port")).toInt();
         device.strUserName = entry.value(QStringLiteral("user")).toString();
-        if (entry.contains(kPasswordFallback))
+        if (entry.contains(kPasswordFallback)) {
             device.strPassword = QString::fromUtf8(
                 QByteArray::fromBase64(entry.value(kPasswordFallback).toString().toLatin1()));
-        else if (entry.value(QStringLiteral("hasPassword")).toBool())
-            store.Read(PasswordKey(device.iDeviceID), &device.strPassword);
-        m_devices.insert(device.iDeviceID, device);
-        m_nextID = qMax(m_nextID, device.iDeviceID + 1);
+        } else if (entry.value(QStringLiteral("hasPassword")).toBool()) {
+            const qint64 id = device.iDeviceID;
+            QString* password = &device.strPassword;
+            OnAppThread([id, password](const CredentialStore& store) {
+                return store.Read(PasswordKey(id), password);
+            });
+        }
+        devices.insert(device.iDeviceID, device);
+        *nextID = qMax(*nextID, device.iDeviceID + 1);
     }
-    m_nextID = qMax(m_nextID, file.value(QStringLiteral("nextID")).toString().toLongLong());
+    *nextID = qMax(*nextID, file.value(QStringLiteral("nextID")).toString().toLongLong());
+    return devices;
 }

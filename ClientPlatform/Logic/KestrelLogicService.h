@@ -114,8 +114,9 @@ private:
     void Answer(const KestrelLogicEvent& event);
     void NotifyStatus(qint64 id, bool online);
     bool ProbeDevice(KestrelDevice* device) const;
-    bool SaveListLocked(const KestrelDevice* changed); // m_mutex held
-    void LoadListLocked();
+    // m_mutex held; the changed device's password goes into the file when passwordInFile.
+    bool SaveListLocked(qint64 changedID, bool passwordInFile);
+    static QMap<qint64, KestrelDevice> ReadList(qint64* nextID);
 
     mutable QMutex m_mutex;
     QMap<qint64, KestrelDevice> m_devices;

@@ -1,9 +1,10 @@
 // recorder-sim [--name NAME] [--port N] [--version V] [--type T] [--user U] [--no-answer]
-//              [--follow PID]
+//              [--follow PID] [--parent PID]
 // Serves the device protocol on 127.0.0.1 and prints "ready <port>" once it does. The login
 // it accepts is --user and the password in $RECORDER_SIM_PASSWORD (defaults: the recorder's
 // factory login). --no-answer takes requests and never answers; --follow ends the program when
-// that process ends (the recorder's companion does so).
+// that process ends (the recorder's companion does so); --parent ends it with the process that
+// started it, so a test that fails leaves no recorder behind.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QHostAddress>
@@ -17,6 +18,7 @@
 #include <cstdio>
 
 #ifdef Q_OS_LINUX
+#include <csignal>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -61,6 +63,17 @@ bool SetProcessName(const QString& name)
 #endif
 }
 
+bool EndWithParent(qint64 pid)
+{
+#ifdef Q_OS_LINUX
+    // The parent may have gone before the signal was asked for.
+    return prctl(PR_SET_PDEATHSIG, SIGKILL, 0, 0, 0) == 0 && qint64(getppid()) == pid;
+#else
+    Q_UNUSED(pid)
+    return false;
+#endif
+}
+
 bool Follow(qint64 pid, QObject* parent)
 {
 #if defined(Q_OS_LINUX) && defined(SYS_pidfd_open)
@@ -96,8 +109,10 @@ int main(int argc, char* argv[])
     const QCommandLineOption silentOption(QStringLiteral("no-answer"), QStringLiteral("never answer"));
     const QCommandLineOption followOption(QStringLiteral("follow"), QStringLiteral("end with that process"),
                                           QStringLiteral("pid"));
-    parser.addOptions(
-        {nameOption, portOption, versionOption, typeOption, userOption, silentOption, followOption});
+    const QCommandLineOption parentOption(QStringLiteral("parent"), QStringLiteral("end with that parent"),
+                                          QStringLiteral("pid"));
+    parser.addOptions({nameOption, portOption, versionOption, typeOption, userOption, silentOption,
+                       followOption, parentOption});
     parser.addHelpOption();
     parser.process(app);
 
@@ -109,6 +124,8 @@ int main(int argc, char* argv[])
         options.password = qEnvironmentVariable("RECORDER_SIM_PASSWORD");
     options.answer = !parser.isSet(silentOption);
 
+    if (parser.isSet(parentOption) && !EndWithParent(parser.value(parentOption).toLongLong()))
+        return 2;
     if (parser.isSet(nameOption) && !SetProcessName(parser.value(nameOption))) {
         std::fprintf(stderr, "recorder-sim: cannot take the process name\n");
         return 2;
