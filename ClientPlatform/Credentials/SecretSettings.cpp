@@ -64,10 +64,13 @@ QString SecretSettings::FallbackKey(const char* field)
 void SecretSettings::Write(const SystemSettingsRecord& record, SettingsGroup group, QJsonObject* file)
 {
     const CredentialStore store;
+    const SystemSettingsRecord defaults;
     for (const SecretField& secret : kSecrets) {
         if (secret.group != group)
             continue;
-        const QString& value = record.*secret.member;
+        // A built-in default (the recorder's factory login) is no secret of the operator's: not kept.
+        const QString value =
+            record.*secret.member == defaults.*secret.member ? QString() : record.*secret.member;
         const CredentialStore::Status status = value.isEmpty()
                                                    ? store.Remove(QLatin1String(secret.key))
                                                    : store.Write(QLatin1String(secret.key), value);

@@ -110,6 +110,37 @@ private slots:
         store->strRSBOXPassword = defaults.strRSBOXPassword;
     }
 
+    // Runs without a credential store, so a changed password goes (encoded) into the file.
+    void storedLoginKeepsItsPasswordOutOfTheFile_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("inFile");
+        QTest::newRow("factory password") << "qorvu" << false;
+        QTest::newRow("changed password") << "recorder-Pa55" << true;
+    }
+
+    void storedLoginKeepsItsPasswordOutOfTheFile()
+    {
+        QFETCH(QString, password);
+        QFETCH(bool, inFile);
+        QSystem* store = QSystem::GetInstance();
+        store->iRSBOXPort = 40001;
+        store->strRSBOXUserName = QStringLiteral("operator");
+        store->strRSBOXPassword = password;
+        QVERIFY(store->WriteNorConfig());
+        QFile file(QSystem::SettingsFilePath(QStringLiteral("NorConfig")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.contains("40001"));
+        QVERIFY(bytes.contains("\"operator\""));
+        QCOMPARE(bytes.contains("strRSBOXPasswordFallback"), inFile);
+        QVERIFY(!bytes.contains(password.toUtf8()));
+
+        store->iRSBOXPort = 1;
+        QVERIFY(store->LoadConfing());
+        QCOMPARE(store->iRSBOXPort, 40001);
+    }
+
     void nothingRunning()
     {
         QCloseRSBOX worker;
