@@ -2,7 +2,13 @@
 #include "ProcessList.h"
 #include "RecorderSim.h"
 
+#include <QFile>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -94,6 +100,26 @@ private slots:
         QVERIFY(!gone.Open(pid));
         QVERIFY(!gone.Terminate());
         QVERIFY(!gone.Close());
+    }
+
+    // A child nobody collects stays a zombie: ended, and so not listed as running.
+    void zombiesAreNotListed()
+    {
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            prctl(PR_SET_NAME, "RS-BOX.exe", 0, 0, 0);
+            for (;;)
+                pause();
+        }
+        QTRY_VERIFY(Listed(child));
+        QCOMPARE(::kill(child, SIGKILL), 0);
+        siginfo_t info{};
+        // Waits for the end without collecting it.
+        QCOMPARE(waitid(P_PID, id_t(child), &info, WEXITED | WNOWAIT), 0);
+        const bool listed = Listed(child);
+        waitpid(child, nullptr, 0);
+        QVERIFY(!listed);
     }
 };
 
