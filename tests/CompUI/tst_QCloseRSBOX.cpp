@@ -235,6 +235,13 @@ private slots:
         QSystem* store = QSystem::GetInstance();
         store->iRSBOXPort = port;
         store->strRSBOXPassword = password;
+        // A recorder elsewhere in the network comes first in the list and is not the local one.
+        KestrelDevice remote;
+        remote.iDeviceType = 15;
+        remote.strIP = QStringLiteral("192.0.2.10");
+        remote.iPort = port;
+        remote.bOnline = true;
+        KestrelLogicService::GetInstance()->AddDevice(remote);
         if (listed != Absent)
             ListRecorder(port, listedType, listed == Online,
                          listedPassword == QLatin1String("wrong") ? listedPassword : password);
@@ -263,9 +270,9 @@ private slots:
         QCOMPARE(LoggedErrors(), errors);
         if (listed == Absent) {
             const QVector<qint64> ids = KestrelLogicService::GetInstance()->DeviceIDs();
-            QCOMPARE(ids.size(), 1);
+            QCOMPARE(ids.size(), 2);
             KestrelDevice added;
-            QVERIFY(KestrelLogicService::GetInstance()->GetDevice(ids.first(), &added));
+            QVERIFY(KestrelLogicService::GetInstance()->GetDevice(ids.last(), &added));
             QCOMPARE(added.strIP, QStringLiteral("127.0.0.1"));
             QCOMPARE(added.iPort, port);
         }

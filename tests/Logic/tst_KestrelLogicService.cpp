@@ -195,6 +195,30 @@ private slots:
         QCOMPARE(gone.EventCount(), 0);
     }
 
+    void observerUnregisteredByAnotherHearsNothing()
+    {
+        // The first observer's handler unregisters the second before it would be told.
+        struct Unregistering : EventCollector
+        {
+            IKestrelLogicObserver* other = nullptr;
+            int OnLogicEvent(const KestrelLogicEvent& event) override
+            {
+                KestrelLogicService::GetInstance()->UnregisterObserver(other);
+                return EventCollector::OnLogicEvent(event);
+            }
+        };
+        KestrelLogicService* logic = KestrelLogicService::GetInstance();
+        Unregistering first;
+        EventCollector second;
+        first.other = &second;
+        Registered registered(&first);
+        logic->RegisterObserver(&second);
+        const int request = logic->SaveDeviceInfo(QGetUserConfDirPath() + QStringLiteral("/info.xml"),
+                                                  KestrelLogicService::DeviceInfoPart::Data);
+        QTRY_VERIFY(first.Find(request));
+        QCOMPARE(second.EventCount(), 0);
+    }
+
     void addedDeviceIsAnsweredAndKept()
     {
         RecorderSim sim;
