@@ -152,6 +152,9 @@ bool QCloseRSBOX::KillRecorderProcesses()
 
 void QCloseRSBOX::OnGetInfo()
 {
+    // The run was stopped before this request came through: nobody waits for the answer.
+    if (!m_bWaiting)
+        return;
     m_timer->stop();
     KestrelLogicService* logic = LogicService();
     if (!logic) {
@@ -254,6 +257,11 @@ void QCloseRSBOX::OnTimer()
         emit SignalLogStr(QStringLiteral("Add device failed."), 1);
         m_timer->stop();
         Stop();
+        return;
+    }
+    // After the wait ran out the recorder's processes are ended; asking it on only blocks this thread.
+    if (!m_bWaiting) {
+        m_timer->stop();
         return;
     }
     if (m_iDeviceID != -1 && QueryRecorderVersion() == 0) {

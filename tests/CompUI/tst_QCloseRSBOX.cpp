@@ -298,6 +298,26 @@ private slots:
         QVERIFY(!normal);
         QVERIFY(companion.WaitEnded(&normal));
         QVERIFY(!normal);
+        // Nobody waits for the version any more: the recorder is not asked again.
+        const int asked = log.texts.count(QStringLiteral("Get version failed."));
+        QTest::qWait(1000);
+        QCOMPARE(log.texts.count(QStringLiteral("Get version failed.")), asked);
+    }
+
+    void stopBeforeTheInfoRequestIsServed()
+    {
+        RecorderSim recorder;
+        QVERIFY(recorder.Start({QStringLiteral("RS-BOX.exe")}));
+        RecorderSim companion;
+        QVERIFY(companion.Start({QStringLiteral("Sentry.exe")}));
+        QCloseRSBOX worker;
+        LogCollector log(&worker);
+        worker.start();
+        // The run's request for the device information is still queued when it is stopped.
+        worker.Stop();
+        QVERIFY(WaitFinished(worker));
+        QCOMPARE(log.texts, QStringList{QStringLiteral("Be stoped.")});
+        QVERIFY(KestrelLogicService::GetInstance()->DeviceIDs().isEmpty());
     }
 
     void restartEndsTheWaitingRun()
