@@ -74,7 +74,9 @@ bool WaitFinished(QCloseRSBOX& worker)
     QDeadlineTimer deadline(30000);
     while (!worker.isFinished() && !deadline.hasExpired())
         QTest::qWait(20);
-    QCoreApplication::sendPostedEvents();
+    // Delivers what the run queued for this thread, and what that in turn queued.
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::sendPostedEvents();
     return worker.isFinished();
 }
 
