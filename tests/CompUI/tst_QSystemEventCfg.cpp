@@ -99,6 +99,51 @@ private:
         return shown;
     }
 
+    // The editor of one event, chosen as the operator chooses it; entry -1 is the list's last.
+    static std::function<QWidget*(QWidget*)> eventEditor(int eventClass, const char* subList, int entry)
+    {
+        return [=](QWidget* page) -> QWidget* {
+            child<QComboBox>(page, "comboEventClass")->setCurrentIndex(eventClass);
+            if (subList) {
+                auto* list = child<QComboBox>(page, subList);
+                list->setCurrentIndex(entry < 0 ? list->count() - 1 : entry);
+            }
+            return shownEditors(page).value(0);
+        };
+    }
+
+    // The global sound's editor, shown for a moment through "Global Wav".
+    static QWidget* globalEditor(QWidget* page)
+    {
+        auto* global = child<QCheckBox>(page, "chkGlobalWav");
+        const bool checked = global->isChecked();
+        global->setChecked(true);
+        QWidget* editor = shownEditors(page).value(0);
+        global->setChecked(checked);
+        return editor;
+    }
+
+    // The sound half's fields: the table's check boxes, then the hand-written sound paths.
+    static QVector<PageRow> pageRows()
+    {
+        QSystem* store = QSystem::GetInstance();
+        auto field = [store](auto member) { return [store, member] { return QVariant(store->*member); }; };
+        auto soundSlot = [store](int slot) {
+            return [store, slot] { return QVariant(store->strEventWavPath.value(slot)); };
+        };
+        return {
+            {"loop", byName("chkLoop"), true, field(&QSystem::bAlarmWavLoop), true},
+            {"global wav", byName("chkGlobalWav"), true, field(&QSystem::bGlobalWav), true},
+            {"global path", globalEditor, "other.wav", field(&QSystem::strGlobalWavPath), "other.wav"},
+            {"channel, first", eventEditor(0, "comboEventChannel", 0), "other.wav", soundSlot(0),
+             "other.wav"},
+            {"channel, last", eventEditor(0, "comboEventChannel", -1), "other.wav", soundSlot(138),
+             "other.wav"},
+            {"external", eventEditor(1, nullptr, 0), "other.wav", soundSlot(15), "other.wav"},
+            {"device, last", eventEditor(2, "comboEventDevice", -1), "other.wav", soundSlot(8), "other.wav"},
+        };
+    }
+
 private slots:
     void init()
     {
@@ -270,6 +315,14 @@ private slots:
         QVERIFY(page->IsModified());
         QVERIFY(page->Save());
         QVERIFY(!page->IsModified());
+    }
+
+    void everyFieldRoundTrips_data() { AddPageRows(pageRows()); }
+
+    void everyFieldRoundTrips()
+    {
+        QFETCH(int, row);
+        VerifyRoundTrip<QSystemEventCfg>(pageRows().at(row));
     }
 
     void browsedFileIsStoredRelativeAndOtherSlotsKeepTheirValue()

@@ -58,6 +58,27 @@ private:
         return rows;
     }
 
+    // The block's fields on the event page: the table's rows, then the receivers.
+    static QVector<PageRow> mailRows()
+    {
+        QSystem* store = QSystem::GetInstance();
+        auto field = [store](auto member) { return [store, member] { return QVariant(store->*member); }; };
+        return {
+            {"smtp", byName("chkSMTP"), false, field(&QSystem::bSMTPEnable), false},
+            {"server", byName("edtServer"), "smtp.example.net", field(&QSystem::strSMTPServer),
+             "smtp.example.net"},
+            {"port", byName("edtPort"), "2525", field(&QSystem::iSMTPPort), 2525},
+            {"user", byName("edtUser"), "carol", field(&QSystem::strSMTPUser), "carol"},
+            {"password", byName("edtPwd"), "other", field(&QSystem::strSMTPPassword), "other", false},
+            {"sender", byName("edtSender"), "carol@example.net", field(&QSystem::strSMTPSender),
+             "carol@example.net"},
+            {"encryption", byName("cmbEncryptStyle"), "SSL", field(&QSystem::iSMTPEncryptType), 2},
+            {"interval", byName("edtInterval"), "120", field(&QSystem::iSMTPSendInterval), 120, false},
+            {"receiver", byName("edtReciver1"), "dave@example.net", field(&QSystem::lstSMTPReceivers),
+             QStringList{"dave@example.net"}},
+        };
+    }
+
 private slots:
     void init()
     {
@@ -98,6 +119,14 @@ private slots:
         QVERIFY(!page->IsModified());
         edit(page.data(), "edtServer")->setText(QStringLiteral("other.example.com"));
         QVERIFY(page->IsModified());
+    }
+
+    void everyFieldRoundTrips_data() { AddPageRows(mailRows()); }
+
+    void everyFieldRoundTrips()
+    {
+        QFETCH(int, row);
+        VerifyRoundTrip<QSystemEventCfg>(mailRows().at(row));
     }
 
     void smtpBoxShowsTheBlock()
