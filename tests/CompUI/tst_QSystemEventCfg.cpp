@@ -1,5 +1,6 @@
 // The event page's sound half, driven as an operator would: which path editor is shown, the
 // preview button, and what load, save and the change check do with the 139 sound slots.
+#include "AlarmSchemeCommon.h"
 #include "LxFileDialog.h"
 #include "LxLineEditWithDirButton.h"
 #include "LxMessageBox.h"
@@ -182,6 +183,41 @@ private slots:
         QCOMPARE(soundSlots.size(), 93);
     }
 
+    // Which alarm type each list position names and which sound slot it holds; a shifted
+    // table moves a type onto another type's sound.
+    void entriesHoldTheirAlarmTypeAndSlot_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("alarmType");
+        QTest::addColumn<int>("soundSlot");
+        QTest::newRow("channel, first") << "comboEventChannel" << 0 << 1 << 0;
+        QTest::newRow("channel, ninth") << "comboEventChannel" << 8 << 302 << 16;
+        QTest::newRow("channel, 15th") << "comboEventChannel" << 14 << 30 << 11;
+        QTest::newRow("channel, 25th") << "comboEventChannel" << 24 << 24 << 98;
+        QTest::newRow("channel, in the 168 run") << "comboEventChannel" << 33 << 170 << 86;
+        QTest::newRow("channel, after the 168 run") << "comboEventChannel" << 41 << 183 << 94;
+        QTest::newRow("channel, start of the 148 run") << "comboEventChannel" << 71 << 148 << 125;
+        QTest::newRow("channel, last") << "comboEventChannel" << 84 << 182 << 138;
+        QTest::newRow("external") << "comboEventAlarm" << 0 << 2 << 15;
+        QTest::newRow("device, first") << "comboEventDevice" << 0 << 12 << 42;
+        QTest::newRow("device, fifth") << "comboEventDevice" << 4 << 28 << 10;
+        QTest::newRow("device, last") << "comboEventDevice" << 5 << 31 << 8;
+        QTest::newRow("thermal device") << "comboTPCEventDevice" << 0 << 36 << 46;
+    }
+
+    void entriesHoldTheirAlarmTypeAndSlot()
+    {
+        QFETCH(QString, list);
+        QFETCH(int, position);
+        QFETCH(int, alarmType);
+        QFETCH(int, soundSlot);
+        QSystemEventCfg page;
+        const QComboBox* combo = child<QComboBox>(&page, list);
+        QCOMPARE(combo->itemText(position), AlarmSchemeCommon::GetAlarmNameByType(alarmType, false, 0));
+        QCOMPARE(combo->itemData(position).toInt(), soundSlot);
+    }
+
     void selectionShowsItsSlotEditor_data()
     {
         QTest::addColumn<bool>("globalWav");
@@ -254,7 +290,8 @@ private slots:
         QList<QSound*> sounds = page->findChildren<QSound*>();
         QCOMPARE(sounds.size(), 1);
         QCOMPARE(sounds.first()->fileName(), first);
-        QCOMPARE(sounds.first()->loops(), 1); // "Loop" does not apply to the preview
+        QCOMPARE(sounds.first()->loops(), 1);   // "Loop" does not apply to the preview
+        QVERIFY(!sounds.first()->isFinished()); // playing: a sound never played counts as finished
         QPointer<QSound> firstSound = sounds.first();
 
         shownEditors(page.data()).first()->SetText(second);
@@ -263,6 +300,7 @@ private slots:
         sounds = page->findChildren<QSound*>();
         QCOMPARE(sounds.size(), 1);
         QCOMPARE(sounds.first()->fileName(), second);
+        QVERIFY(!sounds.first()->isFinished());
     }
 
     // The stored default names a file of the sound folder; the preview plays that file.

@@ -8,6 +8,7 @@
 #include "PendingNotices.h"
 #include "QSystem.h"
 #include "QSystemEventCfg.h"
+#include "QSystemMailBlock.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,6 +33,52 @@ QByteArray padded(const QByteArray& text, int size)
 }
 
 } // namespace
+
+// A host made in code with every control of the block but the one named `missing`, and none of
+// the slots the block connects to.
+class BareMailHost : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit BareMailHost(const QString& missing = QString())
+    {
+        auto add = [&](QWidget* control, const QString& name) {
+            control->setObjectName(name);
+            if (name == missing)
+                delete control;
+        };
+        add(new QCheckBox(this), QStringLiteral("chkSMTP"));
+        auto* block = new QWidget(this);
+        add(block, QStringLiteral("wndSMTP"));
+        QWidget* parent = missing == QLatin1String("wndSMTP") ? this : block;
+        for (const char* name : {"edtServer", "edtPort", "edtUser", "edtPwd", "edtSender", "edtInterval"})
+            add(new QLineEdit(parent), QLatin1String(name));
+        for (int i = 1; i <= 5; ++i)
+            add(new QLineEdit(parent), QStringLiteral("edtReciver%1").arg(i));
+        add(new QComboBox(parent), QStringLiteral("cmbEncryptStyle"));
+        for (const char* name : {"btnAdd", "btnTest", "btnDel1", "btnDel2", "btnDel3", "btnDel4"})
+            add(new QPushButton(parent), QLatin1String(name));
+    }
+
+signals:
+    void SignalTestMailResult(QString message);
+};
+
+// The same host with the slots of a host page.
+class MailHost : public BareMailHost
+{
+    Q_OBJECT
+public:
+    using BareMailHost::BareMailHost;
+
+public slots:
+    void OnSMTPBtnClicked() {}
+    void OnTestSMTP() {}
+    void OnAddReciver() {}
+    void OnDelReciver() {}
+    void OnCheckReceiver() {}
+    void OnTestMailResult(QString) {}
+};
 
 class tst_QSystemMailBlock : public QObject
 {
@@ -127,6 +174,65 @@ private slots:
     {
         QFETCH(int, row);
         VerifyRoundTrip<QSystemEventCfg>(mailRows().at(row));
+    }
+
+    // A host form or slot the block does not find stops the set-up, naming what is missing.
+    void setUpNamesWhatTheHostLacks_data()
+    {
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<bool>("withSlots");
+        QTest::addColumn<QStringList>("problems");
+        QTest::newRow("complete host") << QString() << true << QStringList{};
+        for (const char* name :
+             {"chkSMTP", "wndSMTP", "edtServer", "edtPort", "edtUser", "edtPwd", "edtSender", "edtInterval",
+              "edtReciver1", "edtReciver5", "cmbEncryptStyle", "btnAdd", "btnTest", "btnDel1", "btnDel4"})
+            QTest::newRow(name) << QString::fromLatin1(name) << true
+                                << QStringList{
+                                       QStringLiteral("MailHost: the mail block finds no control \"%1\"")
+                                           .arg(QLatin1String(name))};
+        QStringList unconnected;
+        for (int i = 1; i <= 5; ++i)
+            unconnected
+                << QStringLiteral("editingFinished() of \"edtReciver%1\" to OnCheckReceiver()").arg(i);
+        unconnected << QStringLiteral("clicked() of \"btnAdd\" to OnAddReciver()");
+        for (int i = 1; i <= 4; ++i)
+            unconnected << QStringLiteral("clicked() of \"btnDel%1\" to OnDelReciver()").arg(i);
+        unconnected << QStringLiteral("stateChanged(int) of \"chkSMTP\" to OnSMTPBtnClicked()")
+                    << QStringLiteral("clicked() of \"btnTest\" to OnTestSMTP()")
+                    << QStringLiteral("SignalTestMailResult(QString) of \"\" to OnTestMailResult(QString)");
+        for (QString& problem : unconnected)
+            problem.prepend(QStringLiteral("BareMailHost: the mail block cannot connect "));
+        QTest::newRow("host without slots") << QString() << false << unconnected;
+    }
+
+    void setUpNamesWhatTheHostLacks()
+    {
+        QFETCH(QString, missing);
+        QFETCH(bool, withSlots);
+        QFETCH(QStringList, problems);
+        QScopedPointer<QWidget> host(withSlots ? new MailHost(missing) : new BareMailHost(missing));
+        bool enabled = false;
+        QString text;
+        int number = 0;
+        QStringList receivers;
+        QSystemMailFields fields;
+        fields.bEnable = &enabled;
+        fields.strServer = fields.strUser = fields.strPassword = fields.strSender = &text;
+        fields.iPort = fields.iEncryptType = fields.iSendInterval = &number;
+        fields.lstReceivers = &receivers;
+        for (const QString& problem : qAsConst(problems)) {
+            QTest::ignoreMessage(QtCriticalMsg, qPrintable(problem));
+            if (withSlots)
+                continue;
+            // Qt names the missing slot, and a named sender, itself.
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("^QObject::connect: No such slot")));
+            if (!problem.contains(QLatin1String("of \"\"")))
+                QTest::ignoreMessage(
+                    QtWarningMsg, QRegularExpression(QStringLiteral("^QObject::connect: +\\(sender name")));
+        }
+        QSystemMailBlock block(host.data(), fields);
+        QCOMPARE(block.SetUp(), problems.isEmpty());
     }
 
     void smtpBoxShowsTheBlock()
@@ -384,6 +490,31 @@ private slots:
         QCOMPARE(fieldBytes(config, 549, 3), QByteArray(3, '\0'));
         QCOMPARE(qFromLittleEndian<qint32>(fieldBytes(config, 552, 4).constData()), 2);
         QCOMPARE(fieldBytes(config, 556, 4), QByteArray(4, '\0'));
+        QVERIFY(m_seams.notices.isEmpty());
+    }
+
+    // Receivers that fill the record's receiver bytes exactly are all kept.
+    void receiversFillingTheRecordAreKept_data()
+    {
+        QTest::addColumn<QStringList>("receivers");
+        auto address = [](char c, int bytes) {
+            return QString(bytes - 6, QLatin1Char(c)) + QStringLiteral("@x.org");
+        };
+        QTest::newRow("192 bytes") << QStringList{address('a', 63), address('b', 63), address('c', 63)};
+        QTest::newRow("191 bytes") << QStringList{address('a', 63), address('b', 63), address('c', 62)};
+    }
+
+    void receiversFillingTheRecordAreKept()
+    {
+        QFETCH(QStringList, receivers);
+        QSystem::GetInstance()->lstSMTPReceivers = receivers;
+        QScopedPointer<QSystemEventCfg> page(newLoadedPage<QSystemEventCfg>());
+        QCOMPARE(page->GetReceiverList(), receivers);
+        tagSMTPConfig config;
+        page->FillMailConfig(config);
+        const QByteArray joined = (receivers.join(QLatin1Char(';')) + QLatin1Char(';')).toUtf8();
+        QVERIFY(joined.size() >= 191 && joined.size() <= kSMTPReceiverBytes);
+        QCOMPARE(fieldBytes(config, 197, 320), padded(joined, 320));
         QVERIFY(m_seams.notices.isEmpty());
     }
 

@@ -1,7 +1,8 @@
 """SMTP server for the mail tests, on 127.0.0.1 and a free port.
 
 Prints "PORT <n>" once it listens, then one "MAIL <json>" line for every message it
-accepts. Stops when its standard input closes.
+accepts. Stops when its standard input closes. With --hold-data it answers a message's data
+only after a line "RELEASE" on its standard input, so a test can act while a client waits.
 """
 
 import argparse
@@ -21,8 +22,9 @@ logging.disable(logging.CRITICAL)
 
 
 class Handler:
-    def __init__(self, hide_auth):
+    def __init__(self, hide_auth, released):
         self.hide_auth = hide_auth
+        self.released = released
 
     async def handle_EHLO(self, server, session, envelope, hostname, responses):
         session.host_name = hostname
@@ -38,6 +40,8 @@ class Handler:
         }
         sys.stdout.write("MAIL " + json.dumps(record) + "\n")
         sys.stdout.flush()
+        if self.released is not None:
+            await self.released.wait()
         return "250 OK"
 
 
@@ -49,6 +53,7 @@ def main():
     parser.add_argument("--password", default="")
     parser.add_argument("--cert")
     parser.add_argument("--key")
+    parser.add_argument("--hold-data", action="store_true")
     args = parser.parse_args()
 
     context = None
@@ -64,7 +69,10 @@ def main():
         return AuthResult(success=ok, handled=False)
 
     with_auth = args.mode != "plain-noauth"
-    handler = Handler(hide_auth=not with_auth)
+    loop = asyncio.new_event_loop()
+    asyncio.set_event_loop(loop)
+    released = asyncio.Event() if args.hold_data else None
+    handler = Handler(hide_auth=not with_auth, released=released)
 
     def factory():
         return SMTP(handler,
@@ -76,8 +84,6 @@ def main():
                     authenticator=authenticator if with_auth else None,
                     timeout=30)
 
-    loop = asyncio.new_event_loop()
-    asyncio.set_event_loop(loop)
     server = loop.run_until_complete(loop.create_server(
         factory, host="127.0.0.1", port=0, ssl=context if args.mode == "implicit" else None))
     port = server.sockets[0].getsockname()[1]
@@ -87,10 +93,13 @@ def main():
     stopped = loop.create_future()
 
     def on_stdin():
-        if not sys.stdin.buffer.read1(4096):
+        data = sys.stdin.buffer.read1(4096)
+        if not data:
             loop.remove_reader(sys.stdin.fileno())
             if not stopped.done():
                 stopped.set_result(None)
+        elif released is not None and b"RELEASE" in data:
+            released.set()
 
     loop.add_reader(sys.stdin.fileno(), on_stdin)
     loop.run_until_complete(stopped)
