@@ -34,14 +34,14 @@ template <typename Page> Page* newLoadedPage()
 
 // ---- Round trips through a page's bindings -------------------------------------------------
 //
-// One control–field pair of a page, walked by VerifyRoundTrip: the operator changes the
+// One control–field pair of a page, walked by verifyRoundTrip: the operator changes the
 // control, the page reports the change (unless the row is left out of the comparison), saves
 // it into the field, stops reporting it, and a fresh page loads it again.
 struct PageRow
 {
     const char* name;
     std::function<QWidget*(QWidget* page)> control; // finds the control, bringing it into view
-    QVariant value;                                 // what the operator sets: see SetControlValue
+    QVariant value;                                 // what the operator sets: see setControlValue
     std::function<QVariant()> stored;               // the store field, read back
     QVariant expected;                              // what the field holds after Save
     bool compared = true;                           // false: a row the change check leaves out
@@ -56,7 +56,7 @@ inline std::function<QWidget*(QWidget*)> byName(const char* name)
 
 // What the operator sees in a control: a check box or radio button as bool, a list by its
 // current text, a line edit or path editor by its text, a time edit by its time.
-inline QVariant ControlValue(QWidget* control)
+inline QVariant controlValue(QWidget* control)
 {
     if (auto* button = qobject_cast<QAbstractButton*>(control))
         return button->isChecked();
@@ -72,7 +72,7 @@ inline QVariant ControlValue(QWidget* control)
     return {};
 }
 
-inline void SetControlValue(QWidget* control, const QVariant& value)
+inline void setControlValue(QWidget* control, const QVariant& value)
 {
     if (auto* button = qobject_cast<QAbstractButton*>(control)) {
         // Checking a radio button unchecks its siblings; unchecking one leaves its group
@@ -96,7 +96,7 @@ inline void SetControlValue(QWidget* control, const QVariant& value)
 }
 
 // The rows as the test's data, one test row each.
-inline void AddPageRows(const QVector<PageRow>& rows)
+inline void addPageRows(const QVector<PageRow>& rows)
 {
     QTest::addColumn<int>("row");
     for (int i = 0; i < rows.size(); ++i)
@@ -104,17 +104,17 @@ inline void AddPageRows(const QVector<PageRow>& rows)
 }
 
 // Fails when the row's field is missing from the page's Load, Save or change check.
-template <typename Page> void VerifyRoundTrip(const PageRow& row)
+template <typename Page> void verifyRoundTrip(const PageRow& row)
 {
     if (row.prepare)
         row.prepare();
     QScopedPointer<Page> page(newLoadedPage<Page>());
     QVERIFY2(!page->IsModified(), "modified right after Load");
     QWidget* control = row.control(page.data());
-    const QVariant before = ControlValue(control);
+    const QVariant before = controlValue(control);
     QVERIFY2(before != row.value, "the row's value is shown already, so the row shows nothing");
-    SetControlValue(control, row.value);
-    QCOMPARE(ControlValue(control), row.value);
+    setControlValue(control, row.value);
+    QCOMPARE(controlValue(control), row.value);
     QCOMPARE(page->IsModified(), row.compared);
 
     QVERIFY(page->Save());
@@ -123,8 +123,8 @@ template <typename Page> void VerifyRoundTrip(const PageRow& row)
 
     // A fresh page showing something else first, so only Load can bring the value back.
     QScopedPointer<Page> fresh(new Page);
-    SetControlValue(row.control(fresh.data()), before);
+    setControlValue(row.control(fresh.data()), before);
     fresh->Load();
-    QCOMPARE(ControlValue(row.control(fresh.data())), row.value);
+    QCOMPARE(controlValue(row.control(fresh.data())), row.value);
     QVERIFY2(!fresh->IsModified(), "modified right after Load");
 }

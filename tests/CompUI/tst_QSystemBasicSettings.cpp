@@ -252,12 +252,12 @@ private:
     }
 
 private slots:
-    void everyFieldRoundTrips_data() { AddPageRows(pageRows()); }
+    void everyFieldRoundTrips_data() { addPageRows(pageRows()); }
 
     void everyFieldRoundTrips()
     {
         QFETCH(int, row);
-        VerifyRoundTrip<QSystemBasicSettings>(pageRows().at(row));
+        verifyRoundTrip<QSystemBasicSettings>(pageRows().at(row));
     }
 
     // Saving a new language once leaves nothing to save, so closing asks no question.

@@ -355,12 +355,12 @@ private slots:
         QVERIFY(!page->IsModified());
     }
 
-    void everyFieldRoundTrips_data() { AddPageRows(pageRows()); }
+    void everyFieldRoundTrips_data() { addPageRows(pageRows()); }
 
     void everyFieldRoundTrips()
     {
         QFETCH(int, row);
-        VerifyRoundTrip<QSystemEventCfg>(pageRows().at(row));
+        verifyRoundTrip<QSystemEventCfg>(pageRows().at(row));
     }
 
     void browsedFileIsStoredRelativeAndOtherSlotsKeepTheirValue()

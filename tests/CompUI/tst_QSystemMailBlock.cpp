@@ -168,12 +168,12 @@ private slots:
         QVERIFY(page->IsModified());
     }
 
-    void everyFieldRoundTrips_data() { AddPageRows(mailRows()); }
+    void everyFieldRoundTrips_data() { addPageRows(mailRows()); }
 
     void everyFieldRoundTrips()
     {
         QFETCH(int, row);
-        VerifyRoundTrip<QSystemEventCfg>(mailRows().at(row));
+        verifyRoundTrip<QSystemEventCfg>(mailRows().at(row));
     }
 
     // A host form or slot the block does not find stops the set-up, naming what is missing.
