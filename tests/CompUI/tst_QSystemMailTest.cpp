@@ -26,7 +26,8 @@ void noticeDroppedResults(QtMsgType type, const QMessageLogContext& context, con
 {
     if (message.startsWith(QLatin1String("QSystemEventCfg:")) && message.endsWith(QLatin1String("dropped")))
         droppedResult = true;
-    previousHandler(type, context, message);
+    if (previousHandler)
+        previousHandler(type, context, message);
 }
 
 void storeMailAccount(quint16 port)
