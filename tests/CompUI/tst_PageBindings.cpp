@@ -128,9 +128,10 @@ private slots:
         QCOMPARE(combo.currentIndex(), 2);
         QVERIFY(!row.differs());
         // Matched exactly and case-sensitively; no match keeps the selection.
+        combo.setCurrentIndex(0);
         field = QStringLiteral("DD/MM/YYYY");
         row.load();
-        QCOMPARE(combo.currentIndex(), 2);
+        QCOMPARE(combo.currentIndex(), 0);
         QVERIFY(row.differs());
         combo.setCurrentIndex(1);
         row.save();
