@@ -20,14 +20,14 @@ namespace {
 // Set once the event page has dropped a result for a page that is gone; the mail library
 // logs from its own thread.
 std::atomic_bool droppedResult{false};
-QtMessageHandler previousHandler = nullptr;
+std::atomic<QtMessageHandler> previousHandler{nullptr};
 
 void noticeDroppedResults(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (message.startsWith(QLatin1String("QSystemEventCfg:")) && message.endsWith(QLatin1String("dropped")))
         droppedResult = true;
-    if (previousHandler)
-        previousHandler(type, context, message);
+    if (const QtMessageHandler previous = previousHandler)
+        previous(type, context, message);
 }
 
 void storeMailAccount(quint16 port)
