@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* ModeName(SmtpTestServer::Mode mode)
+const char* modeName(SmtpTestServer::Mode mode)
 {
     switch (mode) {
     case SmtpTestServer::Plain:
@@ -64,7 +64,7 @@ bool SmtpTestServer::Start(Mode mode, const QString& user, const QString& passwo
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QStringList arguments{QStringLiteral(HARRIER_SMTP_TEST_SERVER_SCRIPT),
                           QStringLiteral("--mode"),
-                          QString::fromLatin1(ModeName(mode)),
+                          QString::fromLatin1(modeName(mode)),
                           QStringLiteral("--user"),
                           user,
                           QStringLiteral("--password"),
