@@ -31,7 +31,7 @@ public:
         const bool delivered = LivePages::Instance().WithPage(
             pUser, [&message](Page* page) { emit page->SignalTestMailResult(message); });
         if (!delivered)
-            qInfo("%s: the result of a test mail arrived after its page was closed; dropped", context);
+            qInfo("%s: the result of a test mail finds no open page; dropped", context);
         return 0;
     }
 

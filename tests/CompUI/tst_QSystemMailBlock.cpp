@@ -9,6 +9,7 @@
 #include "QSystem.h"
 #include "QSystemEventCfg.h"
 #include "QSystemMailBlock.h"
+#include "QSystemMailHost.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,6 +79,58 @@ public slots:
     void OnDelReciver() {}
     void OnCheckReceiver() {}
     void OnTestMailResult(QString) {}
+};
+
+// A second host page class, as a page with its own mail fields (no interval, no TLS options)
+// hosts the block: everything mail-specific comes from the block and QSystemMailHost.
+class SecondMailHost : public BareMailHost
+{
+    Q_OBJECT
+public:
+    SecondMailHost()
+    {
+        QSystemMailFields fields;
+        fields.bEnable = &bEnable;
+        fields.strServer = &strServer;
+        fields.iPort = &iPort;
+        fields.strUser = &strUser;
+        fields.strPassword = &strPassword;
+        fields.strSender = &strSender;
+        fields.lstReceivers = &lstReceivers;
+        fields.iEncryptType = &iEncryptType;
+        m_mail = new QSystemMailBlock(this, fields);
+        bSetUp = m_mail->SetUp();
+        Host::Enter(this);
+    }
+    ~SecondMailHost() override { Host::Leave(this); }
+
+    QSystemMailBlock* Mail() const { return m_mail; }
+    bool CheckSMTPParam() { return m_mail->CheckSMTPParam(); }
+    static int SMTPTestCallBack(int iCode, const char* szText, void* pUser)
+    {
+        return Host::ForwardResult(iCode, szText, pUser);
+    }
+
+    bool bSetUp = false;
+    bool bEnable = true;
+    QString strServer = QStringLiteral("mail.example.com");
+    int iPort = 25;
+    QString strUser = QStringLiteral("alice"), strPassword = QStringLiteral("secret");
+    QString strSender = QStringLiteral("alice@example.com");
+    QStringList lstReceivers{QStringLiteral("bob@example.com")};
+    int iEncryptType = 1;
+
+public slots:
+    void OnSMTPBtnClicked() { m_mail->OnSMTPBtnClicked(); }
+    void OnTestSMTP() { Host::TestSMTP(this, m_mail); }
+    void OnAddReciver() { m_mail->OnAddReciver(); }
+    void OnDelReciver() { m_mail->OnDelReciver(sender()); }
+    void OnCheckReceiver() { m_mail->OnCheckReceiver(sender()); }
+    void OnTestMailResult(QString message) { m_mail->ShowNotice(message); }
+
+private:
+    using Host = QSystemMailHost<SecondMailHost>;
+    QSystemMailBlock* m_mail = nullptr;
 };
 
 class tst_QSystemMailBlock : public QObject
@@ -578,6 +631,31 @@ private slots:
         std::thread([&] { QSystemEventCfg::SMTPTestCallBack(code, text.constData(), user); }).join();
         QCoreApplication::processEvents();
         QCOMPARE(m_seams.notices.size(), 1);
+    }
+
+    // A second host class keeps its own fields and its own pages: a result reaches it through
+    // its own callback only.
+    void secondHostHasItsOwnFieldsAndPages()
+    {
+        SecondMailHost host;
+        QVERIFY(host.bSetUp);
+        host.Mail()->Load();
+        QCOMPARE(edit(&host, "edtServer")->text(), QStringLiteral("mail.example.com"));
+        QVERIFY(!host.Mail()->IsModified());
+        edit(&host, "edtServer")->setText(QStringLiteral("smtp.example.net"));
+        edit(&host, "edtInterval")->setText(QStringLiteral("120")); // not this host's field
+        QVERIFY(host.Mail()->IsModified());
+        host.Mail()->Save();
+        QCOMPARE(host.strServer, QStringLiteral("smtp.example.net"));
+        QCOMPARE(QSystem::GetInstance()->strSMTPServer, QStringLiteral("mail.example.com"));
+        QVERIFY(m_seams.notices.isEmpty()); // no interval, so no interval notice
+
+        void* user = &host;
+        std::thread([user] { QSystemEventCfg::SMTPTestCallBack(0, nullptr, user); }).join();
+        QCoreApplication::processEvents();
+        QVERIFY(m_seams.notices.isEmpty());
+        std::thread([user] { SecondMailHost::SMTPTestCallBack(4, nullptr, user); }).join();
+        QTRY_COMPARE(m_seams.notices, QStringList{QStringLiteral("Invalid Password!")});
     }
 
     void unknownCodeWithoutTextShowsNothing()
