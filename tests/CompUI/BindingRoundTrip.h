@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PageTestSupport.h"
+#include "QSystem.h"
 
 #include <QVariant>
 #include <QtTest>
@@ -18,6 +19,12 @@ template <typename Page> struct BindingRow
     std::function<QVariant(Page*)> shown; // what the control shows
     bool bCompared = true;                // false: the page's change check leaves it out
 };
+
+// A store field as a row reads it.
+template <typename T> std::function<QVariant()> StoredValue(T SystemSettingsRecord::*field)
+{
+    return [field] { return QVariant::fromValue(QSystem::GetInstance()->*field); };
+}
 
 // Change, expect modified, save, expect unmodified and the field written, then a fresh page
 // loads the value back. The store must hold other values than `row` sets before the call.
