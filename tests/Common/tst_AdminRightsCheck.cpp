@@ -83,7 +83,11 @@ private slots:
         QFile file(root.filePath(QStringLiteral("file.txt")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        QFile::setPermissions(root.filePath(QStringLiteral("locked")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        // Executable and writable, so only its being no folder tells.
+        QFile::setPermissions(file.fileName(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(root.filePath(QStringLiteral("locked")),
+                              QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         QFile::setPermissions(root.filePath(QStringLiteral("unsearchable")),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         const auto unlock = qScopeGuard([&] {
