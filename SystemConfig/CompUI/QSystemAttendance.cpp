@@ -1,6 +1,8 @@
 #include "QSystemAttendance.h"
 #include "ui_QSystemAttendance.h"
 
+#include "PageBindings.h"
+
 #include "LxMessageNotify.h"
 #include "LxSingleton.h"
 #include "QSystem.h"
@@ -94,7 +96,7 @@ QSystemAttendance::QSystemAttendance(QWidget* parent) : QWidget(parent), ui(new 
         ui->gridTemper->removeWidget(temper);
     }
 
-    m_bindings = {
+    m_bindings.reset(new PageBindings{
         bindIntText(ui->lineDataEdit, &QSystem::iDatabaseSaveDays),
         bindIntText(ui->linePicEdit, &QSystem::iPicSaveDays),
         bindCheck(ui->chkCirculateClear, &QSystem::bCirculateClear),
@@ -107,7 +109,7 @@ QSystemAttendance::QSystemAttendance(QWidget* parent) : QWidget(parent), ui(new 
         bindCheck(ui->chkAutoExtraction, &QSystem::bAutoExtraction).NotCompared(),
         bindResetCount(ui->chkResetTemperCount, &QSystem::iResetTemperCount).NotCompared(),
         bindComboIndex(ui->comboReportMode, &QSystem::iReportMode).NotCompared(),
-    };
+    });
 
     SetDefault();
     ui->wgtTimingClear->setVisible(ui->chkTimingClear->isChecked());
@@ -180,7 +182,7 @@ void QSystemAttendance::ShowPeriodView()
 void QSystemAttendance::Load()
 {
     const QSystem* store = QSystem::GetInstance();
-    m_bindings.Load();
+    m_bindings->Load();
     ui->wgtTimingClear->setVisible(ui->chkTimingClear->isChecked());
 
     ui->cbTimeExtractPeriod->setCurrentIndex(store->iExtractPeriod);
@@ -362,7 +364,7 @@ bool QSystemAttendance::Save()
     // Every check runs before anything is stored, so a refused save leaves the store as it was.
     if (!CheckInput())
         return false;
-    m_bindings.Save();
+    m_bindings->Save();
     if (IsExtracting()) {
         QSystem* store = QSystem::GetInstance();
         store->iExtractWeekDay = ui->cbTimeExtractWeek->currentIndex();
@@ -374,7 +376,7 @@ bool QSystemAttendance::Save()
 
 bool QSystemAttendance::IsModified()
 {
-    if (m_bindings.Differs())
+    if (m_bindings->Differs())
         return true;
     const QSystem* store = QSystem::GetInstance();
     // The schedule counts only while attendance extraction is stored as on.

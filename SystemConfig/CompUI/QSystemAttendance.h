@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ISystemConfigIO.h"
-#include "PageBindings.h"
 #include "SystemConfigUIExport.h"
 
 #include <QList>
@@ -9,6 +8,9 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
+class PageBindings;
 namespace Ui {
 class QSystemAttendance;
 }
@@ -56,5 +58,5 @@ private:
     Ui::QSystemAttendance* ui;
     QList<QComboBox*> m_dayTimes;     // dayTime1 .. dayTime5
     QList<QPushButton*> m_delButtons; // btnDel1 .. btnDel4; button i deletes dayTime i + 2
-    PageBindings m_bindings;
+    std::unique_ptr<PageBindings> m_bindings;
 };

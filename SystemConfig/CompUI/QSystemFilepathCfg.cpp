@@ -1,6 +1,8 @@
 #include "QSystemFilepathCfg.h"
 #include "ui_QSystemFilepathCfg.h"
 
+#include "PageBindings.h"
+
 #include "LxLineEditWithDirButton.h"
 #include "LxMessageBox.h"
 #include "QCommon.h"
@@ -22,23 +24,25 @@ enum Row
 
 } // namespace
 
-QSystemFilepathCfg::QSystemFilepathCfg(QWidget* parent) : QWidget(parent), ui(new Ui::QSystemFilepathCfg)
+QSystemFilepathCfg::QSystemFilepathCfg(QWidget* parent)
+    : QWidget(parent), ui(new Ui::QSystemFilepathCfg), m_bindings(new PageBindings)
 {
+    QSystem* store = QSystem::GetInstance();
     ui->setupUi(this);
     m_rows = {
-        {ui->filePic, QStringLiteral("Capture"), &QSystem::strPicturePath,
+        {ui->filePic, QStringLiteral("Capture"), &store->strPicturePath,
          &QSystemFilepathCfg::OnPicPathChanged, QString()},
-        {ui->fileRecord, QStringLiteral("Record"), &QSystem::strRecordPath,
+        {ui->fileRecord, QStringLiteral("Record"), &store->strRecordPath,
          &QSystemFilepathCfg::OnRecPathtChanged, QString()},
-        {ui->faceDetectPicPath, QStringLiteral("FacePictures"), &QSystem::strFacePicPath,
+        {ui->faceDetectPicPath, QStringLiteral("FacePictures"), &store->strFacePicPath,
          &QSystemFilepathCfg::OnFacePathChanged, QString()},
-        {ui->HumanTraitPicPath, QStringLiteral("HumanTraitPictures"), &QSystem::strHumanTraitPicPath,
+        {ui->HumanTraitPicPath, QStringLiteral("HumanTraitPictures"), &store->strHumanTraitPicPath,
          &QSystemFilepathCfg::OnHumanTraitPathChanged, QString()},
-        {ui->FaceGatherPath, QStringLiteral("FaceGather"), &QSystem::strFaceGatherPath,
+        {ui->FaceGatherPath, QStringLiteral("FaceGather"), &store->strFaceGatherPath,
          &QSystemFilepathCfg::OnFaceGatherPathChanged, QString()},
     };
     for (const PathRow& row : qAsConst(m_rows))
-        m_bindings.Add(bindPath(row.editor, row.field));
+        m_bindings->Add(bindPath(row.editor, row.field));
 
     // The face-gather folder is chosen with the browse dialog's own caption.
     for (int i = PicRow; i <= HumanTraitRow; ++i)
@@ -88,20 +92,20 @@ void QSystemFilepathCfg::Load()
 {
     for (const PathRow& row : qAsConst(m_rows))
         Disconnect(row);
-    m_bindings.Load();
+    m_bindings->Load();
     for (PathRow& row : m_rows)
         ShowUnchecked(row, row.editor->Text());
 }
 
 bool QSystemFilepathCfg::Save()
 {
-    m_bindings.Save();
+    m_bindings->Save();
     return true;
 }
 
 bool QSystemFilepathCfg::IsModified()
 {
-    return m_bindings.Differs();
+    return m_bindings->Differs();
 }
 
 void QSystemFilepathCfg::OnPicPathChanged()

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "ISystemConfigIO.h"
-#include "PageBindings.h"
 #include "SystemConfigUIExport.h"
 
 #include <QString>
 #include <QVector>
 #include <QWidget>
 
+#include <memory>
+
+class PageBindings;
 namespace Ui {
 class QSystemFilepathCfg;
 }
@@ -41,7 +43,7 @@ private:
     {
         QSystemFileEditor* editor = nullptr;
         QString strDefaultFolder;
-        QString QSystem::*field = nullptr;
+        QString* field = nullptr; // in the settings store
         void (QSystemFilepathCfg::*onChanged)() = nullptr;
         QString strAccepted;
     };
@@ -54,5 +56,5 @@ private:
 
     Ui::QSystemFilepathCfg* ui;
     QVector<PathRow> m_rows;
-    PageBindings m_bindings;
+    std::unique_ptr<PageBindings> m_bindings;
 };

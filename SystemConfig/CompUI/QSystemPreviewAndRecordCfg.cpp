@@ -1,6 +1,8 @@
 #include "QSystemPreviewAndRecordCfg.h"
 #include "ui_QSystemPreviewAndRecordCfg.h"
 
+#include "PageBindings.h"
+
 #include "QSystem.h"
 
 #include <QEvent>
@@ -89,7 +91,7 @@ QSystemPreviewAndRecordCfg::QSystemPreviewAndRecordCfg(QWidget* parent)
         }
         combo->setCurrentIndex(index);
     };
-    m_bindings = {
+    m_bindings.reset(new PageBindings{
         bindPositionOrFirst(ui->comboStreamType, &QSystem::iDefaultStreamType),
         bindPositionOrFirst(ui->comboDecodeType, &QSystem::iDecodeType),
         bindCheck(ui->chkShowIVSRule, &QSystem::bShowIVSRule),
@@ -100,7 +102,7 @@ QSystemPreviewAndRecordCfg::QSystemPreviewAndRecordCfg(QWidget* parent)
         bindComboData(ui->comboDevTreeType, &QSystem::iDeviceTreeType),
         bindTVWallMode(ui->rdTiled, ui->rdTour, &QSystem::iTVWallMode),
         bindMainStream(ui->chkDefaultMain, &QSystem::iTVWallStreamType),
-    };
+    });
 
     SetDefault();
 
@@ -143,18 +145,18 @@ void QSystemPreviewAndRecordCfg::SetDefault()
 
 void QSystemPreviewAndRecordCfg::Load()
 {
-    m_bindings.Load();
+    m_bindings->Load();
 }
 
 bool QSystemPreviewAndRecordCfg::Save()
 {
-    m_bindings.Save();
+    m_bindings->Save();
     return true;
 }
 
 bool QSystemPreviewAndRecordCfg::IsModified()
 {
-    return m_bindings.Differs();
+    return m_bindings->Differs();
 }
 
 bool QSystemPreviewAndRecordCfg::eventFilter(QObject* watched, QEvent* event)

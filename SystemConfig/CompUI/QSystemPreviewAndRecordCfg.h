@@ -1,11 +1,13 @@
 #pragma once
 
 #include "ISystemConfigIO.h"
-#include "PageBindings.h"
 #include "SystemConfigUIExport.h"
 
 #include <QWidget>
 
+#include <memory>
+
+class PageBindings;
 namespace Ui {
 class QSystemPreviewAndRecordCfg;
 }
@@ -31,5 +33,5 @@ private:
     void FillLists();
 
     Ui::QSystemPreviewAndRecordCfg* ui;
-    PageBindings m_bindings;
+    std::unique_ptr<PageBindings> m_bindings;
 };
