@@ -48,9 +48,16 @@ void retype(QLineEdit* edit, const QString& text)
     QTest::keyClicks(edit, text);
 }
 
+// A click near the left edge, where a check box has its indicator however wide the box is laid out.
+void press(QAbstractButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(qMin(8, button->width() / 2), button->height() / 2));
+}
+
 void click(QWidget* page, const char* name)
 {
-    QTest::mouseClick(child<QAbstractButton>(page, QString::fromLatin1(name)), Qt::LeftButton);
+    press(child<QAbstractButton>(page, QString::fromLatin1(name)));
 }
 
 QComboBox* combo(QWidget* page, const QString& name)
@@ -295,7 +302,7 @@ private slots:
         storeSchedule();
         QSystem::GetInstance()->lstExtractTimes = QStringList{"08:00", "12:00", "18:00", "20:00"};
         QScopedPointer<Page> page(newLoadedPage<Page>());
-        QTest::mouseClick(child<QPushButton>(page.data(), button), Qt::LeftButton);
+        press(child<QPushButton>(page.data(), button));
         QCOMPARE(shownTimes(page.data()), left);
         QCOMPARE(shownDeleteButtons(page.data()), (QList<bool>{true, true, false, false}));
         QCOMPARE(dayTime(page.data(), 4)->currentText(), QStringLiteral("Please select"));
@@ -344,7 +351,7 @@ private slots:
         store->iExtractPeriod = period;
         store->lstExtractTimes = QStringList();
         QScopedPointer<Page> page(newLoadedPage<Page>());
-        QTest::mouseClick(child<QCheckBox>(page.data(), box), Qt::LeftButton);
+        press(child<QCheckBox>(page.data(), box));
         QVERIFY(!child<QWidget>(page.data(), "timeExtractContainer")->isHidden());
         retype(child<QLineEdit>(page.data(), "linePicEdit"), "10");
         const SystemSettingsRecord before = *store;

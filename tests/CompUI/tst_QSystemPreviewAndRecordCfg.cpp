@@ -36,6 +36,12 @@ QComboBox* combo(QWidget* page, const char* name)
     return child<QComboBox>(page, QString::fromLatin1(name));
 }
 
+// A click on the indicator, however wide the box is laid out.
+void tick(QCheckBox* box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
+}
+
 QCheckBox* check(QWidget* page, const char* name)
 {
     return child<QCheckBox>(page, QString::fromLatin1(name));
@@ -62,7 +68,7 @@ BindingRow<Page> comboRow(const char* name, int index, std::function<QVariant()>
 
 BindingRow<Page> checkRow(const char* name, std::function<QVariant()> field, QVariant expected)
 {
-    return {[=](Page* page) { QTest::mouseClick(check(page, name), Qt::LeftButton); }, field, expected,
+    return {[=](Page* page) { tick(check(page, name)); }, field, expected,
             [=](Page* page) { return QVariant(check(page, name)->isChecked()); }};
 }
 
