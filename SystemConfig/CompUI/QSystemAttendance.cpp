@@ -365,6 +365,7 @@ bool QSystemAttendance::Save()
     if (!CheckInput())
         return false;
     m_bindings->Save();
+    // The schedule is stored only while an extraction uses it.
     if (IsExtracting()) {
         QSystem* store = QSystem::GetInstance();
         store->iExtractWeekDay = ui->cbTimeExtractWeek->currentIndex();
