@@ -19,6 +19,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -55,8 +56,11 @@ class tst_ClientPages : public QObject
 
 private:
     OperatorSeams m_seams;
+    QTemporaryDir m_home; // the settings this test writes and removes are its own
 
 private slots:
+    void initTestCase() { qputenv("HARRIER_DESK_HOME", m_home.path().toLocal8Bit()); }
+
     void init()
     {
         m_seams.Reset();
