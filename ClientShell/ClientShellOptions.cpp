@@ -1,5 +1,6 @@
 #include "ClientShellOptions.h"
 
+#include "ClientTranslations.h"
 #include "QSystem.h"
 
 #include <QCommandLineParser>
@@ -34,7 +35,17 @@ ClientShellOptions ClientShellOptions::Parse(const QStringList& arguments)
     const QCommandLineOption importSettings(
         QStringLiteral("import-settings"),
         QStringLiteral("Put the settings of a settings file in place and exit."), QStringLiteral("FILE.sde"));
-    parser.addOptions({home, screenshot, page, exportSettings, importSettings});
+    const QCommandLineOption skin(
+        QStringLiteral("skin"),
+        QStringLiteral("Skin for this run: White, DustyBlue (or Gray White, Dusty Blue)."),
+        QStringLiteral("NAME"));
+    const QCommandLineOption language(QStringLiteral("lang"),
+                                      QStringLiteral("Language for this run: En, Cn (or en, zh_CN)."),
+                                      QStringLiteral("NAME"));
+    const QCommandLineOption printNavigation(QStringLiteral("print-navigation"),
+                                             QStringLiteral("Print the dialog's navigation texts and exit."));
+    parser.addOptions(
+        {home, screenshot, page, exportSettings, importSettings, skin, language, printNavigation});
     parser.addHelpOption();
 
     ClientShellOptions options;
@@ -51,15 +62,41 @@ ClientShellOptions ClientShellOptions::Parse(const QStringList& arguments)
     options.strPage = parser.value(page);
     options.strExportSettings = parser.value(exportSettings);
     options.strImportSettings = parser.value(importSettings);
+    options.bPrintNavigation = parser.isSet(printNavigation);
+    if (parser.isSet(skin)) {
+        options.strSkin = SkinName(parser.value(skin));
+        if (options.strSkin.isEmpty()) {
+            options.strError = QStringLiteral("Unknown skin \"%1\".").arg(parser.value(skin));
+            return options;
+        }
+    }
+    if (parser.isSet(language)) {
+        options.strLanguage = parser.value(language);
+        if (UICommonMdl::ClientTranslations::LocaleOf(options.strLanguage).isEmpty()) {
+            options.strError = QStringLiteral("Unknown language \"%1\".").arg(options.strLanguage);
+            return options;
+        }
+    }
     if (!options.strExportSettings.isEmpty() && !options.strImportSettings.isEmpty()) {
         options.strError = QStringLiteral("--export-settings and --import-settings cannot be used together.");
         return options;
     }
 
     const bool platformChosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-    options.bOffscreen =
-        (platformChosen && qgetenv("QT_QPA_PLATFORM") == "offscreen") || (!platformChosen && !hasDisplay());
+    options.bOffscreen = (platformChosen && qgetenv("QT_QPA_PLATFORM") == "offscreen") ||
+                         (!platformChosen && !hasDisplay()) || options.bPrintNavigation;
     return options;
+}
+
+QString ClientShellOptions::SkinName(const QString& name)
+{
+    // The folder names, and the names the skin list shows.
+    const QString simple = name.simplified().remove(QLatin1Char(' ')).toLower();
+    if (simple == QLatin1String("white") || simple == QLatin1String("graywhite"))
+        return QStringLiteral("White");
+    if (simple == QLatin1String("dustyblue"))
+        return QStringLiteral("DustyBlue");
+    return QString();
 }
 
 QString ClientShellOptions::DefaultScreenshotPath()

@@ -6,17 +6,23 @@
 // Command line of the client shell.
 struct ClientShellOptions
 {
-    QString strHome;           // settings root (--home)
-    QString strScreenshot;     // render the dialog to this PNG and exit (--screenshot)
-    QString strPage;           // scroll the dialog to this page first (--page)
-    QString strExportSettings; // write a settings file and exit (--export-settings)
-    QString strImportSettings; // check, stage and apply a settings file and exit (--import-settings)
+    QString strHome;               // settings root (--home)
+    QString strScreenshot;         // render the dialog to this PNG and exit (--screenshot)
+    QString strPage;               // scroll the dialog to this page first (--page)
+    QString strExportSettings;     // write a settings file and exit (--export-settings)
+    QString strImportSettings;     // check, stage and apply a settings file and exit (--import-settings)
+    QString strSkin;               // skin for this run instead of the stored one (--skin)
+    QString strLanguage;           // language for this run instead of the stored one (--lang)
+    bool bPrintNavigation = false; // print the navigation texts as shown and exit (--print-navigation)
     bool bOffscreen = false;
     QString strError; // set when the command line is not understood
 
     // Parsed before QApplication exists, since the settings root and the platform must be
     // chosen first.
     static ClientShellOptions Parse(const QStringList& arguments);
+    // The skin folder name of a skin's folder or display name ("Dusty Blue" -> "DustyBlue"); empty
+    // when unknown.
+    static QString SkinName(const QString& name);
     // Where the screenshot goes when there is no display to show the dialog on.
     static QString DefaultScreenshotPath();
 };

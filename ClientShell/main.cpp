@@ -1,11 +1,13 @@
 #include "AutoBackupScheduler.h"
 #include "ClientMainWindow.h"
 #include "ClientShellOptions.h"
+#include "ClientTranslations.h"
 #include "DeviceTimeCheckScheduler.h"
 #include "KestrelDeviceSdk.h"
 #include "KestrelLogicService.h"
 #include "NetApp.h"
 #include "QRestoreAndBackup.h"
+#include "QSystem.h"
 #include "SettingsFileCommands.h"
 #include "SystemConfigPluginHost.h"
 #include "VireoPluginManager.h"
@@ -42,6 +44,18 @@ bool showPage(QDialog* dialog, const QString& page)
     return false;
 }
 
+// The navigation column as the operator reads it, one button a line.
+void printNavigation(QDialog* dialog)
+{
+    QTextStream out(stdout);
+    const auto buttons = dialog->findChildren<QAbstractButton*>();
+    for (QAbstractButton* button : buttons) {
+        if (button->isCheckable() && !button->isHidden() && button->parentWidget() &&
+            button->parentWidget()->objectName() == QLatin1String("leftWnd"))
+            out << button->text() << Qt::endl;
+    }
+}
+
 int restartSelf()
 {
     const QStringList arguments = QCoreApplication::arguments().mid(1);
@@ -66,7 +80,7 @@ int main(int argc, char* argv[])
         qputenv("HARRIER_DESK_HOME", QDir(options.strHome).absolutePath().toLocal8Bit());
     if (options.bOffscreen) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (options.strScreenshot.isEmpty())
+        if (options.strScreenshot.isEmpty() && !options.bPrintNavigation)
             options.strScreenshot = ClientShellOptions::DefaultScreenshotPath();
     }
 
@@ -85,6 +99,14 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Harrier"));
     // Before anything loads the settings store.
     const int restored = QRestoreAndBackup::ApplyStagedImport();
+    // Skin and language are taken once, before the first window: a change needs a restart.
+    QSystem* store = QSystem::GetInstance();
+    if (!options.strSkin.isEmpty())
+        store->strSkin = options.strSkin;
+    const QString language = options.strLanguage.isEmpty()
+                                 ? UICommonMdl::ClientTranslations::LanguageNameOf(store->iLanguageID)
+                                 : options.strLanguage;
+    UICommonMdl::ClientTranslations::Install(&app, language);
 
     VireoPluginManager services;
     services.SetService(VireoPluginManager::kLogicServiceAccessor, KestrelLogicService::GetInstance());
@@ -114,6 +136,10 @@ int main(int argc, char* argv[])
     window.OnOpenConfig();
     if (restored != 0)
         SettingsFileCommands::TellRestoreFailed();
+    if (options.bPrintNavigation) {
+        printNavigation(window.ConfigDialog());
+        return 0;
+    }
     AutoBackupScheduler autoBackup;
     autoBackup.Start();
 

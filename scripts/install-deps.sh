@@ -6,9 +6,9 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config
-    qtbase5-dev qtbase5-dev-tools qttools5-dev-tools
+    qtbase5-dev qtbase5-dev-tools qttools5-dev-tools qttools5-dev qttranslations5-l10n
     qtmultimedia5-dev libqt5multimedia5-plugins libqt5svg5
-    libgl-dev
+    libgl-dev fonts-wqy-microhei
     p7zip-full python3
     libcurl4-openssl-dev qtkeychain-qt5-dev libarchive-dev
     python3-aiosmtpd openssl ca-certificates dbus gnome-keyring

@@ -1,0 +1,1911 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="en">
+<context>
+    <name>AlarmSchemeCommon</name>
+    <message>
+        <location filename="../ClientPlatform/Common/AlarmSchemeCommon.cpp" line="+16"/>
+        <source>Motion Detection</source>
+        <translation>移动侦测</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>External Alarm</source>
+        <translation>外部报警</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Video Tampering</source>
+        <translation>视频遮挡</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Scene Change</source>
+        <translation>场景变更</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Video Signal Exception</source>
+        <translation>视频信号异常</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Video Loss</source>
+        <translation>视频丢失</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Camera Offline</source>
+        <translation>摄像机离线</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Audio Input Exception</source>
+        <translation>音频输入异常</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Audio Loss</source>
+        <translation>音频丢失</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>PIR Alarm</source>
+        <translation>PIR 报警</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Snapshot Exception</source>
+        <translation>抓图异常</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Recording Exception</source>
+        <translation>录像异常</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Stream Exception</source>
+        <translation>码流异常</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Network Disconnected</source>
+        <translation>网络断开</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Disk Error</source>
+        <translation>硬盘错误</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Disk Full</source>
+        <translation>硬盘满</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>IP Conflict</source>
+        <translation>IP 冲突</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Illegal Access</source>
+        <translation>非法访问</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Device Offline</source>
+        <translation>设备离线</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Thermal Device Alarm</source>
+        <translation>热成像设备报警</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>People Count Exceeded</source>
+        <translation>人数超限</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Queue Too Long</source>
+        <translation>排队过长</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Crowd Density Exceeded</source>
+        <translation>人群密度超限</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Queue Waiting Time Exceeded</source>
+        <translation>排队等待超时</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Occupancy Limit Reached</source>
+        <translation>区域人数已达上限</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Entry Count Reached</source>
+        <translation>进入人数已达上限</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Exit Count Reached</source>
+        <translation>离开人数已达上限</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Walking Against Flow</source>
+        <translation>逆行</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Dwell Time Exceeded</source>
+        <translation>停留超时</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tailgating</source>
+        <translation>尾随</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>People Count Below Minimum</source>
+        <translation>人数低于下限</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Image Too Dark</source>
+        <translation>画面过暗</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Image Too Bright</source>
+        <translation>画面过亮</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Image Color Cast</source>
+        <translation>画面偏色</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Image Out of Focus</source>
+        <translation>画面虚焦</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>High Temperature</source>
+        <translation>高温</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Low Temperature</source>
+        <translation>低温</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Temperature Difference</source>
+        <translation>温差</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Fire Detection</source>
+        <translation>火点检测</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Smoke Detection</source>
+        <translation>烟雾检测</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>No Helmet</source>
+        <translation>未戴安全帽</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No Safety Vest</source>
+        <translation>未穿反光衣</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No Mask</source>
+        <translation>未戴口罩</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Phone Use Detected</source>
+        <translation>打电话检测</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Smoking Detected</source>
+        <translation>吸烟检测</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sleeping on Duty</source>
+        <translation>睡岗</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Leaving Post</source>
+        <translation>离岗</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Fall Detected</source>
+        <translation>跌倒检测</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Fighting Detected</source>
+        <translation>打架检测</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Running Detected</source>
+        <translation>奔跑检测</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Climbing Detected</source>
+        <translation>攀高检测</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Crowd Gathering</source>
+        <translation>人员聚集</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Lying on Ground</source>
+        <translation>人员倒地</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Scream Detected</source>
+        <translation>尖叫检测</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Glass Break Detected</source>
+        <translation>玻璃破碎检测</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Gunshot Detected</source>
+        <translation>枪声检测</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sound Level Rise</source>
+        <translation>声强陡升</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sound Level Drop</source>
+        <translation>声强陡降</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Crying Detected</source>
+        <translation>哭声检测</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Wrong-Way Driving</source>
+        <translation>车辆逆行</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Illegal Lane Change</source>
+        <translation>违法变道</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Red Light Violation</source>
+        <translation>闯红灯</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Speeding</source>
+        <translation>超速</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Traffic Congestion</source>
+        <translation>交通拥堵</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Pedestrian on Roadway</source>
+        <translation>行人闯入车道</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Vehicle Stopped on Road</source>
+        <translation>违停</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Illegal U-Turn</source>
+        <translation>违法掉头</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Emergency Lane Occupied</source>
+        <translation>占用应急车道</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Traffic Accident</source>
+        <translation>交通事故</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Human Detection</source>
+        <translation>人体检测</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Vehicle Detection</source>
+        <translation>机动车检测</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Non-Motor Vehicle Detection</source>
+        <translation>非机动车检测</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Animal Detection</source>
+        <translation>动物检测</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>License Plate Recognition</source>
+        <translation>车牌识别</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Blocklisted Plate</source>
+        <translation>黑名单车牌</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Allowlisted Plate</source>
+        <translation>白名单车牌</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Face Blocklist Match</source>
+        <translation>人脸黑名单比对成功</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Face Allowlist Match</source>
+        <translation>人脸白名单比对成功</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Stranger Detected</source>
+        <translation>陌生人检测</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Unknown Plate</source>
+        <translation>未识别车牌</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Line Crossing</source>
+        <translation>越界侦测</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Intrusion</source>
+        <translation>区域入侵</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Region Exiting</source>
+        <translation>离开区域</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Object Removal</source>
+        <translation>物品搬移</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Parking Detection</source>
+        <translation>停车检测</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Fast Moving</source>
+        <translation>快速移动</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Abandoned Object</source>
+        <translation>物品遗留</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Loitering</source>
+        <translation>徘徊检测</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Line Crossing Count</source>
+        <translation>过线计数</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Region Entrance</source>
+        <translation>进入区域</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Thrown Object</source>
+        <translation>高空抛物</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Face Detection</source>
+        <translation>人脸检测</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Face Recognition</source>
+        <translation>人脸识别</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Alarm %1</source>
+        <translation>报警 %1</translation>
+    </message>
+</context>
+<context>
+    <name>ClientMainWindow</name>
+    <message>
+        <location filename="../ClientShell/ClientMainWindow.cpp" line="+22"/>
+        <location line="+5"/>
+        <source>Harrier-Desk</source>
+        <translation>Harrier-Desk</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+41"/>
+        <source>System Configuration</source>
+        <translation>系统配置</translation>
+    </message>
+    <message>
+        <location line="+58"/>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1 Quit anyway?</source>
+        <translation>%1 仍要退出吗？</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Pictures: %1    Records: %2</source>
+        <translation>图片：%1    录像：%2</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The clock of these devices could not be set to the PC time: %1</source>
+        <translation>以下设备的时间未能校准为电脑时间：%1</translation>
+    </message>
+</context>
+<context>
+    <name>LanguagePackageArchive</name>
+    <message>
+        <location filename="../SystemConfig/CompUI/LanguagePackageArchive.cpp" line="+115"/>
+        <location line="+152"/>
+        <source>The archiver &quot;%1&quot; cannot be started.</source>
+        <translation>无法启动解压程序“%1”。</translation>
+    </message>
+    <message>
+        <location line="-148"/>
+        <location line="+152"/>
+        <source>The package is damaged or its password is wrong.</source>
+        <translation>语言包已损坏或密码错误。</translation>
+    </message>
+    <message>
+        <location line="-131"/>
+        <source>The package holds a file outside its folder (&quot;%1&quot;) and is refused.</source>
+        <translation>语言包中含有指向其目录之外的文件（“%1”），已拒绝导入。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The package holds a link (&quot;%1&quot;) and is refused.</source>
+        <translation>语言包中含有链接（“%1”），已拒绝导入。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The size of &quot;%1&quot; in the package is not known.</source>
+        <translation>无法确定语言包中“%1”的大小。</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>The package holds no files.</source>
+        <translation>语言包中没有文件。</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>The package unpacks to %1 MiB, more than the %2 MiB allowed.</source>
+        <translation>语言包解压后为 %1 MiB，超过允许的 %2 MiB。</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The folder &quot;%1&quot; cannot be created.</source>
+        <translation>无法创建文件夹“%1”。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The package unpacks to %1 MiB, but only %2 MiB are free in &quot;%3&quot;.</source>
+        <translation>语言包解压后为 %1 MiB，但“%3”中仅剩 %2 MiB 可用空间。</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The folder &quot;%1&quot; cannot be written.</source>
+        <translation>无法写入文件夹“%1”。</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>The package did not unpack completely.</source>
+        <translation>语言包未能完整解压。</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The file &quot;%1&quot; cannot be written.</source>
+        <translation>无法写入文件“%1”。</translation>
+    </message>
+</context>
+<context>
+    <name>LxDialog</name>
+    <message>
+        <location filename="../ClientPlatform/GUI/LxDialog.cpp" line="+26"/>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>LxMessageBox</name>
+    <message>
+        <location filename="../ClientPlatform/GUI/LxMessageBox.cpp" line="+29"/>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>LxWaitDialog</name>
+    <message>
+        <location filename="../ClientPlatform/GUI/LxWaitDialog.cpp" line="+12"/>
+        <source>Please wait...</source>
+        <translation>请稍候……</translation>
+    </message>
+</context>
+<context>
+    <name>NetApp</name>
+    <message>
+        <location filename="../ClientPlatform/Mail/MailMessage.cpp" line="+38"/>
+        <source>Harrier-Desk test mail</source>
+        <translation>Harrier-Desk 测试邮件</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>This is a test mail from Harrier-Desk. The alarm mail settings for server %1 work.</source>
+        <translation>这是一封来自 Harrier-Desk 的测试邮件。服务器 %1 的报警邮件设置可以正常使用。</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <location filename="../SystemConfig/CompUI/QSystemPreviewAndRecordCfg.cpp" line="+127"/>
+        <source>Main Stream</source>
+        <translation>主码流</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Assist Stream</source>
+        <translation>辅码流</translation>
+    </message>
+    <message>
+        <location filename="../SystemConfig/CSystemConfigWidget.cpp" line="+39"/>
+        <source>SYSTEM_CFG-MODULE</source>
+        <translation>系统配置</translation>
+    </message>
+</context>
+<context>
+    <name>QSystem</name>
+    <message>
+        <location filename="../ClientPlatform/Credentials/SecretSettings.cpp" line="+70"/>
+        <source>No credential store is available. The mail passwords are kept in the settings file.</source>
+        <translation>没有可用的凭据存储，邮件密码将保存在设置文件中。</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The stored mail password could not be read; it is kept unchanged.</source>
+        <translation>无法读取已保存的邮件密码，该密码保持不变。</translation>
+    </message>
+</context>
+<context>
+    <name>QSystemAttendance</name>
+    <message>
+        <location filename="../SystemConfig/CompUI/QSystemAttendance.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>Timing extraction</source>
+        <translation>定时提取</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Timing extraction Access</source>
+        <translation>定时提取门禁数据</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>Timing extraction time</source>
+        <translation>定时提取时间</translation>
+    </message>
+    <message>
+        <location line="+308"/>
+        <source>Picture</source>
+        <translation>图片</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Auto extraction</source>
+        <translation>自动提取</translation>
+    </message>
+    <message>
+        <location line="+53"/>
+        <source>Auto extraction Explain</source>
+        <translation>开启后，客户端会自动从设备提取考勤记录。</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Circulation clear</source>
+        <translation>循环覆盖</translation>
+    </message>
+    <message>
+        <location line="+69"/>
+        <source>circulate Clear Write Explain</source>
+        <translation>磁盘剩余空间低于所选比例时，自动删除最早的图片和录像。</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Data Clear</source>
+        <translation>数据清理</translation>
+    </message>
+    <message>
+        <location line="+53"/>
+        <source>Data Clear Explain</source>
+        <translation>超过保存时间的数据将被自动删除。</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Pic And Record Save Time</source>
+        <translation>图片与录像保存时间</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <location line="+33"/>
+        <source>Days</source>
+        <translation>天</translation>
+    </message>
+    <message>
+        <location line="-26"/>
+        <source>Database Save Time</source>
+        <translation>数据库保存时间</translation>
+    </message>
+    <message>
+        <location line="+66"/>
+        <source>BodyTemper Count</source>
+        <translation>体温统计</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Zero Clearing</source>
+        <translation>清零</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Save Pic/Video Mode</source>
+        <translation>图片/录像保存方式</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <location line="+7"/>
+        <source>Effective after reboot</source>
+        <translation>重启后生效</translation>
+    </message>
+    <message>
+        <location filename="../SystemConfig/CompUI/QSystemAttendance.cpp" line="+52"/>
+        <source>1-365 days</source>
+        <translation>1-365 天</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <location line="+88"/>
+        <location line="+52"/>
+        <source>Please select</source>
+        <translation>请选择</translation>
+    </message>
+    <message>
+        <location line="-116"/>
+        <source>Over Temper Record</source>
+        <translation>仅保存超温记录</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Over Temper Record No Mask Record</source>
+        <translation>保存超温及未戴口罩记录</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>All Temper Records</source>
+        <translation>保存全部测温记录</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>1%</source>
+        <translation>1%</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>5%</source>
+        <translation>5%</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>10%</source>
+        <translation>10%</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Every day</source>
+        <translation>每天</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Every week</source>
+        <translation>每周</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SUN</source>
+        <translation>周日</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>MON</source>
+        <translation>周一</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>TUE</source>
+        <translation>周二</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>WED</source>
+        <translation>周三</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>THU</source>
+        <translation>周四</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>FRI</source>
+        <translation>周五</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>SAT</source>
+        <translation>周六</translation>
+    </message>
+    <message>
+        <location line="+93"/>
+        <source>Time range of data storage should be within 1-365 days. Please re-inter.</source>
+        <translation>数据保存时间应在 1-365 天之间，请重新输入。</translation>
+    </message>
+    <message>
+        <location line="+52"/>
+        <source>The number of time reaches max.</source>
+        <translation>时间数量已达上限。</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>Time repeat,please select again!</source>
+        <translation>时间重复，请重新选择！</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>Extract time not empty!</source>
+        <translation>提取时间不能为空！</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Data save time should be within %1.</source>
+        <translation>数据保存时间应在 %1 之间。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Pic save time should be within %1.</source>
+        <translation>图片保存时间应在 %1 之间。</translation>
+    </message>
+</context>
+<context>
+    <name>QSystemAttendenceCfg</name>
+    <message>
+        <location filename="../SystemConfig/CompUI/QSystemMailBlockTexts.cpp" line="+41"/>
+        <source>None</source>
+        <translation>不加密</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The number of receivers reaches max.</source>
+        <translation>收件人数量已达上限。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Receiver repeat,please enter again!</source>
+        <translation>收件人重复，请重新输入！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Server name can not be empty!</source>
+        <translation>服务器地址不能为空！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Server name shall only contain numbers, letters, &apos;.&apos;, &apos;_&apos; and &apos;-&apos;.</source>
+        <translation>服务器地址只能包含数字、字母、“.”、“_”和“-”。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>User name can not be empty!</source>
+        <translation>用户名不能为空！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Please input password!</source>
+        <translation>请输入密码！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sender address can not be empty!</source>
+        <translation>发件人地址不能为空！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sender address shall only contain numbers, letters, &apos;.&apos;, &apos;_&apos;,&apos;-&apos;and&apos;@&apos;.</source>
+        <translation>发件人地址只能包含数字、字母、“.”、“_”、“-”和“@”。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Please specify at least one receiver.</source>
+        <translation>请至少填写一个收件人。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Receiver address shall only contain numbers, letters, &apos;.&apos;, &apos;_&apos;,&apos;-&apos;and&apos;@&apos;.</source>
+        <translation>收件人地址只能包含数字、字母、“.”、“_”、“-”和“@”。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Receiver address cannot be empty!</source>
+        <translation>收件人地址不能为空！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The receivers do not all fit into the mail settings; left out: %1</source>
+        <translation>邮件设置中容纳不下所有收件人，未保存的有：%1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Failed to set email info!</source>
+        <translation>设置邮件信息失败！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Failed to set email server ip and port!</source>
+        <translation>设置邮件服务器地址和端口失败！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Failed to set email user and password!</source>
+        <translation>设置邮件用户名和密码失败！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Failed to set email sender address!</source>
+        <translation>设置发件人地址失败！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Failed to set email receiver address!</source>
+        <translation>设置收件人地址失败！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Failed to set email SSL encryption!</source>
+        <translation>设置邮件 SSL 加密失败！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Failed to set email TLS encryption!</source>
+        <translation>设置邮件 TLS 加密失败！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Failed to test email!</source>
+        <translation>邮件测试失败！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Email test successful!</source>
+        <translation>邮件测试成功！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Failed to connect!</source>
+        <translation>连接失败！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Invalid UserName!</source>
+        <translation>用户名无效！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Invalid Password!</source>
+        <translation>密码无效！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Unauthorized!</source>
+        <translation>认证失败！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Make socket error!</source>
+        <translation>创建网络连接失败！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Max sync sender!</source>
+        <translation>同时发送的邮件已达上限！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The send interval will work after the end of the current interrupt or restart of client!</source>
+        <translation>新的发送间隔将在当前间隔结束或客户端重启后生效！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The send interval can not less than 10s!</source>
+        <translation>发送间隔不能小于 10 秒！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The send interval can not more than 3600s!</source>
+        <translation>发送间隔不能大于 3600 秒！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Mail is not encrypted, whether to continue to save?</source>
+        <translation>邮件未加密，是否继续保存？</translation>
+    </message>
+</context>
+<context>
+    <name>QSystemBasicSettings</name>
+    <message>
+        <location filename="../SystemConfig/CompUI/QSystemBasicSettings.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Auto Check Time</source>
+        <translation>自动校时</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Everyday</source>
+        <translation>每天</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>or</source>
+        <translation>或</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Check Time</source>
+        <translation>立即校时</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Auto Start</source>
+        <translation>开机自启动</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <location line="+110"/>
+        <location line="+171"/>
+        <location line="+42"/>
+        <source>Active after Restart</source>
+        <translation>重启后生效</translation>
+    </message>
+    <message>
+        <location line="-298"/>
+        <source>Language Package</source>
+        <translation>语言包</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Import Language Package</source>
+        <translation>导入语言包</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Jounal Saved Time</source>
+        <translation>日志保存时间</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Days</source>
+        <translation>天</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>Data Format</source>
+        <translation>日期格式</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>Time Format</source>
+        <translation>时间格式</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>Network Ability</source>
+        <translation>网络性能</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>Voice</source>
+        <translation>语音</translation>
+    </message>
+    <message>
+        <location line="+55"/>
+        <source>Skin</source>
+        <translation>皮肤</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>User experience plan</source>
+        <translation>用户体验计划</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Join</source>
+        <translation>加入</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>Minimum Behaviour</source>
+        <translation>最小化时</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Show Floating Window</source>
+        <translation>显示悬浮窗</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Maximum Behaviour</source>
+        <translation>最大化时</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Full Screen</source>
+        <translation>全屏</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Maximum Window</source>
+        <translation>最大化窗口</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Initial Page</source>
+        <translation>启动页面</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>Close Remind</source>
+        <translation>关闭主窗口时</translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <source>Don&apos;t Remind</source>
+        <translation>不再提醒</translation>
+    </message>
+    <message>
+        <location filename="../SystemConfig/CompUI/QSystemBasicSettings.cpp" line="+74"/>
+        <source>1-9999 days</source>
+        <translation>1-9999 天</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>yyyy/MM/dd</source>
+        <translation>yyyy/MM/dd</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>MM/dd/yyyy</source>
+        <translation>MM/dd/yyyy</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>dd/MM/yyyy</source>
+        <translation>dd/MM/yyyy</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>24 Hour Standard</source>
+        <translation>24 小时制</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>12 Hour Standard</source>
+        <translation>12 小时制</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Low</source>
+        <translation>低</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Medium</source>
+        <translation>中</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>High</source>
+        <translation>高</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Gray White</source>
+        <translation>灰白</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Dusty Blue</source>
+        <translation>雾蓝</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>DEFAULTPAGE</source>
+        <translation>默认页面</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Resume Last Page</source>
+        <translation>恢复上次页面</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Minimize to the system tray area</source>
+        <translation>最小化到系统托盘</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Exit the program</source>
+        <translation>退出程序</translation>
+    </message>
+    <message>
+        <location line="+117"/>
+        <location line="+12"/>
+        <location line="+51"/>
+        <location line="+47"/>
+        <location line="+19"/>
+        <location line="+4"/>
+        <location line="+20"/>
+        <location line="+19"/>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <location line="-171"/>
+        <source>The language file &quot;%1&quot; could not be written.</source>
+        <translation>无法写入语言文件“%1”。</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Journal save time should be within %1.</source>
+        <translation>日志保存时间应在 %1 之间。</translation>
+    </message>
+    <message>
+        <location line="+52"/>
+        <source>The operation will change the device time as the PC time. Are you sure to continue?</source>
+        <translation>此操作会将设备时间修改为电脑时间，确定继续吗？</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>Import need to restart software. Are you sure to go on?</source>
+        <translation>导入后需要重启软件，确定继续吗？</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Select File</source>
+        <translation>选择文件</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Backup file (*.dedata)</source>
+        <translation>语言包文件 (*.dedata)</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Language Mismatch!</source>
+        <translation>语言不匹配！</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The language has existed. Are you sure to go on?</source>
+        <translation>该语言已存在，确定继续吗？</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Import Failed!</source>
+        <translation>导入失败！</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Import Success!</source>
+        <translation>导入成功！</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>The client&apos;s language data cannot be switched.</source>
+        <translation>无法切换客户端的语言数据。</translation>
+    </message>
+</context>
+<context>
+    <name>QSystemConfigDlg</name>
+    <message>
+        <location filename="../SystemConfig/QSystemConfigDlg.cpp" line="+153"/>
+        <source>Basic Setting</source>
+        <translation>基本设置</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Monitor Setting</source>
+        <translation>监控设置</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Event</source>
+        <translation>事件</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>File Path</source>
+        <translation>文件路径</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Data Management</source>
+        <translation>数据管理</translation>
+    </message>
+    <message>
+        <location line="+278"/>
+        <location line="+59"/>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <location line="-59"/>
+        <source>Quit without saving?</source>
+        <translation>不保存就退出吗？</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>System config could not be saved.</source>
+        <translation>系统配置保存失败。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>System config is saved successfully.</source>
+        <translation>系统配置保存成功。</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Do you need to restart switch languages and skin immediately?</source>
+        <translation>是否立即重启以切换语言和皮肤？</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Do you need to restart switch languages immediately?</source>
+        <translation>是否立即重启以切换语言？</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Do you need to restart switch skin immediately?</source>
+        <translation>是否立即重启以切换皮肤？</translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source>Get main widget failed!</source>
+        <translation>获取主窗口失败！</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Configuration not saved.</source>
+        <translation>配置尚未保存。</translation>
+    </message>
+</context>
+<context>
+    <name>QSystemConfigPiece</name>
+    <message>
+        <location filename="../SystemConfig/QSystemConfigPiece.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Header</source>
+        <translation>标题</translation>
+    </message>
+</context>
+<context>
+    <name>QSystemConfigView</name>
+    <message>
+        <location filename="../SystemConfig/QSystemConfigView.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location line="+84"/>
+        <source>Basic Setting</source>
+        <translation>基本设置</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Monitor Setting</source>
+        <translation>监控设置</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Event</source>
+        <translation>事件</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>File Path</source>
+        <translation>文件路径</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Data Management</source>
+        <translation>数据管理</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Attendance Setting</source>
+        <translation>考勤设置</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Restore and Backup</source>
+        <translation>恢复与备份</translation>
+    </message>
+    <message>
+        <location line="+131"/>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>QSystemEventCfg</name>
+    <message>
+        <location filename="../SystemConfig/CompUI/QSystemEventCfg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Loop</source>
+        <translation>循环播放</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Global Wav</source>
+        <translation>全局报警声音</translation>
+    </message>
+    <message>
+        <location line="+141"/>
+        <source>Wav File Path</source>
+        <translation>声音文件路径</translation>
+    </message>
+    <message>
+        <location line="+86"/>
+        <source>SMTP</source>
+        <translation>邮件报警</translation>
+    </message>
+    <message>
+        <location line="+51"/>
+        <source>SMTP Server</source>
+        <translation>SMTP 服务器</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Port</source>
+        <translation>端口</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>User Name</source>
+        <translation>用户名</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Sender</source>
+        <translation>发件人</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Reciver</source>
+        <translation>收件人</translation>
+    </message>
+    <message>
+        <location line="+227"/>
+        <source>Encrypt Style</source>
+        <translation>加密方式</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Send Interval time</source>
+        <translation>发送间隔</translation>
+    </message>
+    <message>
+        <location line="+83"/>
+        <source>Email Test</source>
+        <translation>邮件测试</translation>
+    </message>
+    <message>
+        <location filename="../SystemConfig/CompUI/QSystemEventCfg.cpp" line="+120"/>
+        <source>Channel Event</source>
+        <translation>通道事件</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>External Event</source>
+        <translation>外部事件</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Device Event</source>
+        <translation>设备事件</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Wav Files</source>
+        <translation>声音文件</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Select A Wav File</source>
+        <translation>选择声音文件</translation>
+    </message>
+    <message>
+        <location filename="../SystemConfig/CompUI/QSystemMailBlockTexts.cpp" line="-65"/>
+        <source>None</source>
+        <translation>不加密</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The number of receivers reaches max.</source>
+        <translation>收件人数量已达上限。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Receiver repeat,please enter again!</source>
+        <translation>收件人重复，请重新输入！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Server name can not be empty!</source>
+        <translation>服务器地址不能为空！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Server name shall only contain numbers, letters, &apos;.&apos;, &apos;_&apos; and &apos;-&apos;.</source>
+        <translation>服务器地址只能包含数字、字母、“.”、“_”和“-”。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>User name can not be empty!</source>
+        <translation>用户名不能为空！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Please input password!</source>
+        <translation>请输入密码！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sender address can not be empty!</source>
+        <translation>发件人地址不能为空！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sender address shall only contain numbers, letters, &apos;.&apos;, &apos;_&apos;,&apos;-&apos;and&apos;@&apos;.</source>
+        <translation>发件人地址只能包含数字、字母、“.”、“_”、“-”和“@”。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Please specify at least one receiver.</source>
+        <translation>请至少填写一个收件人。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Receiver address shall only contain numbers, letters, &apos;.&apos;, &apos;_&apos;,&apos;-&apos;and&apos;@&apos;.</source>
+        <translation>收件人地址只能包含数字、字母、“.”、“_”、“-”和“@”。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Receiver address cannot be empty!</source>
+        <translation>收件人地址不能为空！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The receivers do not all fit into the mail settings; left out: %1</source>
+        <translation>邮件设置中容纳不下所有收件人，未保存的有：%1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Failed to set email info!</source>
+        <translation>设置邮件信息失败！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Failed to set email server ip and port!</source>
+        <translation>设置邮件服务器地址和端口失败！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Failed to set email user and password!</source>
+        <translation>设置邮件用户名和密码失败！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Failed to set email sender address!</source>
+        <translation>设置发件人地址失败！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Failed to set email receiver address!</source>
+        <translation>设置收件人地址失败！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Failed to set email SSL encryption!</source>
+        <translation>设置邮件 SSL 加密失败！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Failed to set email TLS encryption!</source>
+        <translation>设置邮件 TLS 加密失败！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Failed to test email!</source>
+        <translation>邮件测试失败！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Email test successful!</source>
+        <translation>邮件测试成功！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Failed to connect!</source>
+        <translation>连接失败！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Invalid UserName!</source>
+        <translation>用户名无效！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Invalid Password!</source>
+        <translation>密码无效！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Unauthorized!</source>
+        <translation>认证失败！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Make socket error!</source>
+        <translation>创建网络连接失败！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Max sync sender!</source>
+        <translation>同时发送的邮件已达上限！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The send interval will work after the end of the current interrupt or restart of client!</source>
+        <translation>新的发送间隔将在当前间隔结束或客户端重启后生效！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The send interval can not less than 10s!</source>
+        <translation>发送间隔不能小于 10 秒！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The send interval can not more than 3600s!</source>
+        <translation>发送间隔不能大于 3600 秒！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Mail is not encrypted, whether to continue to save?</source>
+        <translation>邮件未加密，是否继续保存？</translation>
+    </message>
+</context>
+<context>
+    <name>QSystemFileEditor</name>
+    <message>
+        <location filename="../SystemConfig/CompUI/QSystemFileEditor.ui" line="+26"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+</context>
+<context>
+    <name>QSystemFilepathCfg</name>
+    <message>
+        <location filename="../SystemConfig/CompUI/QSystemFilepathCfg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>Event Pic Path</source>
+        <translation>事件图片路径</translation>
+    </message>
+    <message>
+        <location line="+53"/>
+        <source>Record Path</source>
+        <translation>录像路径</translation>
+    </message>
+    <message>
+        <location line="+53"/>
+        <source>FacePic Path</source>
+        <translation>人脸图片路径</translation>
+    </message>
+    <message>
+        <location line="+53"/>
+        <source>HumanPic Path</source>
+        <translation>人体图片路径</translation>
+    </message>
+    <message>
+        <location line="+53"/>
+        <source>FaceGather Path</source>
+        <translation>人脸采集路径</translation>
+    </message>
+    <message>
+        <location filename="../SystemConfig/CompUI/QSystemFilepathCfg.cpp" line="+49"/>
+        <source>Open Directory</source>
+        <translation>选择文件夹</translation>
+    </message>
+    <message>
+        <location line="+94"/>
+        <location line="+19"/>
+        <location line="+7"/>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <location line="-26"/>
+        <source>Path can&apos;t include &apos;,please choice again!</source>
+        <translation>路径中不能包含英文单引号（'），请重新选择！</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Path &quot;%1&quot; Not enough free storage space please change the path</source>
+        <translation>路径“%1”的可用空间不足，请更换路径</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Path &quot;%1&quot; may be not valid for non-admin windows users. Are you sure to accept it?</source>
+        <translation>路径“%1”对非管理员 Windows 用户可能无效，确定使用该路径吗？</translation>
+    </message>
+</context>
+<context>
+    <name>QSystemPreviewAndRecordCfg</name>
+    <message>
+        <location filename="../SystemConfig/CompUI/QSystemPreviewAndRecordCfg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>Default Stream Type</source>
+        <translation>默认码流类型</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Instantly Replay Time</source>
+        <translation>即时回放时长</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Local Record Time</source>
+        <translation>本地录像时长</translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <location filename="../SystemConfig/CompUI/QSystemPreviewAndRecordCfg.cpp" line="-3"/>
+        <source>Minutes</source>
+        <translation>分钟</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Default Device Tree</source>
+        <translation>默认设备树</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Active after Restart</source>
+        <translation>重启后生效</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Decode Type</source>
+        <translation>解码方式</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>TVWall Mode</source>
+        <translation>电视墙模式</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Cover</source>
+        <translation>覆盖</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Tour Turning</source>
+        <translation>轮巡</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>TVWall Default main stream</source>
+        <translation>电视墙默认主码流</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Resume Last Preview</source>
+        <translation>恢复上次预览</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Show IVS Rule</source>
+        <translation>显示智能规则</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Save Device Tree Selection</source>
+        <translation>记住设备树选择</translation>
+    </message>
+    <message>
+        <location filename="../SystemConfig/CompUI/QSystemPreviewAndRecordCfg.cpp" line="-49"/>
+        <source>1-9999 Minutes</source>
+        <translation>1-9999 分钟</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Device Tree(By Device)</source>
+        <translation>设备树（按设备）</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Region Tree(By Channel)</source>
+        <translation>区域树（按通道）</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>Auto Stream Type</source>
+        <translation>自动码流</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Soft Decode</source>
+        <translation>软解码</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Hardware Decode</source>
+        <translation>硬解码</translation>
+    </message>
+</context>
+<context>
+    <name>UICommonMdl::LxLineEditWithDirButton</name>
+    <message>
+        <location filename="../ClientPlatform/GUI/LxLineEditWithDirButton.cpp" line="+15"/>
+        <source>Browse</source>
+        <translation>浏览</translation>
+    </message>
+</context>
+</TS>
