@@ -1,4 +1,7 @@
 // The client shell started as a process, as an operator or integrator starts it.
+#include "QSystem.h"
+
+#include <QColor>
 #include <QDir>
 #include <QImage>
 #include <QProcess>
@@ -97,6 +100,73 @@ private slots:
         const QString png = run.out.trimmed();
         QVERIFY2(png.startsWith(home.path()), qPrintable(png));
         QVERIFY(!QImage(png).isNull());
+    }
+
+    // The language and skin the dialog offers take effect through a restart: the next start of the
+    // shell reads them from the store before it builds the dialog.
+    void restartShowsStoredLanguage_data()
+    {
+        QTest::addColumn<int>("languageId");
+        QTest::addColumn<QStringList>("extra");
+        QTest::addColumn<QString>("firstButton");
+        QTest::newRow("English") << 1 << QStringList() << QStringLiteral("Basic Setting");
+        QTest::newRow("Chinese") << 2 << QStringList() << QStringLiteral("基本设置");
+        QTest::newRow("run in English over a stored Chinese")
+            << 2 << QStringList{QStringLiteral("--lang"), QStringLiteral("En")}
+            << QStringLiteral("Basic Setting");
+    }
+
+    void restartShowsStoredLanguage()
+    {
+        QFETCH(int, languageId);
+        QFETCH(QStringList, extra);
+        QFETCH(QString, firstButton);
+        QSystem* store = QSystem::GetInstance();
+        store->iLanguageID = languageId;
+        QVERIFY(store->WriteNorConfig());
+        const Run run = runShell(QStringList{QStringLiteral("--home"), QGetClientHomePath(),
+                                             QStringLiteral("--print-navigation")} +
+                                     extra,
+                                 QProcessEnvironment::systemEnvironment());
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        const QStringList buttons = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY2(!buttons.isEmpty(), qPrintable(run.err));
+        QCOMPARE(buttons.first(), firstButton);
+    }
+
+    void startsInStoredSkin_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<QStringList>("extra");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("White") << QStringLiteral("White") << QStringList() << false;
+        QTest::newRow("DustyBlue") << QStringLiteral("DustyBlue") << QStringList() << true;
+        QTest::newRow("run in Dusty Blue over a stored White")
+            << QStringLiteral("White") << QStringList{QStringLiteral("--skin"), QStringLiteral("Dusty Blue")}
+            << true;
+    }
+
+    // Read off the navigation column of a screenshot, the largest area a skin paints.
+    void startsInStoredSkin()
+    {
+        QFETCH(QString, skin);
+        QFETCH(QStringList, extra);
+        QFETCH(bool, dark);
+        QSystem* store = QSystem::GetInstance();
+        store->iLanguageID = 1;
+        store->strSkin = skin;
+        QVERIFY(store->WriteNorConfig());
+        QTemporaryDir shots;
+        const QString png = shots.filePath(QStringLiteral("dialog.png"));
+        const Run run = runShell(
+            QStringList{QStringLiteral("--home"), QGetClientHomePath(), QStringLiteral("--screenshot"), png} +
+                extra,
+            QProcessEnvironment::systemEnvironment());
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        const QImage image(png);
+        QVERIFY(!image.isNull());
+        const QColor navigation = image.pixelColor(10, image.height() - 20);
+        QCOMPARE(navigation.lightness() < 128, dark);
     }
 
     void badOptionIsRefused()
