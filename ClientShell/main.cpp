@@ -2,6 +2,7 @@
 #include "ClientMainWindow.h"
 #include "ClientShellOptions.h"
 #include "ClientTranslations.h"
+#include "CommonFun.h"
 #include "DeviceTimeCheckScheduler.h"
 #include "KestrelDeviceSdk.h"
 #include "KestrelLogicService.h"
@@ -107,6 +108,7 @@ int main(int argc, char* argv[])
                                  ? UICommonMdl::ClientTranslations::LanguageNameOf(store->iLanguageID)
                                  : options.strLanguage;
     UICommonMdl::ClientTranslations::Install(&app, language);
+    UICommonMdl::CommonFun::ApplyToolkitStyleSheet();
 
     VireoPluginManager services;
     services.SetService(VireoPluginManager::kLogicServiceAccessor, KestrelLogicService::GetInstance());

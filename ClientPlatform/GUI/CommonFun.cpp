@@ -3,6 +3,7 @@
 #include "LxDir.h"
 #include "QSystem.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +28,15 @@ bool CommonFun::loadStyleSheet(const QString& path, QString& styleSheet)
         QStringLiteral("url\\(\\s*[\"']?(?![a-zA-Z]:|/|:)([^)\"']+)[\"']?\\s*\\)"));
     const QString folder = QFileInfo(path).absolutePath();
     styleSheet.replace(relativeUrl, QStringLiteral("url(\"%1/\\1\")").arg(folder));
+    return true;
+}
+
+bool CommonFun::ApplyToolkitStyleSheet()
+{
+    QString styleSheet;
+    if (!qApp || !loadStyleSheet(GetSkinPath(QStringLiteral("LXGUI"), QStringLiteral("LXGUI.qss")), styleSheet))
+        return false;
+    qApp->setStyleSheet(styleSheet);
     return true;
 }
 
