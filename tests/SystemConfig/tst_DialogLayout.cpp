@@ -7,9 +7,11 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTranslator>
 #include <QtTest>
@@ -66,6 +68,21 @@ int neededWidth(const QWidget* widget)
         }
     }
     return widget->sizeHint().width();
+}
+
+// What the operator can open: sections behind a check box (mail, data clearing) and the
+// explanations behind the question-mark buttons.
+void openEverySection(QWidget* dialog)
+{
+    for (QCheckBox* box : dialog->findChildren<QCheckBox*>()) {
+        if (box->isVisibleTo(dialog))
+            box->setChecked(true);
+    }
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        if (button->isVisibleTo(dialog) &&
+            button->objectName().contains(QLatin1String("xplain"), Qt::CaseInsensitive))
+            button->click();
+    }
 }
 
 // Lists adjust their size hint on a timer of their own after the skin polished them; the
@@ -136,10 +153,14 @@ private slots:
     {
         QTest::addColumn<QString>("skin");
         QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("open");
         for (const char* skin : {"White", "DustyBlue"}) {
-            for (const char* language : {"En", "Cn"})
+            for (const char* language : {"En", "Cn"}) {
                 QTest::addRow("%s %s", skin, language)
-                    << QString::fromLatin1(skin) << QString::fromLatin1(language);
+                    << QString::fromLatin1(skin) << QString::fromLatin1(language) << false;
+                QTest::addRow("%s %s, every section open", skin, language)
+                    << QString::fromLatin1(skin) << QString::fromLatin1(language) << true;
+            }
         }
     }
 
@@ -147,6 +168,7 @@ private slots:
     {
         QFETCH(QString, skin);
         QFETCH(QString, language);
+        QFETCH(bool, open);
         QTranslator translator;
         QVERIFY(translator.load(
             UICommonMdl::ClientTranslations::FilePath(UICommonMdl::ClientTranslations::LocaleOf(language))));
@@ -161,14 +183,18 @@ private slots:
         QCOMPARE(dialog->size(), QSize(800, 650));
         QVERIFY(dialog->styleSheet().contains(QStringLiteral("#SystemConfigUI")));
 
+        if (open)
+            openEverySection(dialog.get());
         settle(dialog.get());
         if (qEnvironmentVariableIsSet("LAYOUT_DEBUG"))
             for (QWidget* w : dialog->findChildren<QWidget*>())
                 if (w->isVisibleTo(dialog.get()))
-                    qDebug() << w->metaObject()->className() << w->objectName() << w->geometry() << w->sizeHint();
+                    qDebug() << w->metaObject()->className() << w->objectName() << w->geometry()
+                             << w->sizeHint();
         if (qEnvironmentVariableIsSet("LAYOUT_DEBUG"))
             for (QLayout* l : dialog->findChildren<QLayout*>())
-                qDebug() << "layout" << l->objectName() << l->geometry() << l->sizeHint() << l->contentsMargins();
+                qDebug() << "layout" << l->objectName() << l->geometry() << l->sizeHint()
+                         << l->contentsMargins();
         const QStringList faults = layoutFaults(dialog.get());
         QCoreApplication::removeTranslator(&translator);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Renders every page of the configuration dialog in both skins and both languages, offscreen,
+# into one folder: <out>/<skin>-<language>-<page>.png (default out: build/screenshots).
+#   scripts/screenshots.sh [OUT_DIR]
+# SCALE=2 renders at 200 %. The settings root is a fresh one in a temporary folder, so the
+# pictures show the defaults and never the operator's own settings.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+out=${1:-$build/screenshots}
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh"
+
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+mkdir -p "$out"
+export QT_QPA_PLATFORM=offscreen
+export QT_SCALE_FACTOR=${SCALE:-1}
+
+pages=(btnBasicSettings btnPreviewAndRecord btnEvent btnFilePath btnDataManagement
+       btnAttendenceConfig btnRestoreBackup)
+for skin in White DustyBlue; do
+    for lang in En Cn; do
+        # The pages this build has: the shell names its navigation buttons.
+        for page in "${pages[@]}"; do
+            file="$out/$skin-$lang-${page#btn}.png"
+            if "$build/bin/harrier-desk" --home "$home" --skin "$skin" --lang "$lang" --page "$page" \
+                --screenshot "$file" 2>"$home/err" >/dev/null; then
+                if grep -q 'No page named' "$home/err"; then
+                    rm -f "$file"
+                else
+                    echo "$file"
+                fi
+            else
+                cat "$home/err" >&2
+                exit 1
+            fi
+        done
+    done
+done
