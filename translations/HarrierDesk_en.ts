@@ -665,27 +665,55 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+7"/>
         <source>Timing extraction Access</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+43"/>
         <source>Timing extraction time</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+308"/>
+        <location line="+106"/>
+        <location line="+3"/>
+        <source>Add extraction time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+51"/>
+        <location line="+3"/>
+        <location line="+41"/>
+        <location line="+3"/>
+        <location line="+41"/>
+        <location line="+3"/>
+        <location line="+41"/>
+        <location line="+3"/>
+        <source>Delete extraction time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+28"/>
         <source>Picture</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+24"/>
         <source>Auto extraction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+7"/>
+        <location line="+3"/>
+        <location line="+93"/>
+        <location line="+3"/>
+        <location line="+77"/>
+        <location line="+3"/>
+        <source>Show explanation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-133"/>
         <source>Auto extraction Explain</source>
         <translation>When on, the client fetches the attendance records from the devices by itself.</translation>
     </message>
@@ -736,7 +764,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+7"/>
         <source>Save Pic/Video Mode</source>
         <translation type="unfinished"></translation>
     </message>
@@ -867,7 +895,7 @@
 <context>
     <name>QSystemAttendenceCfg</name>
     <message>
-        <location filename="../SystemConfig/CompUI/QSystemMailBlockTexts.cpp" line="+41"/>
+        <location filename="../SystemConfig/CompUI/QSystemMailBlockTexts.cpp" line="+46"/>
         <source>None</source>
         <translation type="unfinished"></translation>
     </message>
@@ -892,7 +920,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>User name can not be empty!</source>
         <translation type="unfinished"></translation>
     </message>
@@ -912,7 +940,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Please specify at least one receiver.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -922,7 +950,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Receiver address cannot be empty!</source>
         <translation type="unfinished"></translation>
     </message>
@@ -932,7 +960,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Failed to set email info!</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1012,7 +1040,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>The send interval can not less than 10s!</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1040,12 +1068,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+29"/>
         <source>Auto Check Time</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+22"/>
         <source>Everyday</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1065,20 +1093,20 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+22"/>
         <source>Language</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+22"/>
-        <location line="+110"/>
-        <location line="+171"/>
-        <location line="+42"/>
+        <location line="+107"/>
+        <location line="+168"/>
+        <location line="+39"/>
         <source>Active after Restart</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-298"/>
+        <location line="-292"/>
         <source>Language Package</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1098,7 +1126,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+29"/>
         <source>Data Format</source>
         <translation>Date Format</translation>
     </message>
@@ -1118,12 +1146,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+52"/>
         <source>Skin</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+44"/>
         <source>User experience plan</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1133,7 +1161,13 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+7"/>
+        <location line="+3"/>
+        <source>About the user experience plan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+29"/>
         <source>Minimum Behaviour</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1173,7 +1207,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../SystemConfig/CompUI/QSystemBasicSettings.cpp" line="+74"/>
+        <location filename="../SystemConfig/CompUI/QSystemBasicSettings.cpp" line="+75"/>
         <source>1-9999 days</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1251,7 +1285,7 @@
         <location line="+117"/>
         <location line="+12"/>
         <location line="+51"/>
-        <location line="+47"/>
+        <location line="+55"/>
         <location line="+19"/>
         <location line="+4"/>
         <location line="+20"/>
@@ -1260,7 +1294,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-171"/>
+        <location line="-179"/>
         <source>The language file &quot;%1&quot; could not be written.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1275,7 +1309,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+55"/>
         <source>Import need to restart software. Are you sure to go on?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1410,7 +1444,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+84"/>
+        <location line="+78"/>
         <source>Basic Setting</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1473,22 +1507,28 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+7"/>
         <source>Global Wav</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+141"/>
+        <location line="+138"/>
         <source>Wav File Path</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+86"/>
+        <location line="+43"/>
+        <location line="+3"/>
+        <source>Play sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+43"/>
         <source>SMTP</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+48"/>
         <source>SMTP Server</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1518,7 +1558,25 @@
         <translation>Receiver</translation>
     </message>
     <message>
-        <location line="+227"/>
+        <location line="+29"/>
+        <location line="+3"/>
+        <source>Add receiver</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <location line="+3"/>
+        <location line="+44"/>
+        <location line="+3"/>
+        <location line="+44"/>
+        <location line="+3"/>
+        <location line="+44"/>
+        <location line="+3"/>
+        <source>Delete receiver</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+25"/>
         <source>Encrypt Style</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1558,7 +1616,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../SystemConfig/CompUI/QSystemMailBlockTexts.cpp" line="-65"/>
+        <location filename="../SystemConfig/CompUI/QSystemMailBlockTexts.cpp" line="-76"/>
         <source>None</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1583,7 +1641,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>User name can not be empty!</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1603,7 +1661,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Please specify at least one receiver.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1613,7 +1671,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Receiver address cannot be empty!</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1703,7 +1761,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>The send interval can not less than 10s!</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1825,7 +1883,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+32"/>
         <source>Active after Restart</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1855,17 +1913,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+7"/>
         <source>Resume Last Preview</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+7"/>
         <source>Show IVS Rule</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+7"/>
         <source>Save Device Tree Selection</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1903,7 +1961,8 @@
 <context>
     <name>UICommonMdl::LxLineEditWithDirButton</name>
     <message>
-        <location filename="../ClientPlatform/GUI/LxLineEditWithDirButton.cpp" line="+15"/>
+        <location filename="../ClientPlatform/GUI/LxLineEditWithDirButton.cpp" line="+16"/>
+        <location line="+1"/>
         <source>Browse</source>
         <translation type="unfinished"></translation>
     </message>

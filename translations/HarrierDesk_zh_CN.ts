@@ -665,27 +665,55 @@
         <translation>定时提取</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+7"/>
         <source>Timing extraction Access</source>
         <translation>定时提取门禁数据</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+43"/>
         <source>Timing extraction time</source>
         <translation>定时提取时间</translation>
     </message>
     <message>
-        <location line="+308"/>
+        <location line="+106"/>
+        <location line="+3"/>
+        <source>Add extraction time</source>
+        <translation>添加提取时间</translation>
+    </message>
+    <message>
+        <location line="+51"/>
+        <location line="+3"/>
+        <location line="+41"/>
+        <location line="+3"/>
+        <location line="+41"/>
+        <location line="+3"/>
+        <location line="+41"/>
+        <location line="+3"/>
+        <source>Delete extraction time</source>
+        <translation>删除提取时间</translation>
+    </message>
+    <message>
+        <location line="+28"/>
         <source>Picture</source>
         <translation>图片</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+24"/>
         <source>Auto extraction</source>
         <translation>自动提取</translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+7"/>
+        <location line="+3"/>
+        <location line="+93"/>
+        <location line="+3"/>
+        <location line="+77"/>
+        <location line="+3"/>
+        <source>Show explanation</source>
+        <translation>查看说明</translation>
+    </message>
+    <message>
+        <location line="-133"/>
         <source>Auto extraction Explain</source>
         <translation>开启后，客户端会自动从设备提取考勤记录。</translation>
     </message>
@@ -736,7 +764,7 @@
         <translation>清零</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+7"/>
         <source>Save Pic/Video Mode</source>
         <translation>图片/录像保存方式</translation>
     </message>
@@ -867,7 +895,7 @@
 <context>
     <name>QSystemAttendenceCfg</name>
     <message>
-        <location filename="../SystemConfig/CompUI/QSystemMailBlockTexts.cpp" line="+41"/>
+        <location filename="../SystemConfig/CompUI/QSystemMailBlockTexts.cpp" line="+46"/>
         <source>None</source>
         <translation>不加密</translation>
     </message>
@@ -892,7 +920,7 @@
         <translation>服务器地址只能包含数字、字母、“.”、“_”和“-”。</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>User name can not be empty!</source>
         <translation>用户名不能为空！</translation>
     </message>
@@ -912,7 +940,7 @@
         <translation>发件人地址只能包含数字、字母、“.”、“_”、“-”和“@”。</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Please specify at least one receiver.</source>
         <translation>请至少填写一个收件人。</translation>
     </message>
@@ -922,7 +950,7 @@
         <translation>收件人地址只能包含数字、字母、“.”、“_”、“-”和“@”。</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Receiver address cannot be empty!</source>
         <translation>收件人地址不能为空！</translation>
     </message>
@@ -932,7 +960,7 @@
         <translation>邮件设置中容纳不下所有收件人，未保存的有：%1</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Failed to set email info!</source>
         <translation>设置邮件信息失败！</translation>
     </message>
@@ -1012,7 +1040,7 @@
         <translation>新的发送间隔将在当前间隔结束或客户端重启后生效！</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>The send interval can not less than 10s!</source>
         <translation>发送间隔不能小于 10 秒！</translation>
     </message>
@@ -1040,12 +1068,12 @@
         <translation>窗体</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+29"/>
         <source>Auto Check Time</source>
         <translation>自动校时</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+22"/>
         <source>Everyday</source>
         <translation>每天</translation>
     </message>
@@ -1065,20 +1093,20 @@
         <translation>开机自启动</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+22"/>
         <source>Language</source>
         <translation>语言</translation>
     </message>
     <message>
         <location line="+22"/>
-        <location line="+110"/>
-        <location line="+171"/>
-        <location line="+42"/>
+        <location line="+107"/>
+        <location line="+168"/>
+        <location line="+39"/>
         <source>Active after Restart</source>
         <translation>重启后生效</translation>
     </message>
     <message>
-        <location line="-298"/>
+        <location line="-292"/>
         <source>Language Package</source>
         <translation>语言包</translation>
     </message>
@@ -1098,7 +1126,7 @@
         <translation>天</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+29"/>
         <source>Data Format</source>
         <translation>日期格式</translation>
     </message>
@@ -1118,12 +1146,12 @@
         <translation>语音</translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+52"/>
         <source>Skin</source>
         <translation>皮肤</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+44"/>
         <source>User experience plan</source>
         <translation>用户体验计划</translation>
     </message>
@@ -1133,7 +1161,13 @@
         <translation>加入</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+7"/>
+        <location line="+3"/>
+        <source>About the user experience plan</source>
+        <translation>了解用户体验计划</translation>
+    </message>
+    <message>
+        <location line="+29"/>
         <source>Minimum Behaviour</source>
         <translation>最小化时</translation>
     </message>
@@ -1173,7 +1207,7 @@
         <translation>不再提醒</translation>
     </message>
     <message>
-        <location filename="../SystemConfig/CompUI/QSystemBasicSettings.cpp" line="+74"/>
+        <location filename="../SystemConfig/CompUI/QSystemBasicSettings.cpp" line="+75"/>
         <source>1-9999 days</source>
         <translation>1-9999 天</translation>
     </message>
@@ -1251,7 +1285,7 @@
         <location line="+117"/>
         <location line="+12"/>
         <location line="+51"/>
-        <location line="+47"/>
+        <location line="+55"/>
         <location line="+19"/>
         <location line="+4"/>
         <location line="+20"/>
@@ -1260,7 +1294,7 @@
         <translation>提示</translation>
     </message>
     <message>
-        <location line="-171"/>
+        <location line="-179"/>
         <source>The language file &quot;%1&quot; could not be written.</source>
         <translation>无法写入语言文件“%1”。</translation>
     </message>
@@ -1275,7 +1309,7 @@
         <translation>此操作会将设备时间修改为电脑时间，确定继续吗？</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+55"/>
         <source>Import need to restart software. Are you sure to go on?</source>
         <translation>导入后需要重启软件，确定继续吗？</translation>
     </message>
@@ -1410,7 +1444,7 @@
         <translation>窗体</translation>
     </message>
     <message>
-        <location line="+84"/>
+        <location line="+78"/>
         <source>Basic Setting</source>
         <translation>基本设置</translation>
     </message>
@@ -1473,22 +1507,28 @@
         <translation>循环播放</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+7"/>
         <source>Global Wav</source>
         <translation>全局报警声音</translation>
     </message>
     <message>
-        <location line="+141"/>
+        <location line="+138"/>
         <source>Wav File Path</source>
         <translation>声音文件路径</translation>
     </message>
     <message>
-        <location line="+86"/>
+        <location line="+43"/>
+        <location line="+3"/>
+        <source>Play sound</source>
+        <translation>播放声音</translation>
+    </message>
+    <message>
+        <location line="+43"/>
         <source>SMTP</source>
         <translation>邮件报警</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+48"/>
         <source>SMTP Server</source>
         <translation>SMTP 服务器</translation>
     </message>
@@ -1518,7 +1558,25 @@
         <translation>收件人</translation>
     </message>
     <message>
-        <location line="+227"/>
+        <location line="+29"/>
+        <location line="+3"/>
+        <source>Add receiver</source>
+        <translation>添加收件人</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <location line="+3"/>
+        <location line="+44"/>
+        <location line="+3"/>
+        <location line="+44"/>
+        <location line="+3"/>
+        <location line="+44"/>
+        <location line="+3"/>
+        <source>Delete receiver</source>
+        <translation>删除收件人</translation>
+    </message>
+    <message>
+        <location line="+25"/>
         <source>Encrypt Style</source>
         <translation>加密方式</translation>
     </message>
@@ -1558,7 +1616,7 @@
         <translation>选择声音文件</translation>
     </message>
     <message>
-        <location filename="../SystemConfig/CompUI/QSystemMailBlockTexts.cpp" line="-65"/>
+        <location filename="../SystemConfig/CompUI/QSystemMailBlockTexts.cpp" line="-76"/>
         <source>None</source>
         <translation>不加密</translation>
     </message>
@@ -1583,7 +1641,7 @@
         <translation>服务器地址只能包含数字、字母、“.”、“_”和“-”。</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>User name can not be empty!</source>
         <translation>用户名不能为空！</translation>
     </message>
@@ -1603,7 +1661,7 @@
         <translation>发件人地址只能包含数字、字母、“.”、“_”、“-”和“@”。</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Please specify at least one receiver.</source>
         <translation>请至少填写一个收件人。</translation>
     </message>
@@ -1613,7 +1671,7 @@
         <translation>收件人地址只能包含数字、字母、“.”、“_”、“-”和“@”。</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Receiver address cannot be empty!</source>
         <translation>收件人地址不能为空！</translation>
     </message>
@@ -1703,7 +1761,7 @@
         <translation>新的发送间隔将在当前间隔结束或客户端重启后生效！</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>The send interval can not less than 10s!</source>
         <translation>发送间隔不能小于 10 秒！</translation>
     </message>
@@ -1825,7 +1883,7 @@
         <translation>默认设备树</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+32"/>
         <source>Active after Restart</source>
         <translation>重启后生效</translation>
     </message>
@@ -1855,17 +1913,17 @@
         <translation>电视墙默认主码流</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+7"/>
         <source>Resume Last Preview</source>
         <translation>恢复上次预览</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+7"/>
         <source>Show IVS Rule</source>
         <translation>显示智能规则</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+7"/>
         <source>Save Device Tree Selection</source>
         <translation>记住设备树选择</translation>
     </message>
@@ -1903,7 +1961,8 @@
 <context>
     <name>UICommonMdl::LxLineEditWithDirButton</name>
     <message>
-        <location filename="../ClientPlatform/GUI/LxLineEditWithDirButton.cpp" line="+15"/>
+        <location filename="../ClientPlatform/GUI/LxLineEditWithDirButton.cpp" line="+16"/>
+        <location line="+1"/>
         <source>Browse</source>
         <translation>浏览</translation>
     </message>

@@ -3,6 +3,7 @@
 #include "LxFileDialog.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QStyle>
 
 namespace UICommonMdl {
@@ -12,7 +13,11 @@ LxLineEditWithDirButton::LxLineEditWithDirButton(QWidget* parent)
 {
     m_browse = addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
     m_browse->setObjectName(QStringLiteral("LxBrowseAction"));
+    m_browse->setText(tr("Browse")); // the name a screen reader gives the button
     m_browse->setToolTip(tr("Browse"));
+    // The button inside the field takes no focus; Alt+Down opens the dialog from the keyboard.
+    m_browse->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
+    m_browse->setShortcutContext(Qt::WidgetShortcut);
     connect(m_browse, &QAction::triggered, this, &LxLineEditWithDirButton::OnBrowse);
 }
 

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMutexLocker>
 #include <QRegExpValidator>
@@ -272,6 +273,14 @@ bool QSystemBasicSettings::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ui->chkAutoCheckTime && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (!ui->chkAutoCheckTime->isChecked() && !ConfirmDeviceTimeChange())
+            return true;
+        ui->chkAutoCheckTime->setChecked(!ui->chkAutoCheckTime->isChecked());
+        return true;
+    }
+    // Space toggles the box as a click does, so the keyboard is asked the same question.
+    if (watched == ui->chkAutoCheckTime && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
         if (!ui->chkAutoCheckTime->isChecked() && !ConfirmDeviceTimeChange())
             return true;
         ui->chkAutoCheckTime->setChecked(!ui->chkAutoCheckTime->isChecked());

@@ -147,6 +147,15 @@ void QSystemEventCfg::CreateWavEditors()
             m_wavEditors.insert(combo->itemData(i).toInt(), NewWavEditor(soundDir));
     }
     m_wavEditors.insert(-1, NewWavEditor(soundDir));
+    // Made after the form: Tab reaches them where they stand, between the lists and the play button.
+    QWidget* before = ui->comboTPCEventDevice;
+    for (QSystemFileEditor* editor : qAsConst(m_wavEditors)) {
+        if (auto* field = editor->findChild<QLineEdit*>()) {
+            QWidget::setTabOrder(before, field);
+            before = field;
+        }
+    }
+    QWidget::setTabOrder(before, ui->btnWav);
 }
 
 void QSystemEventCfg::SetDefault()

@@ -134,11 +134,16 @@ bool QSystemMailBlock::SetUp()
             new QRegExpValidator(QRegExp(QLatin1String(kIntervalPattern)), m_edtInterval));
 
     QList<QWidget*> order{m_edtServer, m_edtPort, m_edtUser, m_edtPwd, m_edtSender};
-    for (QLineEdit* field : qAsConst(m_receivers))
-        order.append(field);
+    for (int i = 0; i < m_receivers.size(); ++i) {
+        order.append(m_receivers.at(i));
+        // A receiver row's add or delete button comes right after its field.
+        if (QWidget* button = i == 0 ? m_btnAdd : m_deleteButtons.value(i - 1))
+            order.append(button);
+    }
     order.append(m_cmbEncryptStyle);
     if (m_edtInterval)
         order.append(m_edtInterval);
+    order.append(m_btnTest);
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 
