@@ -13,6 +13,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QTranslator>
 #include <QtTest>
 
@@ -33,6 +34,10 @@ QString shownText(const QWidget* widget)
 {
     if (auto* label = qobject_cast<const QLabel*>(widget))
         return label->text();
+    if (auto* tool = qobject_cast<const QToolButton*>(widget)) {
+        if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+            return QString(); // its text is only its name
+    }
     if (auto* button = qobject_cast<const QAbstractButton*>(widget))
         return button->text();
     if (auto* combo = qobject_cast<const QComboBox*>(widget))
