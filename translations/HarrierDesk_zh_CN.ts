@@ -1352,7 +1352,7 @@
 <context>
     <name>QSystemConfigDlg</name>
     <message>
-        <location filename="../SystemConfig/QSystemConfigDlg.cpp" line="+153"/>
+        <location filename="../SystemConfig/QSystemConfigDlg.cpp" line="+154"/>
         <source>Basic Setting</source>
         <translation>基本设置</translation>
     </message>
@@ -1377,7 +1377,12 @@
         <translation>数据管理</translation>
     </message>
     <message>
-        <location line="+278"/>
+        <location line="+2"/>
+        <source>Restore and Backup</source>
+        <translation>恢复与备份</translation>
+    </message>
+    <message>
+        <location line="+279"/>
         <location line="+59"/>
         <source>Prompt</source>
         <translation>提示</translation>
@@ -1822,29 +1827,28 @@
         <translation>人脸采集路径</translation>
     </message>
     <message>
-        <location filename="../SystemConfig/CompUI/QSystemFilepathCfg.cpp" line="+49"/>
+        <location filename="../SystemConfig/CompUI/QSystemFilepathCfg.cpp" line="+47"/>
         <source>Open Directory</source>
         <translation>选择文件夹</translation>
     </message>
     <message>
         <location line="+94"/>
-        <location line="+19"/>
-        <location line="+7"/>
+        <location line="+16"/>
         <source>Prompt</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location line="-26"/>
+        <location line="-16"/>
         <source>Path can&apos;t include &apos;,please choice again!</source>
         <translation>路径中不能包含英文单引号（'），请重新选择！</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+16"/>
         <source>Path &quot;%1&quot; Not enough free storage space please change the path</source>
         <translation>路径“%1”的可用空间不足，请更换路径</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+1"/>
         <source>Path &quot;%1&quot; may be not valid for non-admin windows users. Are you sure to accept it?</source>
         <translation>路径“%1”对非管理员 Windows 用户可能无效，确定使用该路径吗？</translation>
     </message>
@@ -1956,6 +1960,177 @@
         <location line="+0"/>
         <source>Hardware Decode</source>
         <translation>硬解码</translation>
+    </message>
+</context>
+<context>
+    <name>QSystemRestoreBackup</name>
+    <message>
+        <location filename="../SystemConfig/CompUI/QSystemRestoreBackup.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>Backup path</source>
+        <translation>备份路径</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <location line="+228"/>
+        <source>Manual backup</source>
+        <translation>手动备份</translation>
+    </message>
+    <message>
+        <location line="-218"/>
+        <location line="+228"/>
+        <source>Auto Backup</source>
+        <translation>自动备份</translation>
+    </message>
+    <message>
+        <location line="-148"/>
+        <location line="+228"/>
+        <source>Auto backup time</source>
+        <translation>自动备份时间</translation>
+    </message>
+    <message>
+        <location line="-215"/>
+        <location line="+228"/>
+        <source>HH:mm:ss</source>
+        <translation>HH:mm:ss</translation>
+    </message>
+    <message>
+        <location line="-191"/>
+        <location line="+228"/>
+        <source>Restore</source>
+        <translation>恢复</translation>
+    </message>
+    <message>
+        <location line="-178"/>
+        <source>Platform config backup path</source>
+        <translation>平台配置备份路径</translation>
+    </message>
+    <message>
+        <location filename="../SystemConfig/CompUI/QSystemRestoreBackup.cpp" line="+97"/>
+        <source>Every day</source>
+        <translation>每天</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Every week</source>
+        <translation>每周</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Every month</source>
+        <translation>每月</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SUN</source>
+        <translation>周日</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>MON</source>
+        <translation>周一</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>TUE</source>
+        <translation>周二</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>WED</source>
+        <translation>周三</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>THU</source>
+        <translation>周四</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>FRI</source>
+        <translation>周五</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>SAT</source>
+        <translation>周六</translation>
+    </message>
+    <message>
+        <location line="+143"/>
+        <location line="+134"/>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <location line="-134"/>
+        <source>Path &quot;%1&quot; Not enough free storage space please change the path</source>
+        <translation>路径“%1”的可用空间不足，请更换路径</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Path &quot;%1&quot; may be not valid for non-admin windows users. Are you sure to accept it?</source>
+        <translation>路径“%1”对非管理员 Windows 用户可能无效，确定使用该路径吗？</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Please wait for the last export.</source>
+        <translation>请等待上一次导出完成。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Save File</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location line="+104"/>
+        <source>Backup file (*.dedata)</source>
+        <translation>备份文件 (*.dedata)</translation>
+    </message>
+    <message>
+        <location line="-95"/>
+        <location line="+42"/>
+        <source>Save device info failed.</source>
+        <translation>保存设备信息失败。</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Data backup succeeded.</source>
+        <translation>数据备份成功。</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Data backup failed.</source>
+        <translation>数据备份失败。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Select File</source>
+        <translation>选择文件</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Setting file (*.sde)</source>
+        <translation>设置文件 (*.sde)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Import need to restart software. Are you sure to go on?</source>
+        <translation>导入后需要重启软件，确定继续吗？</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>Get main widget failed!</source>
+        <translation>获取主窗口失败！</translation>
     </message>
 </context>
 <context>

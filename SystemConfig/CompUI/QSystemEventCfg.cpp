@@ -150,10 +150,8 @@ void QSystemEventCfg::CreateWavEditors()
     // Made after the form: Tab reaches them where they stand, between the lists and the play button.
     QWidget* before = ui->comboTPCEventDevice;
     for (QSystemFileEditor* editor : qAsConst(m_wavEditors)) {
-        if (auto* field = editor->findChild<QLineEdit*>()) {
-            QWidget::setTabOrder(before, field);
-            before = field;
-        }
+        QWidget::setTabOrder(before, editor);
+        before = editor;
     }
     QWidget::setTabOrder(before, ui->btnWav);
 }

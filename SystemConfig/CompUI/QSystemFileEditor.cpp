@@ -9,6 +9,9 @@ QSystemFileEditor::QSystemFileEditor(QWidget* parent) : QWidget(parent), ui(new 
 {
     ui->setupUi(this);
     ui->edtPath->SetDialogType(LxLineEditWithDirButton::Directory);
+    // A form's tab order can name the editor; the field inside takes the focus.
+    setFocusPolicy(ui->edtPath->focusPolicy());
+    setFocusProxy(ui->edtPath);
 }
 
 QSystemFileEditor::~QSystemFileEditor()

@@ -139,7 +139,7 @@ private slots:
     void chineseIsNoCopyOfTheEnglish()
     {
         static const QRegularExpression sameInBothLanguages(
-            QStringLiteral("^([ydMhms/:]+|\\d+%|SMTP|Harrier-Desk)$"));
+            QStringLiteral("^([ydMHhms/:]+|\\d+%|SMTP|Harrier-Desk)$"));
         const QVector<Message> messages =
             readTs(QStringLiteral(HARRIER_SOURCE_DIR "/translations/HarrierDesk_zh_CN.ts"));
         QVERIFY(!messages.isEmpty());

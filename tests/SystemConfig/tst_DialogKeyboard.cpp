@@ -62,7 +62,9 @@ private:
             if (!focus || reached.contains(focus))
                 break;
             reached << focus;
-            QTest::keyClick(focus, Qt::Key_Tab);
+            // A time edit takes Tab from one section to the next before it lets go.
+            for (int section = 0; section < 4 && QApplication::focusWidget() == focus; ++section)
+                QTest::keyClick(focus, Qt::Key_Tab);
         }
         return reached;
     }

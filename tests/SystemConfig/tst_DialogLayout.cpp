@@ -191,15 +191,6 @@ private slots:
         if (open)
             openEverySection(dialog.get());
         settle(dialog.get());
-        if (qEnvironmentVariableIsSet("LAYOUT_DEBUG"))
-            for (QWidget* w : dialog->findChildren<QWidget*>())
-                if (w->isVisibleTo(dialog.get()))
-                    qDebug() << w->metaObject()->className() << w->objectName() << w->geometry()
-                             << w->sizeHint();
-        if (qEnvironmentVariableIsSet("LAYOUT_DEBUG"))
-            for (QLayout* l : dialog->findChildren<QLayout*>())
-                qDebug() << "layout" << l->objectName() << l->geometry() << l->sizeHint()
-                         << l->contentsMargins();
         const QStringList faults = layoutFaults(dialog.get());
         QCoreApplication::removeTranslator(&translator);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
