@@ -119,7 +119,12 @@ LanguagePackageArchive::Listing LanguagePackageArchive::ListEntries(const QStrin
         listing.strError = tr("The package is damaged or its password is wrong.");
         return listing;
     }
+    return ParseListing(run.output);
+}
 
+LanguagePackageArchive::Listing LanguagePackageArchive::ParseListing(const QByteArray& output)
+{
+    Listing listing;
     // Technical listing: one "Key = Value" block per entry after the "----------" line.
     struct Entry
     {
@@ -157,7 +162,7 @@ LanguagePackageArchive::Listing LanguagePackageArchive::ListEntries(const QStrin
         seenEntry = false;
         return true;
     };
-    const QStringList lines = QString::fromLocal8Bit(run.output).split(QLatin1Char('\n'));
+    const QStringList lines = QString::fromLocal8Bit(output).split(QLatin1Char('\n'));
     for (QString line : lines) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
