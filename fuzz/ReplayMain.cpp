@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 int main()
 {
     int replayed = 0;
-    const QStringList folders = QString::fromUtf8(HARRIER_FUZZ_CASES).split(QLatin1Char(';'));
-    for (const QString& folder : folders) {
+    const QString target = QStringLiteral(HARRIER_FUZZ_DIR);
+    for (const QString& folder : {target + QStringLiteral("/regressions"), target + QStringLiteral("/corpus")}) {
         const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
         for (const QString& name : names) {
             if (name == QLatin1String("README"))

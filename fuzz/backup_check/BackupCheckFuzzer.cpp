@@ -43,6 +43,9 @@ void CheckStagedSlot(const QString& slot, const QStringList& roots)
             underRoot = underRoot || path == root || path.startsWith(root + QLatin1Char('/'));
         Check(underRoot, "staged entries lie below the half's roots");
         listed.insert(path);
+        // The folders on the way to an entry ("RS-BOX" of "RS-BOX/Config") are staged too.
+        for (int slash = path.indexOf(QLatin1Char('/')); slash > 0; slash = path.indexOf(QLatin1Char('/'), slash + 1))
+            listed.insert(path.left(slash));
     }
     // Nothing lies in the slot that its description does not name.
     const QString files = slot + QStringLiteral("/files");
