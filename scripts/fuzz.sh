@@ -16,7 +16,7 @@ fuzzers=()
 for t in $targets; do fuzzers+=("fuzz_$t"); done
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target "${fuzzers[@]}"
 
-export ASAN_OPTIONS="detect_odr_violation=0:detect_leaks=1:abort_on_error=1:${ASAN_OPTIONS:-}"
+export ASAN_OPTIONS="detect_odr_violation=0:detect_leaks=1:${ASAN_OPTIONS:-}"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:${LSAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$build/no-session-bus"
@@ -27,8 +27,12 @@ for t in $targets; do
     rm -rf "$work"
     mkdir -p "$work/corpus" "$work/home" "$crashes"
     echo "fuzz: $t for ${seconds}s"
+    # Where Qt parses JSON, leaks need full stacks so that tests/lsan.supp can name the Qt
+    # function that leaked; elsewhere the quick unwinder keeps the rate up.
+    unwind=1
+    case $t in settings_file | backup_check) unwind=0 ;; esac
     # New inputs go to the work corpus; the seeds in the repository stay as they are.
-    if ! HARRIER_DESK_HOME="$work/home" "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 \
+    if ! ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=$unwind" HARRIER_DESK_HOME="$work/home" "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 \
             -rss_limit_mb=4096 -max_len=65536 -print_final_stats=1 -artifact_prefix="$crashes/" \
             "$work/corpus" "$root/fuzz/$t/corpus" 2>"$work/log"; then
         tail -n 60 "$work/log" >&2

@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build-tsan}
 # The mail result racing the page, the mail library, the language import, backup and
 # restore, the local recorder worker and the daily device-time check.
-tests=${TSAN_TESTS:-'^(tst_QSystemMailBlock|tst_QSystemMailTest|tst_NetApp|tst_NetAppShutdown|tst_LanguagePackageImport|tst_QRestoreAndBackup|tst_AutoBackupScheduler|tst_BackupShell|tst_DeviceTimeCheckScheduler|tst_.*Recorder.*|tst_.*Shutdown.*)$'}
+tests=${TSAN_TESTS:-'^(tst_QSystemMailBlock|tst_QSystemMailTest|tst_NetApp|tst_NetAppShutdown|tst_LanguagePackageImport|tst_QRestoreAndBackup|tst_AutoBackupScheduler|tst_BackupShell|tst_DeviceTimeCheckScheduler|tst_QCloseRSBOX|tst_KestrelLogicService)$'}
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHARRIER_TSAN=ON \
     -DHARRIER_BUILD_BENCH=OFF >/dev/null

@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <limits>
+
 namespace {
 
 constexpr int kArchiverTimeoutMs = 10 * 60 * 1000;
@@ -98,7 +100,8 @@ bool LanguagePackageArchive::IsInsideTarget(const QString& entryPath)
     QString path = entryPath;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
-    if (path.startsWith(QLatin1Char('/')) || drive.match(path).hasMatch())
+    // A leading ":" makes Qt read the path as one of its resources, not a file in the target.
+    if (path.startsWith(QLatin1Char('/')) || path.startsWith(QLatin1Char(':')) || drive.match(path).hasMatch())
         return false;
     const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     return !parts.isEmpty() && !parts.contains(QStringLiteral(".."));
@@ -151,12 +154,22 @@ LanguagePackageArchive::Listing LanguagePackageArchive::ParseListing(const QByte
             return false;
         }
         if (!entry.bFolder) {
+            // "." or "a/.." name the target folder itself, never a file in it.
+            if (QDir::cleanPath(QString(entry.path).replace(QLatin1Char('\\'), QLatin1Char('/'))) ==
+                QLatin1String(".")) {
+                listing.strError =
+                    tr("The package holds a file outside its folder (\"%1\") and is refused.").arg(entry.path);
+                return false;
+            }
             if (!entry.bSizeKnown) {
                 listing.strError = tr("The size of \"%1\" in the package is not known.").arg(entry.path);
                 return false;
             }
             listing.files << entry.path;
-            listing.unpackedBytes += entry.size;
+            // Sizes near the limit of the type must not wrap around to a small total.
+            listing.unpackedBytes = entry.size > std::numeric_limits<qint64>::max() - listing.unpackedBytes
+                                        ? std::numeric_limits<qint64>::max()
+                                        : listing.unpackedBytes + entry.size;
         }
         entry = Entry();
         seenEntry = false;
