@@ -14,7 +14,8 @@ int main()
 {
     int replayed = 0;
     const QString target = QStringLiteral(HARRIER_FUZZ_DIR);
-    for (const QString& folder : {target + QStringLiteral("/regressions"), target + QStringLiteral("/corpus")}) {
+    for (const QString& folder :
+         {target + QStringLiteral("/regressions"), target + QStringLiteral("/corpus")}) {
         const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
         for (const QString& name : names) {
             if (name == QLatin1String("README"))

@@ -27,12 +27,14 @@ for t in $targets; do
     rm -rf "$work"
     mkdir -p "$work/corpus" "$work/home" "$crashes"
     echo "fuzz: $t for ${seconds}s"
-    # Where Qt parses JSON, leaks need full stacks so that tests/lsan.supp can name the Qt
-    # function that leaked; elsewhere the quick unwinder keeps the rate up.
-    unwind=1
-    case $t in settings_file | backup_check) unwind=0 ;; esac
+    # Qt 5.15's JSON parser leaks on malformed input, and its frames (built without frame
+    # pointers) hide from the quick unwinder what tests/lsan.supp would need to see: where
+    # JSON is read, leaks are left to the replay tests of the sanitizer build, which unwind
+    # fully.
+    leaks=1
+    case $t in settings_file | backup_check) leaks=0 ;; esac
     # New inputs go to the work corpus; the seeds in the repository stay as they are.
-    if ! ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=$unwind" HARRIER_DESK_HOME="$work/home" "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 \
+    if ! HARRIER_DESK_HOME="$work/home" "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -detect_leaks=$leaks \
             -rss_limit_mb=4096 -max_len=65536 -print_final_stats=1 -artifact_prefix="$crashes/" \
             "$work/corpus" "$root/fuzz/$t/corpus" 2>"$work/log"; then
         tail -n 60 "$work/log" >&2

@@ -86,4 +86,3 @@ int CheckMailRecord(const tagSMTPConfig& config, const std::string& caFile, bool
     }
     return 0;
 }
-

@@ -101,7 +101,8 @@ bool LanguagePackageArchive::IsInsideTarget(const QString& entryPath)
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
     // A leading ":" makes Qt read the path as one of its resources, not a file in the target.
-    if (path.startsWith(QLatin1Char('/')) || path.startsWith(QLatin1Char(':')) || drive.match(path).hasMatch())
+    if (path.startsWith(QLatin1Char('/')) || path.startsWith(QLatin1Char(':')) ||
+        drive.match(path).hasMatch())
         return false;
     const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     return !parts.isEmpty() && !parts.contains(QStringLiteral(".."));
@@ -157,8 +158,8 @@ LanguagePackageArchive::Listing LanguagePackageArchive::ParseListing(const QByte
             // "." or "a/.." name the target folder itself, never a file in it.
             if (QDir::cleanPath(QString(entry.path).replace(QLatin1Char('\\'), QLatin1Char('/'))) ==
                 QLatin1String(".")) {
-                listing.strError =
-                    tr("The package holds a file outside its folder (\"%1\") and is refused.").arg(entry.path);
+                listing.strError = tr("The package holds a file outside its folder (\"%1\") and is refused.")
+                                       .arg(entry.path);
                 return false;
             }
             if (!entry.bSizeKnown) {

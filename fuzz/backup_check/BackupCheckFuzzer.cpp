@@ -44,7 +44,8 @@ void CheckStagedSlot(const QString& slot, const QStringList& roots)
         Check(underRoot, "staged entries lie below the half's roots");
         listed.insert(path);
         // The folders on the way to an entry ("RS-BOX" of "RS-BOX/Config") are staged too.
-        for (int slash = path.indexOf(QLatin1Char('/')); slash > 0; slash = path.indexOf(QLatin1Char('/'), slash + 1))
+        for (int slash = path.indexOf(QLatin1Char('/')); slash > 0;
+             slash = path.indexOf(QLatin1Char('/'), slash + 1))
             listed.insert(path.left(slash));
     }
     // Nothing lies in the slot that its description does not name.
@@ -73,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1), int(size - 1));
     const QString import = QDir::cleanPath(QGetImportDirPath());
     QDir(import).removeRecursively();
-    const QString input = WriteInput(settingsFile ? QStringLiteral("input.sde") : QStringLiteral("input.dedata"), bytes);
+    const QString input =
+        WriteInput(settingsFile ? QStringLiteral("input.sde") : QStringLiteral("input.dedata"), bytes);
 
     const bool accepted = platform ? QRestoreAndBackup::CopyImportPlatConfigWaitDir(input)
                                    : QRestoreAndBackup::CopyImportWaitDir(input);
@@ -81,10 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(IsEmptyFolder(import), "a refused file stages nothing");
         return 0;
     }
-    const QStringList roots = platform && !settingsFile ? QStringList{QStringLiteral("RS-BOX/Config")}
-                                                        : QStringList{QStringLiteral("Config"),
-                                                                      QStringLiteral("UserConfig"),
-                                                                      QStringLiteral("UserData")};
+    const QStringList roots =
+        platform && !settingsFile
+            ? QStringList{QStringLiteral("RS-BOX/Config")}
+            : QStringList{QStringLiteral("Config"), QStringLiteral("UserConfig"), QStringLiteral("UserData")};
     CheckStagedSlot(import + (platform ? QStringLiteral("/PlatConfig") : QStringLiteral("/Data")), roots);
     Check(QRestoreAndBackup::ApplyStagedImport() == 0, "an accepted file is put in place");
     Check(IsEmptyFolder(import), "an applied import leaves nothing staged");

@@ -22,9 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(LanguagePackageArchive::IsInsideTarget(file), "every file stays inside the target");
         // The target folder is joined with the path as it is: it must not climb out of it.
         const QString target = QStringLiteral("/target");
-        const QString joined = QDir::cleanPath(QDir(target).filePath(QString(file).replace(QLatin1Char('\\'), QLatin1Char('/'))));
+        const QString joined = QDir::cleanPath(
+            QDir(target).filePath(QString(file).replace(QLatin1Char('\\'), QLatin1Char('/'))));
         if (!joined.startsWith(target + QLatin1Char('/'))) {
-            std::fprintf(stderr, "entry \"%s\" lands on \"%s\"\n", qUtf8Printable(file), qUtf8Printable(joined));
+            std::fprintf(stderr, "entry \"%s\" lands on \"%s\"\n", qUtf8Printable(file),
+                         qUtf8Printable(joined));
             Fail("a joined path stays below the target");
         }
     }

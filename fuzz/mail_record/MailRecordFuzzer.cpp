@@ -65,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(SafeInCommand(job.sender) && !job.sender.contains(QLatin1Char(' ')), "the sender is one address");
     Check(!job.receivers.isEmpty(), "there is a receiver");
     for (const QString& receiver : job.receivers)
-        Check(SafeInCommand(receiver) && !receiver.contains(QLatin1Char(' ')), "each receiver is one address");
+        Check(SafeInCommand(receiver) && !receiver.contains(QLatin1Char(' ')),
+              "each receiver is one address");
     Check(job.encryption >= 0 && job.encryption <= 2, "the encryption is known");
     Check(job.user.isEmpty() == job.password.isEmpty(), "user and password come together");
 
