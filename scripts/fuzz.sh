@@ -34,7 +34,7 @@ for t in $targets; do
     leaks=1
     case $t in settings_file | backup_check) leaks=0 ;; esac
     # New inputs go to the work corpus; the seeds in the repository stay as they are.
-    if ! HARRIER_DESK_HOME="$work/home" "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -detect_leaks=$leaks \
+    if ! ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=$leaks" HARRIER_DESK_HOME="$work/home" "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -detect_leaks=$leaks \
             -rss_limit_mb=4096 -max_len=65536 -print_final_stats=1 -artifact_prefix="$crashes/" \
             "$work/corpus" "$root/fuzz/$t/corpus" 2>"$work/log"; then
         tail -n 60 "$work/log" >&2

@@ -51,6 +51,8 @@ struct Field
     const char* name;
     std::function<QLineEdit*(QWidget* page)> find;
     std::function<void(QWidget* page)> prepare = {};
+    // The page stores the field's integer reading, 0 for a text that is no number.
+    bool numeric = false;
 };
 
 inline std::function<QLineEdit*(QWidget*)> Named(const char* name)
@@ -173,8 +175,10 @@ template <typename Page> void Run(const QString& button, const Field& field, con
     Page* page = PageOf<Page>(dialog.get());
     const QString loaded = field.find(page)->text();
     QCOMPARE(loaded, kept);
-    // What was stored is what the field showed once applied, up to the blanks around it.
-    QVERIFY2(kept == shown || kept == shown.trimmed(),
+    // What was stored is what the field showed once applied, up to the blanks around it (or,
+    // for a number field, its reading).
+    const bool asNumber = field.numeric && kept == QString::number(shown.trimmed().toInt());
+    QVERIFY2(kept == shown || kept == shown.trimmed() || asNumber,
              qPrintable(QStringLiteral("shown \"%1\", stored \"%2\"").arg(shown.left(40), kept.left(40))));
     QVERIFY2(!page->IsModified(), "the page differs from the store it was loaded from");
 }
