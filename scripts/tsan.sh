@@ -17,7 +17,9 @@ if [ ${#names[@]} -eq 0 ]; then
     echo "tsan: no test matches $tests" >&2
     exit 1
 fi
-cmake --build "$build" -j "${JOBS:-$(nproc)}" --target "${names[@]}"
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target "${names[@]}" harrier_tsan_qt_sync
+# Qt's locks, made visible to the sanitizer (tests/TsanQtSync.cpp).
+export LD_PRELOAD="$build/tests/libharrier_tsan_qt_sync.so${LD_PRELOAD:+:$LD_PRELOAD}"
 export QT_QPA_PLATFORM=offscreen
 export TSAN_OPTIONS="suppressions=$root/tests/tsan.supp halt_on_error=0 exitcode=66 second_deadlock_stack=1 report_signal_unsafe=0 ${TSAN_OPTIONS:-}"
 ctest --test-dir "$build" --output-on-failure -j "${JOBS:-$(nproc)}" -R "$tests"
