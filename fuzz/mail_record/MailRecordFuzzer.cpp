@@ -9,8 +9,11 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -29,6 +32,32 @@ int ClosedPort()
         return int(ntohs(address.sin_port));
     }();
     return port;
+}
+
+// Results of the tries, which end before the next input: no mail thread is left running
+// when the process ends and takes Qt's globals with it.
+struct Results
+{
+    std::mutex mutex;
+    std::condition_variable arrived;
+    int count = 0;
+    int lastCode = -1;
+};
+
+Results& Delivered()
+{
+    static Results results;
+    return results;
+}
+
+int OnResult(int code, const char*, void*)
+{
+    Results& results = Delivered();
+    std::lock_guard<std::mutex> lock(results.mutex);
+    ++results.count;
+    results.lastCode = code;
+    results.arrived.notify_all();
+    return 0;
 }
 
 bool SafeInCommand(const QString& text)
@@ -75,6 +104,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::strcpy(local.szServer, "127.0.0.1");
     local.iPort = ClosedPort();
     SMTP_SetMailConfig(&local, true);
+    static const bool registered = SMTP_AddMessageCallBack(OnResult, nullptr, true) == 0;
+    Check(registered, "the result function is registered");
+    Results& results = Delivered();
+    std::unique_lock<std::mutex> lock(results.mutex);
+    const int before = results.count;
+    lock.unlock();
     Check(SMTP_Test() == 0, "a record that passes the check is tried");
+    lock.lock();
+    Check(results.arrived.wait_for(lock, std::chrono::seconds(30), [&] { return results.count > before; }),
+          "the try ends");
+    // The closed local port refuses, whatever the encryption: "cannot connect".
+    Check(results.lastCode == 2, "the try reached only the closed local port");
     return 0;
 }
