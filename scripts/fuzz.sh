@@ -3,14 +3,15 @@
 # time from its seed corpus in fuzz/<target>/corpus. A crash stops the run; the input that
 # caused it is left in fuzz-crashes/<target>/ of the build folder, to be fixed and kept as a
 # regression case in fuzz/<target>/regressions (replayed by the normal tests).
-# FUZZ_SECONDS (default 45) is the time per target; FUZZ_TARGETS picks targets.
+# FUZZ_SECONDS (default 45) is the time per target; FUZZ_TARGETS picks targets; FUZZ_CXX the
+# compiler (clang++).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build-fuzz}
 seconds=${FUZZ_SECONDS:-45}
 targets=${FUZZ_TARGETS:-settings_file backup_check language_listing mail_record}
 "$root/scripts/install-deps.sh"
-CXX=${CXX:-clang++} cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CXX=${FUZZ_CXX:-clang++} cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DHARRIER_FUZZ=ON >/dev/null
 fuzzers=()
 for t in $targets; do fuzzers+=("fuzz_$t"); done
