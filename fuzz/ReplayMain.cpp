@@ -18,8 +18,6 @@ int main()
          {target + QStringLiteral("/regressions"), target + QStringLiteral("/corpus")}) {
         const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
         for (const QString& name : names) {
-            if (name == QLatin1String("README"))
-                continue;
             QFile file(QDir(folder).filePath(name));
             if (!file.open(QIODevice::ReadOnly)) {
                 std::fprintf(stderr, "cannot read %s\n", qUtf8Printable(file.fileName()));

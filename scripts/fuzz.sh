@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer, ASan, UBSan) and runs each one for a bounded
-# time from its seed corpus in fuzz/<target>/corpus. A crash stops the run; the input that
+# time from its seed corpus in fuzz/<target>/corpus. A crash fails the run; the input that
 # caused it is left in fuzz-crashes/<target>/ of the build folder, to be fixed and kept as a
 # regression case in fuzz/<target>/regressions (replayed by the normal tests).
 # FUZZ_SECONDS (default 45) is the time per target; FUZZ_TARGETS picks targets; FUZZ_CXX the
