@@ -1,9 +1,7 @@
 #include "NetApp.h"
 
+#include "MailRecordCheck.h"
 #include "SmtpTransfer.h"
-
-#include <QFile>
-#include <QRegularExpression>
 
 #include <curl/curl.h>
 
@@ -114,36 +112,6 @@ void MailLibrary::Close()
     }
 }
 
-QString FieldText(const char* field, size_t size)
-{
-    return QString::fromUtf8(field, int(strnlen(field, size)));
-}
-
-// What goes into an SMTP command or a header: no spaces, controls or angle brackets.
-bool IsAddress(const QString& address)
-{
-    static const QRegularExpression pattern(QStringLiteral("^[^\\s<>()\\x00-\\x1f\\x7f,;\"]+$"));
-    return pattern.match(address).hasMatch();
-}
-
-bool IsHostName(const QString& host)
-{
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_.:-]+$"));
-    return pattern.match(host).hasMatch();
-}
-
-bool HasTls(const char* protocol)
-{
-    const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
-    if (!(info->features & CURL_VERSION_SSL))
-        return false;
-    for (const char* const* p = info->protocols; *p; ++p) {
-        if (std::strcmp(*p, protocol) == 0)
-            return true;
-    }
-    return false;
-}
-
 void Deliver(const Registration& target, const SmtpResult& result)
 {
     MailLibrary& library = Library();
@@ -154,53 +122,6 @@ void Deliver(const Registration& target, const SmtpResult& result)
     // A host that removed its function meanwhile no longer hears of the test.
     if (std::find(library.callbacks.begin(), library.callbacks.end(), target) != library.callbacks.end())
         target.first(result.code, text.constData(), target.second);
-}
-
-// Checks the record at once; 0 when a mail can be tried.
-int PrepareJob(const tagSMTPConfig& config, const std::string& caFile, bool verifyPeer, SmtpJob* job)
-{
-    job->server = FieldText(config.szServer, sizeof config.szServer).trimmed();
-    job->port = config.iPort;
-    if (job->server.isEmpty() || !IsHostName(job->server) || job->port < 1 || job->port > 65535)
-        return 2;
-    job->user = FieldText(config.szUser, sizeof config.szUser);
-    job->password = FieldText(config.szPassword, sizeof config.szPassword);
-    if (job->user.trimmed().isEmpty() != job->password.isEmpty())
-        return 3;
-    if (job->user.trimmed().isEmpty())
-        job->user.clear();
-    job->sender = FieldText(config.szSender, sizeof config.szSender).trimmed();
-    if (!IsAddress(job->sender))
-        return 4;
-    const QStringList receivers = FieldText(config.szReceivers, kSMTPReceiverBytes).split(QLatin1Char(';'));
-    for (const QString& entry : receivers) {
-        const QString receiver = entry.trimmed();
-        if (receiver.isEmpty())
-            continue;
-        if (!IsAddress(receiver))
-            return 5;
-        job->receivers << receiver;
-    }
-    if (job->receivers.isEmpty())
-        return 5;
-    job->encryption = config.iEncryption;
-    if (job->encryption < 0 || job->encryption > 2)
-        return 1;
-    const int tlsFailure = job->encryption == 2 ? 6 : 7;
-    if (job->encryption == 2 && !HasTls("smtps"))
-        return 6;
-    if (job->encryption == 1 && !HasTls("smtp"))
-        return 7;
-    job->verifyPeer = verifyPeer;
-    if (job->encryption != 0 && !caFile.empty()) {
-        QFile file(QString::fromStdString(caFile));
-        if (!file.open(QIODevice::ReadOnly))
-            return tlsFailure;
-        job->extraCa = file.readAll();
-        if (!job->extraCa.contains("-----BEGIN CERTIFICATE-----"))
-            return tlsFailure;
-    }
-    return 0;
 }
 
 } // namespace
@@ -265,7 +186,7 @@ int SMTP_Test()
     if (std::memcmp(&config, &empty, sizeof config) == 0)
         return 1;
     SmtpJob job;
-    if (const int problem = PrepareJob(config, caFile, verifyPeer, &job))
+    if (const int problem = CheckMailRecord(config, caFile, verifyPeer, &job))
         return problem;
 
     Registration target(nullptr, nullptr);
