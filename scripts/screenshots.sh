@@ -2,11 +2,17 @@
 # Renders every page of the configuration dialog in both skins and both languages, offscreen,
 # into one folder: <out>/<skin>-<language>-<page>.png (default out: build/screenshots).
 #   scripts/screenshots.sh [OUT_DIR]
+#   scripts/screenshots.sh --docs     also refreshes the README's pictures in docs/
 # SCALE=2 renders at 200 %. The settings root is a fresh one in a temporary folder, so the
 # pictures show the defaults and never the operator's own settings.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
+docs=false
+if [ "${1:-}" = "--docs" ]; then
+    docs=true
+    shift
+fi
 out=${1:-$build/screenshots}
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
@@ -38,3 +44,10 @@ for skin in White DustyBlue; do
         done
     done
 done
+
+if $docs; then
+    cp "$out/White-En-BasicSettings.png" "$root/docs/dialog-white.png"
+    cp "$out/DustyBlue-En-Event.png" "$root/docs/dialog-dustyblue.png"
+    cp "$out/White-Cn-BasicSettings.png" "$root/docs/page-chinese.png"
+    echo "docs: dialog-white.png dialog-dustyblue.png page-chinese.png"
+fi
