@@ -25,17 +25,9 @@ enum Period
 // The attendance account: no send interval, and the certificate settings stay the alarm mail's.
 QSystemMailFields attendanceMailFields()
 {
-    QSystem* store = QSystem::GetInstance();
-    QSystemMailFields fields;
-    fields.bEnable = &store->bAttSMTPEnable;
-    fields.strServer = &store->strAttSMTPServer;
-    fields.iPort = &store->iAttSMTPPort;
-    fields.strUser = &store->strAttSMTPUser;
-    fields.strPassword = &store->strAttSMTPPassword;
-    fields.strSender = &store->strAttSMTPSender;
-    fields.lstReceivers = &store->lstAttSMTPReceivers;
-    fields.iEncryptType = &store->iAttSMTPEncryptType;
-    return fields;
+    QSystem* s = QSystem::GetInstance();
+    return {&s->bAttSMTPEnable,     &s->strAttSMTPServer, &s->iAttSMTPPort,        &s->strAttSMTPUser,
+            &s->strAttSMTPPassword, &s->strAttSMTPSender, &s->lstAttSMTPReceivers, &s->iAttSMTPEncryptType};
 }
 
 } // namespace
@@ -185,6 +177,11 @@ QSystemAttendenceCfg::~QSystemAttendenceCfg()
     delete ui;
 }
 
+int QSystemAttendenceCfg::SMTPTestCallBack(int iCode, const char* szText, void* pUser)
+{
+    return AttendanceMailHost::ForwardResult(iCode, szText, pUser);
+}
+
 void QSystemAttendenceCfg::FillLists()
 {
     for (const ScheduleRow& row : m_rows) {
@@ -287,49 +284,35 @@ bool QSystemAttendenceCfg::Validate()
     return AttendanceMailHost::Validate(this, m_mail);
 }
 
+void QSystemAttendenceCfg::ToMailBlock(MailSlot slot)
+{
+    switch (slot) {
+    case MailSlot::Switch:
+        m_mail->OnSMTPBtnClicked();
+        break;
+    case MailSlot::Test:
+        AttendanceMailHost::TestSMTP(this, m_mail);
+        break;
+    case MailSlot::AddReceiver:
+        m_mail->OnAddReciver();
+        break;
+    case MailSlot::DeleteReceiver:
+        m_mail->OnDelReciver(sender());
+        break;
+    case MailSlot::CheckReceiver:
+        m_mail->OnCheckReceiver(sender());
+        break;
+    }
+}
+
 bool QSystemAttendenceCfg::CheckSMTPParam()
 {
     return m_mail->CheckSMTPParam();
 }
 
-int QSystemAttendenceCfg::SMTPTestCallBack(int iCode, const char* szText, void* pUser)
-{
-    return AttendanceMailHost::ForwardResult(iCode, szText, pUser);
-}
-
-// This page has no alarm sounds.
-void QSystemAttendenceCfg::OnShowEventFilter() {}
-void QSystemAttendenceCfg::OnPlayWavBtnClicked() {}
-void QSystemAttendenceCfg::OnWavSelectionChanged() {}
-
-void QSystemAttendenceCfg::OnSMTPBtnClicked()
-{
-    m_mail->OnSMTPBtnClicked();
-}
-
-void QSystemAttendenceCfg::OnTestSMTP()
-{
-    AttendanceMailHost::TestSMTP(this, m_mail);
-}
-
-void QSystemAttendenceCfg::OnAddReciver()
-{
-    m_mail->OnAddReciver();
-}
-
-void QSystemAttendenceCfg::OnDelReciver()
-{
-    m_mail->OnDelReciver(sender());
-}
-
 void QSystemAttendenceCfg::OnTestMailResult(QString message)
 {
     m_mail->ShowNotice(message);
-}
-
-void QSystemAttendenceCfg::OnCheckReceiver()
-{
-    m_mail->OnCheckReceiver(sender());
 }
 
 void QSystemAttendenceCfg::OnAddTime()
@@ -353,9 +336,8 @@ void QSystemAttendenceCfg::OnDelTime()
     m_bFilling = false;
 }
 
-void QSystemAttendenceCfg::OnComBoxIndexChanged(QString text)
+void QSystemAttendenceCfg::OnComBoxIndexChanged(QString)
 {
-    Q_UNUSED(text);
     auto* changed = qobject_cast<QComboBox*>(sender());
     if (m_bFilling || !changed || !SecondRowInUse())
         return;

@@ -24,38 +24,52 @@ public:
     explicit QSystemAttendenceCfg(QWidget* parent = nullptr);
     ~QSystemAttendenceCfg() override;
 
-    bool Save() override;
     void Load() override;
-    void SetDefault() override;
+    bool Save() override;
     bool IsModified() override;
+    // The mail block's check of this page's account; true while its mail is off.
     bool Validate() override;
+    void SetDefault() override;
 
-    virtual bool CheckSMTPParam();
-    // Registered with the mail library; may run on any thread and touches no widget.
+    // The result of a test mail is carried from the mail library's thread by
+    // SignalTestMailResult to OnTestMailResult.
     static int SMTPTestCallBack(int iCode, const char* szText, void* pUser);
+    virtual bool CheckSMTPParam();
 
 signals:
-    void SignalTestMailResult(QString message);
+    void SignalTestMailResult(QString);
 
 protected slots:
-    void OnShowEventFilter();
-    void OnPlayWavBtnClicked();
-    void OnWavSelectionChanged();
-    void OnSMTPBtnClicked();
-    void OnTestSMTP();
-    void OnAddReciver();
-    void OnDelReciver();
-    void OnTestMailResult(QString message);
-    void OnCheckReceiver();
+    // Shared with the event page's slot set; this page plays no sounds.
+    void OnShowEventFilter() {}
+    void OnPlayWavBtnClicked() {}
+    void OnWavSelectionChanged() {}
+    void OnSMTPBtnClicked() { ToMailBlock(MailSlot::Switch); }
+    void OnTestSMTP() { ToMailBlock(MailSlot::Test); }
+    void OnAddReciver() { ToMailBlock(MailSlot::AddReceiver); }
+    void OnDelReciver() { ToMailBlock(MailSlot::DeleteReceiver); }
+    void OnTestMailResult(QString);
+    void OnCheckReceiver() { ToMailBlock(MailSlot::CheckReceiver); }
     void OnAddTime();
     void OnDelTime();
-    void OnComBoxIndexChanged(QString text);
+    void OnComBoxIndexChanged(QString);
     void OnTimePeriod1Changed();
     void OnTimePeriod2Changed();
     void OnAttSummaryTimeClicked(bool bCheck);
 
 private:
     struct ScheduleRow;
+    // The mail block connects its controls to the slots above; they all end up in the block.
+    enum class MailSlot
+    {
+        Switch,
+        Test,
+        AddReceiver,
+        DeleteReceiver,
+        CheckReceiver
+    };
+
+    void ToMailBlock(MailSlot slot);
 
     void FillLists();
     void ShowSecondRow(bool show);

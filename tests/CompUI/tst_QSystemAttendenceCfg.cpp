@@ -196,6 +196,28 @@ private slots:
         QVERIFY(child<QWidget>(&page, "AttSummaryTimeContainer")->isHidden());
     }
 
+    // The block's controls on this page reach the block: the switch, the receiver rows and
+    // their repeat check.
+    void mailControlsWorkOnThisPage()
+    {
+        QScopedPointer<Page> page(newLoadedPage<Page>());
+        QWidget* mail = child<QWidget>(page.data(), "wndSMTP");
+        QLineEdit* second = child<QLineEdit>(page.data(), "edtReciver2");
+        QVERIFY(!mail->isHidden());
+        QTest::mouseClick(child<QCheckBox>(page.data(), "chkSMTP"), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(8, 8));
+        QVERIFY(mail->isHidden());
+        QVERIFY(second->isHidden());
+        click(page.data(), "btnAdd");
+        QVERIFY(!second->isHidden());
+        second->setText(QStringLiteral("boss@example.com"));
+        emit second->editingFinished();
+        QCOMPARE(m_seams.notices, QStringList{"Receiver repeat,please enter again!"});
+        QCOMPARE(second->text(), QString());
+        click(page.data(), "btnDel1");
+        QVERIFY(second->isHidden());
+    }
+
     // The stored schedule is shown and kept whatever the mail switch: a save right after
     // loading leaves every schedule field as it was.
     void scheduleSurvivesASave_data()
