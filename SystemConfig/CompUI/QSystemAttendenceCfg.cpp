@@ -1,14 +1,14 @@
 #include "QSystemAttendenceCfg.h"
 #include "ui_QSystemAttendenceCfg.h"
 
-#include "LxMessageNotify.h"
-#include "LxSingleton.h"
+#include "CommonFun.h"
 #include "PageBindings.h"
 #include "QSystem.h"
 #include "QSystemMailBlock.h"
 #include "QSystemMailHost.h"
 
 #include <QComboBox>
+#include <QIcon>
 #include <QLineEdit>
 
 namespace {
@@ -155,6 +155,10 @@ QSystemAttendenceCfg::QSystemAttendenceCfg(QWidget* parent)
             &QSystemAttendenceCfg::OnTimePeriod1Changed);
     connect(ui->cbTimePeriod2, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &QSystemAttendenceCfg::OnTimePeriod2Changed);
+    // The style sheet gives the receivers' add button its image by name; this one takes it here.
+    ui->btnAddTime->setIcon(QIcon(
+        UICommonMdl::CommonFun::GetSkinPath(QStringLiteral("SystemConfigUI"), QStringLiteral("add.svg"))));
+    ui->btnAddTime->setFlat(true);
     connect(ui->btnAddTime, &QPushButton::clicked, this, &QSystemAttendenceCfg::OnAddTime);
     connect(ui->btnDelTime, &QPushButton::clicked, this, &QSystemAttendenceCfg::OnDelTime);
     // Toggled, not clicked: the container follows the box when Load sets it too.
@@ -216,6 +220,7 @@ void QSystemAttendenceCfg::SetDefault()
 void QSystemAttendenceCfg::ShowSecondRow(bool show)
 {
     m_rows[1].Show(show);
+    ui->label_10->setVisible(show);
     ui->btnDelTime->setVisible(show);
 }
 
