@@ -163,7 +163,8 @@ QVector<QSystemConfigPageEntry> QSystemConfigDlg::DefaultPages()
     pages.append({QStringLiteral("btnDataManagement"),
                   QT_TRANSLATE_NOOP("QSystemConfigDlg", "Data Management"), &makePage<QSystemAttendance>});
     pages.append({QStringLiteral("btnAttendenceConfig"),
-                  QT_TRANSLATE_NOOP("QSystemConfigDlg", "Attendence Setting"), &makePage<QSystemAttendenceCfg>});
+                  QT_TRANSLATE_NOOP("QSystemConfigDlg", "Attendence Setting"),
+                  &makePage<QSystemAttendenceCfg>});
     return pages;
 }
 

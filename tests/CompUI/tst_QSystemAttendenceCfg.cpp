@@ -6,6 +6,7 @@
 #include "PendingNotices.h"
 #include "QSystem.h"
 #include "QSystemAttendenceCfg.h"
+#include "QSystemConfigDlg.h"
 #include "QSystemEventCfg.h"
 #include "SmtpTestServer.h"
 
@@ -169,6 +170,24 @@ private slots:
         QFETCH(int, row);
         verifyRoundTrip<Page>(pageRows().at(row));
         QCOMPARE(m_seams.notices, QStringList());
+    }
+
+    // The dialog offers the page after Data Management, under its own button and header.
+    void theDialogOffersThePage()
+    {
+        const QVector<QSystemConfigPageEntry> pages = QSystemConfigDlg::DefaultPages();
+        int index = -1;
+        for (int i = 0; i < pages.size(); ++i) {
+            if (pages.at(i).strButtonName == QLatin1String("btnDataManagement"))
+                index = i + 1;
+        }
+        QVERIFY(index > 0 && index < pages.size());
+        const QSystemConfigPageEntry& entry = pages.at(index);
+        QCOMPARE(entry.strButtonName, QStringLiteral("btnAttendenceConfig"));
+        QCOMPARE(QLatin1String(entry.szHeader), QLatin1String("Attendence Setting"));
+        QCOMPARE(entry.iRequiredSolution, 0);
+        QScopedPointer<QWidget> page(entry.create());
+        QVERIFY(qobject_cast<Page*>(page.data()));
     }
 
     void formAndLists()
