@@ -22,7 +22,8 @@ enum Period
     Monthly
 };
 
-// The attendance account: no send interval, and the certificate settings stay the alarm mail's.
+// The attendance account: no send interval and no CA file of its own, so a test mail checks the
+// server against the system's trust store.
 QSystemMailFields attendanceMailFields()
 {
     QSystem* s = QSystem::GetInstance();
