@@ -11,6 +11,7 @@
 #include "QSystemConfigDlg.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,6 +63,45 @@ inline std::function<QLineEdit*(QWidget*)> Named(const char* name)
         if (!edit)
             qFatal("no line edit %s", name);
         return edit;
+    };
+}
+
+inline void SetChecked(QWidget* page, const char* name, bool checked)
+{
+    auto* box = page->findChild<QCheckBox*>(QLatin1String(name));
+    if (!box)
+        qFatal("no check box %s", name);
+    if (box->isChecked() != checked)
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+}
+
+// The mail switched on, every mail field valid but the one under test, and as many receiver
+// rows as that field needs.
+inline std::function<void(QWidget*)> MailReady(const char* skip, int receiverRows = 1)
+{
+    return [skip, receiverRows](QWidget* page) {
+        SetChecked(page, "chkSMTP", true);
+        auto* add = page->findChild<QPushButton*>(QStringLiteral("btnAdd"));
+        for (int i = 1; i < receiverRows; ++i) {
+            if (page->findChild<QLineEdit*>(QStringLiteral("edtReciver%1").arg(i + 1))->isHidden())
+                QTest::mouseClick(add, Qt::LeftButton);
+        }
+        const QList<QPair<const char*, QString>> valid{{"edtServer", QStringLiteral("mail.example.com")},
+                                                       {"edtPort", QStringLiteral("25")},
+                                                       {"edtUser", QStringLiteral("alice")},
+                                                       {"edtPwd", QStringLiteral("secret")},
+                                                       {"edtSender", QStringLiteral("alice@example.com")},
+                                                       {"edtInterval", QStringLiteral("60")}};
+        for (const auto& pair : valid) {
+            auto* edit = page->findChild<QLineEdit*>(QLatin1String(pair.first));
+            if (edit && qstrcmp(pair.first, skip) != 0) // a host without a send interval has none
+                edit->setText(pair.second);
+        }
+        for (int i = 1; i <= receiverRows; ++i) {
+            const QString name = QStringLiteral("edtReciver%1").arg(i);
+            if (name != QLatin1String(skip))
+                page->findChild<QLineEdit*>(name)->setText(QStringLiteral("bob%1@example.com").arg(i));
+        }
     };
 }
 
