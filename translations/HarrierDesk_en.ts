@@ -512,34 +512,35 @@
 <context>
     <name>LanguagePackageArchive</name>
     <message>
-        <location filename="../SystemConfig/CompUI/LanguagePackageArchive.cpp" line="+115"/>
-        <location line="+152"/>
+        <location filename="../SystemConfig/CompUI/LanguagePackageArchive.cpp" line="+119"/>
+        <location line="+167"/>
         <source>The archiver &quot;%1&quot; cannot be started.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-148"/>
-        <location line="+152"/>
+        <location line="-163"/>
+        <location line="+167"/>
         <source>The package is damaged or its password is wrong.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-131"/>
+        <location line="-141"/>
+        <location line="+12"/>
         <source>The package holds a file outside its folder (&quot;%1&quot;) and is refused.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="-7"/>
         <source>The package holds a link (&quot;%1&quot;) and is refused.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+12"/>
         <source>The size of &quot;%1&quot; in the package is not known.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+47"/>
         <source>The package holds no files.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1059,6 +1060,199 @@
         <source>Mail is not encrypted, whether to continue to save?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location filename="../SystemConfig/CompUI/QSystemAttendenceCfg.ui" line="+14"/>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Attendance Summary SMTP Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>SMTP Server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>User Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Sender</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Reciver</source>
+        <translation>Receiver</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <location line="+3"/>
+        <source>Add receiver</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <location line="+3"/>
+        <location line="+44"/>
+        <location line="+3"/>
+        <location line="+44"/>
+        <location line="+3"/>
+        <location line="+44"/>
+        <location line="+3"/>
+        <source>Delete receiver</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Encrypt Style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+70"/>
+        <source>Email Test</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Send attendance summary regularly</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Period setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>The past month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The current month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <location line="+208"/>
+        <source>Time setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-152"/>
+        <location line="+3"/>
+        <source>Add a second send time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+205"/>
+        <location line="+3"/>
+        <source>Delete the second send time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../SystemConfig/CompUI/QSystemAttendenceCfg.cpp" line="+193"/>
+        <source>Daily Total</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Monthly Summary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Every day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Every week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Every month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+63"/>
+        <source>select time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-59"/>
+        <source>select weekday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>SUN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>MON</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>TUE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>WED</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>THU</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>FRI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>SAT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+57"/>
+        <source>select date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+68"/>
+        <source>The number of time reaches max.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Time repeat,please select again!</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QSystemBasicSettings</name>
@@ -1352,7 +1546,7 @@
 <context>
     <name>QSystemConfigDlg</name>
     <message>
-        <location filename="../SystemConfig/QSystemConfigDlg.cpp" line="+154"/>
+        <location filename="../SystemConfig/QSystemConfigDlg.cpp" line="+155"/>
         <source>Basic Setting</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1378,6 +1572,11 @@
     </message>
     <message>
         <location line="+2"/>
+        <source>Attendence Setting</source>
+        <translation>Attendance Setting</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Restore and Backup</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1976,31 +2175,31 @@
     </message>
     <message>
         <location line="+38"/>
-        <location line="+228"/>
+        <location line="+204"/>
         <source>Manual backup</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-218"/>
-        <location line="+228"/>
+        <location line="-194"/>
+        <location line="+204"/>
         <source>Auto Backup</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-148"/>
-        <location line="+228"/>
+        <location line="-124"/>
+        <location line="+204"/>
         <source>Auto backup time</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-215"/>
-        <location line="+228"/>
+        <location line="-191"/>
+        <location line="+204"/>
         <source>HH:mm:ss</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-191"/>
-        <location line="+228"/>
+        <location line="-167"/>
+        <location line="+204"/>
         <source>Restore</source>
         <translation type="unfinished"></translation>
     </message>

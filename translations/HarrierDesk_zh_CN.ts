@@ -512,34 +512,35 @@
 <context>
     <name>LanguagePackageArchive</name>
     <message>
-        <location filename="../SystemConfig/CompUI/LanguagePackageArchive.cpp" line="+115"/>
-        <location line="+152"/>
+        <location filename="../SystemConfig/CompUI/LanguagePackageArchive.cpp" line="+119"/>
+        <location line="+167"/>
         <source>The archiver &quot;%1&quot; cannot be started.</source>
         <translation>无法启动解压程序“%1”。</translation>
     </message>
     <message>
-        <location line="-148"/>
-        <location line="+152"/>
+        <location line="-163"/>
+        <location line="+167"/>
         <source>The package is damaged or its password is wrong.</source>
         <translation>语言包已损坏或密码错误。</translation>
     </message>
     <message>
-        <location line="-131"/>
+        <location line="-141"/>
+        <location line="+12"/>
         <source>The package holds a file outside its folder (&quot;%1&quot;) and is refused.</source>
         <translation>语言包中含有指向其目录之外的文件（“%1”），已拒绝导入。</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="-7"/>
         <source>The package holds a link (&quot;%1&quot;) and is refused.</source>
         <translation>语言包中含有链接（“%1”），已拒绝导入。</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+12"/>
         <source>The size of &quot;%1&quot; in the package is not known.</source>
         <translation>无法确定语言包中“%1”的大小。</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+47"/>
         <source>The package holds no files.</source>
         <translation>语言包中没有文件。</translation>
     </message>
@@ -1059,6 +1060,199 @@
         <source>Mail is not encrypted, whether to continue to save?</source>
         <translation>邮件未加密，是否继续保存？</translation>
     </message>
+    <message>
+        <location filename="../SystemConfig/CompUI/QSystemAttendenceCfg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Attendance Summary SMTP Setting</source>
+        <translation>考勤汇总邮件设置</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>SMTP Server</source>
+        <translation>SMTP 服务器</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Port</source>
+        <translation>端口</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>User Name</source>
+        <translation>用户名</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Sender</source>
+        <translation>发件人</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Reciver</source>
+        <translation>收件人</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <location line="+3"/>
+        <source>Add receiver</source>
+        <translation>添加收件人</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <location line="+3"/>
+        <location line="+44"/>
+        <location line="+3"/>
+        <location line="+44"/>
+        <location line="+3"/>
+        <location line="+44"/>
+        <location line="+3"/>
+        <source>Delete receiver</source>
+        <translation>删除收件人</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Encrypt Style</source>
+        <translation>加密方式</translation>
+    </message>
+    <message>
+        <location line="+70"/>
+        <source>Email Test</source>
+        <translation>邮件测试</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Send attendance summary regularly</source>
+        <translation>定期发送考勤汇总</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Period setting</source>
+        <translation>统计周期</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>The past month</source>
+        <translation>上个月</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The current month</source>
+        <translation>本月</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <location line="+208"/>
+        <source>Time setting</source>
+        <translation>发送时间</translation>
+    </message>
+    <message>
+        <location line="-152"/>
+        <location line="+3"/>
+        <source>Add a second send time</source>
+        <translation>添加第二个发送时间</translation>
+    </message>
+    <message>
+        <location line="+205"/>
+        <location line="+3"/>
+        <source>Delete the second send time</source>
+        <translation>删除第二个发送时间</translation>
+    </message>
+    <message>
+        <location filename="../SystemConfig/CompUI/QSystemAttendenceCfg.cpp" line="+193"/>
+        <source>Daily Total</source>
+        <translation>每日汇总</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Monthly Summary</source>
+        <translation>每月汇总</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Every day</source>
+        <translation>每天</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Every week</source>
+        <translation>每周</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Every month</source>
+        <translation>每月</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+63"/>
+        <source>select time</source>
+        <translation>select time</translation>
+    </message>
+    <message>
+        <location line="-59"/>
+        <source>select weekday</source>
+        <translation>选择星期</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>SUN</source>
+        <translation>周日</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>MON</source>
+        <translation>周一</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>TUE</source>
+        <translation>周二</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>WED</source>
+        <translation>周三</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>THU</source>
+        <translation>周四</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>FRI</source>
+        <translation>周五</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>SAT</source>
+        <translation>周六</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+57"/>
+        <source>select date</source>
+        <translation>select date</translation>
+    </message>
+    <message>
+        <location line="+68"/>
+        <source>The number of time reaches max.</source>
+        <translation>时间数量已达上限。</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Time repeat,please select again!</source>
+        <translation>时间重复，请重新选择！</translation>
+    </message>
 </context>
 <context>
     <name>QSystemBasicSettings</name>
@@ -1352,7 +1546,7 @@
 <context>
     <name>QSystemConfigDlg</name>
     <message>
-        <location filename="../SystemConfig/QSystemConfigDlg.cpp" line="+154"/>
+        <location filename="../SystemConfig/QSystemConfigDlg.cpp" line="+155"/>
         <source>Basic Setting</source>
         <translation>基本设置</translation>
     </message>
@@ -1378,6 +1572,11 @@
     </message>
     <message>
         <location line="+2"/>
+        <source>Attendence Setting</source>
+        <translation>考勤设置</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Restore and Backup</source>
         <translation>恢复与备份</translation>
     </message>
@@ -1976,31 +2175,31 @@
     </message>
     <message>
         <location line="+38"/>
-        <location line="+228"/>
+        <location line="+204"/>
         <source>Manual backup</source>
         <translation>手动备份</translation>
     </message>
     <message>
-        <location line="-218"/>
-        <location line="+228"/>
+        <location line="-194"/>
+        <location line="+204"/>
         <source>Auto Backup</source>
         <translation>自动备份</translation>
     </message>
     <message>
-        <location line="-148"/>
-        <location line="+228"/>
+        <location line="-124"/>
+        <location line="+204"/>
         <source>Auto backup time</source>
         <translation>自动备份时间</translation>
     </message>
     <message>
-        <location line="-215"/>
-        <location line="+228"/>
+        <location line="-191"/>
+        <location line="+204"/>
         <source>HH:mm:ss</source>
         <translation>HH:mm:ss</translation>
     </message>
     <message>
-        <location line="-191"/>
-        <location line="+228"/>
+        <location line="-167"/>
+        <location line="+204"/>
         <source>Restore</source>
         <translation>恢复</translation>
     </message>

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QLayout>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -78,9 +79,17 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
         QApplication::setActiveWindow(m_dialog.get());
         // Open what check boxes hide, so that their controls are walked as well.
-        for (const char* name : {"chkSMTP", "chkTimingClear"}) {
-            if (auto* box = m_dialog->findChild<QCheckBox*>(QLatin1String(name)))
+        for (QCheckBox* box : m_dialog->findChildren<QCheckBox*>()) {
+            if (box->objectName() == QLatin1String("chkSMTP") ||
+                box->objectName() == QLatin1String("chkTimingClear"))
                 box->setChecked(true);
+        }
+        // Rows are compared by where they stand: lay the opened sections out first.
+        const QList<QLayout*> layouts = m_dialog->findChildren<QLayout*>();
+        for (int round = 0; round < 5; ++round) {
+            QCoreApplication::processEvents();
+            for (QLayout* layout : layouts)
+                layout->activate();
         }
     }
 
@@ -107,6 +116,7 @@ private slots:
     {
         const QList<QWidget*> reached = tabWalk();
         QVERIFY(!reached.isEmpty());
+
         for (QWidget* w : reached)
             qDebug() << "WALK" << w->objectName()
                      << (w->parentWidget() ? w->parentWidget()->objectName() : QString())
