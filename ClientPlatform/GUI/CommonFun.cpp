@@ -34,7 +34,8 @@ bool CommonFun::loadStyleSheet(const QString& path, QString& styleSheet)
 bool CommonFun::ApplyToolkitStyleSheet()
 {
     QString styleSheet;
-    if (!qApp || !loadStyleSheet(GetSkinPath(QStringLiteral("LXGUI"), QStringLiteral("LXGUI.qss")), styleSheet))
+    if (!qApp ||
+        !loadStyleSheet(GetSkinPath(QStringLiteral("LXGUI"), QStringLiteral("LXGUI.qss")), styleSheet))
         return false;
     qApp->setStyleSheet(styleSheet);
     return true;
