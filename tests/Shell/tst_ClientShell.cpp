@@ -169,12 +169,25 @@ private slots:
         QCOMPARE(navigation.lightness() < 128, dark);
     }
 
+    void badOptionIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("unknown option")
+            << QStringList{QStringLiteral("--no-such-option")} << QStringLiteral("no-such-option");
+        QTest::newRow("unknown skin")
+            << QStringList{QStringLiteral("--skin"), QStringLiteral("Purple")} << QStringLiteral("Purple");
+        QTest::newRow("unknown language")
+            << QStringList{QStringLiteral("--lang"), QStringLiteral("Klingon")} << QStringLiteral("Klingon");
+    }
+
     void badOptionIsRefused()
     {
-        const Run run =
-            runShell({QStringLiteral("--no-such-option")}, QProcessEnvironment::systemEnvironment());
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, named);
+        const Run run = runShell(arguments, QProcessEnvironment::systemEnvironment());
         QCOMPARE(run.exitCode, 2);
-        QVERIFY(run.err.contains(QStringLiteral("no-such-option")));
+        QVERIFY2(run.err.contains(named), qPrintable(run.err));
     }
 };
 
