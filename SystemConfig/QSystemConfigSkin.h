@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPixmap>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QAbstractItemView;
+class QWidget;
+
+// Puts the module's style sheet only on the widgets its rules style. A sheet on the dialog
+// would send each of its several hundred widgets through the style-sheet machinery, though
+// the rules name only the frame, the navigation column, the section headers, the button row,
+// the icon-only buttons and the vertical scroll bars.
+class QSystemConfigSkin : public QObject
+{
+    Q_OBJECT
+public:
+    QSystemConfigSkin(QString styleSheet, QObject* parent = nullptr);
+    ~QSystemConfigSkin() override;
+
+    // Once the pages are in place.
+    void Apply(QWidget* dialog);
+    // A combo popup made after Apply.
+    void ApplyToPopup(QAbstractItemView* view);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Style(QWidget* widget);
+
+    QString m_styleSheet;
+    // The frame widgets around the pages are painted from stand-ins the sheet styles:
+    // styled themselves, they would take every page with them.
+    // Each under a root of the dialog's name, so that the same selectors match.
+    std::vector<std::unique_ptr<QWidget>> m_standInRoots;
+    struct StandIn
+    {
+        QWidget* widget;
+        QPixmap look; // at the target's size
+    };
+    QHash<QObject*, StandIn> m_standIns;
+};
