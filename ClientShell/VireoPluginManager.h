@@ -8,6 +8,8 @@
 class VireoPluginManager : public IVireoManager
 {
 public:
+    static constexpr int kDeviceConfigQueryAccessor = 6;
+    static constexpr int kDeviceConfigSetAccessor = 7;
     static constexpr int kLogicServiceAccessor = 10;
 
     VireoPluginManager();

@@ -2,6 +2,7 @@
 #include "ClientMainWindow.h"
 #include "ClientShellOptions.h"
 #include "DeviceTimeCheckScheduler.h"
+#include "KestrelDeviceSdk.h"
 #include "KestrelLogicService.h"
 #include "NetApp.h"
 #include "QRestoreAndBackup.h"
@@ -87,6 +88,10 @@ int main(int argc, char* argv[])
 
     VireoPluginManager services;
     services.SetService(VireoPluginManager::kLogicServiceAccessor, KestrelLogicService::GetInstance());
+    services.SetService(VireoPluginManager::kDeviceConfigQueryAccessor,
+                        KestrelDeviceSdk::GetInstance()->ConfigQuery());
+    services.SetService(VireoPluginManager::kDeviceConfigSetAccessor,
+                        KestrelDeviceSdk::GetInstance()->ConfigSet());
     SystemConfigPluginHost host;
     if (!host.Load(&services)) {
         std::fprintf(stderr, "Cannot load the system configuration module:\n%s\n",

@@ -2,10 +2,13 @@
 #include "ui_QSystemConfigView.h"
 
 #include "ISystemConfigIO.h"
+#include "QSystemAttendance.h"
 #include "QSystemBasicSettings.h"
 #include "QSystemConfigPiece.h"
 #include "QSystemConfigSkin.h"
 #include "QSystemEventCfg.h"
+#include "QSystemFilepathCfg.h"
+#include "QSystemPreviewAndRecordCfg.h"
 
 #include <CResourceManager.h>
 #include <ClientAutoStart.h>
@@ -152,8 +155,15 @@ QVector<QSystemConfigPageEntry> QSystemConfigDlg::DefaultPages()
     QVector<QSystemConfigPageEntry> pages;
     pages.append({QStringLiteral("btnBasicSettings"), QT_TRANSLATE_NOOP("QSystemConfigDlg", "Basic Setting"),
                   &makePage<QSystemBasicSettings>});
+    pages.append({QStringLiteral("btnPreviewAndRecord"),
+                  QT_TRANSLATE_NOOP("QSystemConfigDlg", "Monitor Setting"),
+                  &makePage<QSystemPreviewAndRecordCfg>, 3});
     pages.append({QStringLiteral("btnEvent"), QT_TRANSLATE_NOOP("QSystemConfigDlg", "Event"),
                   &makePage<QSystemEventCfg>});
+    pages.append({QStringLiteral("btnFilePath"), QT_TRANSLATE_NOOP("QSystemConfigDlg", "File Path"),
+                  &makePage<QSystemFilepathCfg>});
+    pages.append({QStringLiteral("btnDataManagement"),
+                  QT_TRANSLATE_NOOP("QSystemConfigDlg", "Data Management"), &makePage<QSystemAttendance>});
     return pages;
 }
 

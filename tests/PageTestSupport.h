@@ -1,7 +1,18 @@
 #pragma once
 
+#include "QSystemFileEditor.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QString>
+#include <QTimeEdit>
+#include <QVariant>
+#include <QVector>
 #include <QWidget>
+#include <QtTest>
+
+#include <functional>
 
 // A control of a page by its object name; a missing one ends the test run, since every later
 // step would only fail less clearly.
@@ -19,4 +30,101 @@ template <typename Page> Page* newLoadedPage()
     auto* page = new Page;
     page->Load();
     return page;
+}
+
+// ---- Round trips through a page's bindings -------------------------------------------------
+//
+// One control–field pair of a page, walked by verifyRoundTrip: the operator changes the
+// control, the page reports the change (unless the row is left out of the comparison), saves
+// it into the field, stops reporting it, and a fresh page loads it again.
+struct PageRow
+{
+    const char* name;
+    std::function<QWidget*(QWidget* page)> control; // finds the control, bringing it into view
+    QVariant value;                                 // what the operator sets: see setControlValue
+    std::function<QVariant()> stored;               // the store field, read back
+    QVariant expected;                              // what the field holds after Save
+    bool compared = true;                           // false: a row the change check leaves out
+    std::function<void()> prepare = {};             // store values the row starts from
+};
+
+// A control by its object name.
+inline std::function<QWidget*(QWidget*)> byName(const char* name)
+{
+    return [name](QWidget* page) { return child<QWidget>(page, QLatin1String(name)); };
+}
+
+// What the operator sees in a control: a check box or radio button as bool, a list by its
+// current text, a line edit or path editor by its text, a time edit by its time.
+inline QVariant controlValue(QWidget* control)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        return button->isChecked();
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        return combo->currentText();
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return edit->text();
+    if (auto* time = qobject_cast<QTimeEdit*>(control))
+        return time->time();
+    if (auto* editor = qobject_cast<QSystemFileEditor*>(control))
+        return editor->Text();
+    qFatal("no value for %s", control->metaObject()->className());
+    return {};
+}
+
+inline void setControlValue(QWidget* control, const QVariant& value)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        // Checking a radio button unchecks its siblings; unchecking one leaves its group
+        // without a choice.
+        const bool exclusive = button->autoExclusive();
+        if (!value.toBool())
+            button->setAutoExclusive(false);
+        button->setChecked(value.toBool());
+        button->setAutoExclusive(exclusive);
+    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        combo->setCurrentIndex(combo->findText(value.toString()));
+    } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        edit->setText(value.toString());
+    } else if (auto* time = qobject_cast<QTimeEdit*>(control)) {
+        time->setTime(value.toTime());
+    } else if (auto* editor = qobject_cast<QSystemFileEditor*>(control)) {
+        editor->SetText(value.toString());
+    } else {
+        qFatal("cannot set %s", control->metaObject()->className());
+    }
+}
+
+// The rows as the test's data, one test row each.
+inline void addPageRows(const QVector<PageRow>& rows)
+{
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < rows.size(); ++i)
+        QTest::newRow(rows[i].name) << i;
+}
+
+// Fails when the row's field is missing from the page's Load, Save or change check.
+template <typename Page> void verifyRoundTrip(const PageRow& row)
+{
+    if (row.prepare)
+        row.prepare();
+    QScopedPointer<Page> page(newLoadedPage<Page>());
+    QVERIFY2(!page->IsModified(), "modified right after Load");
+    QWidget* control = row.control(page.data());
+    const QVariant before = controlValue(control);
+    QVERIFY2(before != row.value, "the row's value is shown already, so the row shows nothing");
+    setControlValue(control, row.value);
+    QCOMPARE(controlValue(control), row.value);
+    QCOMPARE(page->IsModified(), row.compared);
+
+    QVERIFY(page->Save());
+    QVERIFY2(!page->IsModified(), "still modified after Save");
+    QCOMPARE(row.stored(), row.expected);
+
+    // A fresh page showing something else first, so only Load can bring the value back.
+    QScopedPointer<Page> fresh(new Page);
+    setControlValue(row.control(fresh.data()), before);
+    fresh->Load();
+    QCOMPARE(controlValue(row.control(fresh.data())), row.value);
+    QVERIFY2(!fresh->IsModified(), "modified right after Load");
 }

@@ -13,5 +13,7 @@ bool PathNeedsAdminRights(const QString& absolutePath)
             return true;
         probe = parent;
     }
-    return !QFileInfo(probe).isWritable();
+    // Entries are made in a folder only with write and search rights on it; a file holds none.
+    const QFileInfo folder(probe);
+    return !folder.isDir() || !folder.isWritable() || !folder.isExecutable();
 }

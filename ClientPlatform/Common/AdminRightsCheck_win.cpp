@@ -1,13 +1,15 @@
 #include "AdminRightsCheck.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
 
-QString NormalisedFolder(const QString& path)
+// Backslashes by hand, so that the rules read the same wherever they are built and tested.
+QString NormalisedFolder(QString path)
 {
-    return QDir::cleanPath(QDir::fromNativeSeparators(path));
+    return QDir::cleanPath(path.replace(QLatin1Char('\\'), QLatin1Char('/')));
 }
 
 bool IsAtOrBelow(const QString& path, const QString& folder)
@@ -32,10 +34,7 @@ bool PathNeedsAdminRights(const QString& absolutePath)
         if (IsAtOrBelow(path, folder))
             return true;
     }
-    // Users may create folders in the drive's root but not write files into it.
-    QString systemDrive = qEnvironmentVariable("SystemDrive", QStringLiteral("C:"));
-    if (!systemDrive.endsWith(QLatin1Char('/')))
-        systemDrive += QLatin1Char('/');
-    return path.compare(systemDrive, Qt::CaseInsensitive) == 0 ||
-           path.compare(systemDrive.left(systemDrive.size() - 1), Qt::CaseInsensitive) == 0;
+    // Users may create folders in a drive's root but not rely on writing files into it.
+    static const QRegularExpression driveRoot(QStringLiteral("^[A-Za-z]:/?$"));
+    return driveRoot.match(path).hasMatch();
 }

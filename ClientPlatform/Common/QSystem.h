@@ -147,6 +147,10 @@ struct HDCLIENT_EXPORT SystemSettingsRecord
     int iPlatConfigBackupWeekDay = 0;
     QString strPlatConfigBackupMonthDay = QStringLiteral("1");
     QString strPlatConfigBackupTime = QStringLiteral("08:00:00");
+    // Login to the local recorder when the device list has none; the password is in the credential store.
+    int iRSBOXPort = 37777;
+    QString strRSBOXUserName = QStringLiteral("admin");
+    QString strRSBOXPassword = QStringLiteral("qorvu");
 };
 
 // The process-wide settings store. Pages assign fields directly; nothing reaches disk until

@@ -184,6 +184,8 @@ std::vector<SettingsField> BuildTable()
         FIELD(Normal, iPlatConfigBackupWeekDay, weekDay),
         FIELD(Normal, strPlatConfigBackupMonthDay, DayOfMonthText()),
         FIELD(Normal, strPlatConfigBackupTime, dayTime),
+        FIELD(Normal, iRSBOXPort, port), // strRSBOXPassword: credential store (SecretSettings)
+        FIELD(Normal, strRSBOXUserName, anyValue),
 
         // Storage paths
         FIELD(File, strPicturePath, anyValue),

@@ -21,6 +21,7 @@ struct SecretField
 const SecretField kSecrets[] = {
     {SettingsGroup::Alarm, "strSMTPPassword", &SystemSettingsRecord::strSMTPPassword},
     {SettingsGroup::Normal, "strAttSMTPPassword", &SystemSettingsRecord::strAttSMTPPassword},
+    {SettingsGroup::Normal, "strRSBOXPassword", &SystemSettingsRecord::strRSBOXPassword},
 };
 constexpr int kSecretCount = int(sizeof kSecrets / sizeof kSecrets[0]);
 
@@ -90,11 +91,14 @@ QString SecretSettings::FallbackKey(const char* field)
 void SecretSettings::Write(const SystemSettingsRecord& record, SettingsGroup group, QJsonObject* file)
 {
     const CredentialStore store;
+    const SystemSettingsRecord defaults;
     for (int i = 0; i < kSecretCount; ++i) {
         const SecretField& secret = kSecrets[i];
         if (secret.group != group)
             continue;
-        const QString& value = record.*secret.member;
+        // A built-in default (the recorder's factory login) is no secret of the operator's: not kept.
+        const QString value =
+            record.*secret.member == defaults.*secret.member ? QString() : record.*secret.member;
         if (value.isEmpty() && g_unread[i]) {
             // Not read is not empty: only a password the operator typed replaces it.
             if (g_storedInStore[i])

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QList>
-#include <QMutex>
-#include <QMutexLocker>
+
+#include <mutex>
 
 // The pages of one class that exist, so that a result arriving on another thread after its
-// page is gone finds nothing. One list per page class.
+// page is gone finds nothing. One list per page class. A standard mutex, so thread checkers
+// see the guard.
 template <typename Page> class LivePageList
 {
 public:
@@ -17,20 +18,20 @@ public:
 
     void Enter(Page* page)
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         m_pages.append(page);
     }
 
     void Leave(Page* page)
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         m_pages.removeAll(page);
     }
 
     // Runs action on the page named by user while the list is locked; false when it is gone.
     template <typename Action> bool WithPage(void* user, Action action)
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         for (Page* page : qAsConst(m_pages)) {
             if (static_cast<void*>(page) == user) {
                 action(page);
@@ -41,6 +42,6 @@ public:
     }
 
 private:
-    QMutex m_mutex;
+    std::mutex m_mutex;
     QList<Page*> m_pages;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QSystem.h"
+#include "SystemConfigUIExport.h"
 
 #include <QString>
 #include <QTime>
@@ -31,7 +32,7 @@ private:
 
 // One control–field pair: how the control takes the stored value, gives it back, and tells
 // whether the two differ.
-struct PageBinding
+struct SYSTEMCONFIGUI_EXPORT PageBinding
 {
     std::function<void()> load;
     std::function<void()> save;
@@ -43,7 +44,7 @@ struct PageBinding
 };
 
 // The plain bindings of one page, read by one Load, one Save and one Differs loop.
-class PageBindings
+class SYSTEMCONFIGUI_EXPORT PageBindings
 {
 public:
     PageBindings() = default;
@@ -60,23 +61,23 @@ private:
 };
 
 // Check box to a bool, or to an int flag stored as 0/1.
-PageBinding bindCheck(QCheckBox* box, StoreField<bool> field);
-PageBinding bindCheckInt(QCheckBox* box, StoreField<int> field);
+SYSTEMCONFIGUI_EXPORT PageBinding bindCheck(QCheckBox* box, StoreField<bool> field);
+SYSTEMCONFIGUI_EXPORT PageBinding bindCheckInt(QCheckBox* box, StoreField<int> field);
 // Combo box by position.
-PageBinding bindComboIndex(QComboBox* combo, StoreField<int> field);
+SYSTEMCONFIGUI_EXPORT PageBinding bindComboIndex(QComboBox* combo, StoreField<int> field);
 // Combo box by item data: an unknown stored value leaves the selection as it is, and only a
 // current entry takes part in the comparison.
-PageBinding bindComboData(QComboBox* combo, StoreField<int> field);
+SYSTEMCONFIGUI_EXPORT PageBinding bindComboData(QComboBox* combo, StoreField<int> field);
 // Combo box by its exact text: an unknown stored text leaves the selection as it is.
-PageBinding bindComboText(QComboBox* combo, StoreField<QString> field);
+SYSTEMCONFIGUI_EXPORT PageBinding bindComboText(QComboBox* combo, StoreField<QString> field);
 // Line edit as text.
-PageBinding bindText(QLineEdit* edit, StoreField<QString> field);
+SYSTEMCONFIGUI_EXPORT PageBinding bindText(QLineEdit* edit, StoreField<QString> field);
 // Line edit as an integer shown in units of `scale` stored units (60: seconds shown as minutes).
-PageBinding bindIntText(QLineEdit* edit, StoreField<int> field, int scale = 1);
+SYSTEMCONFIGUI_EXPORT PageBinding bindIntText(QLineEdit* edit, StoreField<int> field, int scale = 1);
 // Time edit to a time stored as text in `format`.
-PageBinding bindTime(QTimeEdit* edit, StoreField<QString> field,
-                     const QString& format = QStringLiteral("hh:mm:ss"));
+SYSTEMCONFIGUI_EXPORT PageBinding bindTime(QTimeEdit* edit, StoreField<QString> field,
+                                           const QString& format = QStringLiteral("hh:mm:ss"));
 // Two radio buttons for one bool: `on` checked is true, `off` checked is false.
-PageBinding bindRadioPair(QRadioButton* on, QRadioButton* off, StoreField<bool> field);
+SYSTEMCONFIGUI_EXPORT PageBinding bindRadioPair(QRadioButton* on, QRadioButton* off, StoreField<bool> field);
 // Path editor as text.
-PageBinding bindPath(QSystemFileEditor* editor, StoreField<QString> field);
+SYSTEMCONFIGUI_EXPORT PageBinding bindPath(QSystemFileEditor* editor, StoreField<QString> field);

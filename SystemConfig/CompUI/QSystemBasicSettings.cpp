@@ -5,6 +5,7 @@
 #include "LxDir.h"
 #include "LxFileDialog.h"
 #include "LxMessageBox.h"
+#include "PageBindings.h"
 #include "QCommon.h"
 #include "QRunWithWait.h"
 #include "QSystem.h"
@@ -22,24 +23,6 @@ namespace {
 
 const char kLanguageFile[] = "../RS-BOX/Config/%1/Lang.ini";
 const char kActiveLanguageFile[] = "../RS-BOX/Config/Lang.ini";
-
-int itemDataIndex(const QComboBox* combo, int value)
-{
-    return combo->findData(value);
-}
-
-void selectByData(QComboBox* combo, int value)
-{
-    const int index = itemDataIndex(combo, value);
-    if (index >= 0)
-        combo->setCurrentIndex(index);
-}
-
-// Only when an entry is current does its item data take part in a comparison.
-bool dataDiffers(const QComboBox* combo, int stored)
-{
-    return combo->currentIndex() >= 0 && combo->currentData().toInt() != stored;
-}
 
 QString languagePackageTarget()
 {
@@ -115,6 +98,21 @@ QSystemBasicSettings::QSystemBasicSettings(QWidget* parent)
     ui->layoutExperiencePlan = nullptr;
     ui->layoutExperiencePlan_spacer = nullptr;
 
+    // The language, skin, experience plan and maximise radios are the page's own, beside the table.
+    m_bindings = std::make_unique<PageBindings>(PageBindings{
+        bindCheck(ui->chkAutoCheckTime, &QSystem::bAutoCheckTime),
+        bindTime(ui->timeEdit, &QSystem::strAutoCheckTime),
+        bindIntText(ui->lineEdit, &QSystem::iJournalSaveDays),
+        bindComboText(ui->comboDateFormat, &QSystem::strDateFormat),
+        bindComboIndex(ui->comboTimeFormat, &QSystem::iTimeFormat),
+        bindComboData(ui->comboNetAbility, &QSystem::iNetAbility),
+        bindCheck(ui->chkFloatWindow, &QSystem::bShowFloatWindow),
+        bindComboData(ui->comboDefaultPage, &QSystem::iInitialPage),
+        bindComboData(ui->m_cmbCloseRemind, &QSystem::iCloseAction),
+        bindCheckInt(ui->m_ChkDontRemind, &QSystem::bDontRemind),
+        bindCheck(ui->chkAutoStart, &QSystem::bAutoStart),
+    });
+
     SetDefault();
 
     ui->timeEdit->setDisplayFormat(ui->timeEdit->currentSection() == QDateTimeEdit::AmPmSection
@@ -161,36 +159,20 @@ void QSystemBasicSettings::SetDefault()
 
 void QSystemBasicSettings::Load()
 {
-    const QSystem* store = QSystem::GetInstance();
-    ui->chkAutoCheckTime->setChecked(store->bAutoCheckTime);
-    ui->timeEdit->setTime(QTime::fromString(store->strAutoCheckTime, QStringLiteral("hh:mm:ss")));
-
+    m_bindings->Load();
+    // The language by its display name; the change check compares with the index shown now.
     SelectStoredLanguage();
     m_loadedLanguageIndex = ui->comboLanguage->currentIndex();
-
-    ui->lineEdit->setText(QString::number(store->iJournalSaveDays));
-
-    const int dateIndex =
-        ui->comboDateFormat->findText(store->strDateFormat, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (dateIndex >= 0)
-        ui->comboDateFormat->setCurrentIndex(dateIndex);
-    ui->comboTimeFormat->setCurrentIndex(store->iTimeFormat);
-
-    selectByData(ui->comboNetAbility, store->iNetAbility);
-    selectByData(ui->comboDefaultPage, store->iInitialPage);
-    selectByData(ui->m_cmbCloseRemind, store->iCloseAction);
-
+    const QSystem* store = QSystem::GetInstance();
+    // Only "DustyBlue" picks the second skin; any other name shows the first.
     ui->comboSkin->setCurrentIndex(store->strSkin == QLatin1String("DustyBlue") ? 1 : 0);
+    // Joined only above 0; the row is hidden and never compared.
     ui->chkExperiencePlan->setChecked(store->iExperiencePlan > 0);
-
+    // A stored value other than 0 or 1 leaves the radios as they are.
     if (store->iMaximumBehaviour == 0)
         ui->radioFullScreen->setChecked(true);
     else if (store->iMaximumBehaviour == 1)
         ui->radioMaximumWindow->setChecked(true);
-
-    ui->chkFloatWindow->setChecked(store->bShowFloatWindow);
-    ui->m_ChkDontRemind->setChecked(store->bDontRemind != 0);
-    ui->chkAutoStart->setChecked(store->bAutoStart);
 }
 
 QString QSystemBasicSettings::SkinNameOfSelection() const
@@ -239,66 +221,43 @@ bool QSystemBasicSettings::Save()
     store->bLanguageChanged = false;
     store->bSkinChanged = false;
 
-    store->bAutoCheckTime = ui->chkAutoCheckTime->isChecked();
-    store->strAutoCheckTime = ui->timeEdit->time().toString(QStringLiteral("hh:mm:ss"));
-
+    // A new language (or an imported package) copies its file and asks for the restart.
     const int oldLanguage = store->iLanguageID;
     store->iLanguageID = getLanguageID();
     if (store->iLanguageID != oldLanguage || bPackageImported)
         store->bLanguageChanged = CopyLanguageFile(store->iLanguageID); // no restart for a failed copy
+    // What is saved is what the change check now compares with.
+    m_loadedLanguageIndex = ui->comboLanguage->currentIndex();
 
-    store->iJournalSaveDays = journalDays;
-    store->strDateFormat = ui->comboDateFormat->currentText();
-    store->iTimeFormat = ui->comboTimeFormat->currentIndex();
-    store->iNetAbility = ui->comboNetAbility->currentData().toInt();
+    m_bindings->Save();
+    // Only a new skin asks for the restart.
     const QString skin = SkinNameOfSelection();
     if (skin != store->strSkin) {
         store->strSkin = skin;
         store->bSkinChanged = true;
     }
     store->iExperiencePlan = ui->chkExperiencePlan->isChecked() ? 1 : 0;
+    // Neither radio checked keeps the stored value.
     if (ui->radioFullScreen->isChecked())
         store->iMaximumBehaviour = 0;
     else if (ui->radioMaximumWindow->isChecked())
         store->iMaximumBehaviour = 1;
-    store->bShowFloatWindow = ui->chkFloatWindow->isChecked();
-    store->iInitialPage = ui->comboDefaultPage->currentData().toInt();
-    store->iCloseAction = ui->m_cmbCloseRemind->currentData().toInt();
-    store->bDontRemind = ui->m_ChkDontRemind->isChecked() ? 1 : 0;
-    store->bAutoStart = ui->chkAutoStart->isChecked();
     return true;
+}
+
+// A stored value other than 0 or 1 never differs.
+bool QSystemBasicSettings::MaximumBehaviourDiffers() const
+{
+    const int stored = QSystem::GetInstance()->iMaximumBehaviour;
+    return (stored == 0 && !ui->radioFullScreen->isChecked()) ||
+           (stored == 1 && !ui->radioMaximumWindow->isChecked());
 }
 
 bool QSystemBasicSettings::IsModified()
 {
-    const QSystem* store = QSystem::GetInstance();
-    if (ui->chkAutoCheckTime->isChecked() != store->bAutoCheckTime)
-        return true;
-    if (ui->timeEdit->time() != QTime::fromString(store->strAutoCheckTime, QStringLiteral("hh:mm:ss")))
-        return true;
-    if (ui->comboLanguage->currentIndex() != m_loadedLanguageIndex)
-        return true;
-    if (ui->lineEdit->text().toInt() != store->iJournalSaveDays)
-        return true;
-    if (ui->comboDateFormat->currentText() != store->strDateFormat)
-        return true;
-    if (ui->comboTimeFormat->currentIndex() != store->iTimeFormat)
-        return true;
-    if (dataDiffers(ui->comboNetAbility, store->iNetAbility))
-        return true;
-    if (SkinNameOfSelection() != store->strSkin)
-        return true;
-    if ((store->iMaximumBehaviour == 0 && !ui->radioFullScreen->isChecked()) ||
-        (store->iMaximumBehaviour == 1 && !ui->radioMaximumWindow->isChecked()))
-        return true;
-    if (ui->chkFloatWindow->isChecked() != store->bShowFloatWindow)
-        return true;
-    if (dataDiffers(ui->comboDefaultPage, store->iInitialPage) ||
-        dataDiffers(ui->m_cmbCloseRemind, store->iCloseAction))
-        return true;
-    if (ui->m_ChkDontRemind->isChecked() != (store->bDontRemind != 0))
-        return true;
-    return ui->chkAutoStart->isChecked() != store->bAutoStart;
+    // The experience plan is not compared.
+    return m_bindings->Differs() || ui->comboLanguage->currentIndex() != m_loadedLanguageIndex ||
+           SkinNameOfSelection() != QSystem::GetInstance()->strSkin || MaximumBehaviourDiffers();
 }
 
 bool QSystemBasicSettings::ConfirmDeviceTimeChange()

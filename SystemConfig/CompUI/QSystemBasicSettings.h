@@ -8,11 +8,13 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
 #include <string>
 
 namespace Ui {
 class QSystemBasicSettings;
 }
+class PageBindings;
 
 // The task argument of a language package import.
 struct unZipFileStruct
@@ -52,13 +54,15 @@ private:
     void FillLanguageLists();
     void SelectStoredLanguage();
     QString SkinNameOfSelection() const;
+    bool MaximumBehaviourDiffers() const;
     bool CopyLanguageFile(int languageId);
 
     Ui::QSystemBasicSettings* ui;
+    std::unique_ptr<PageBindings> m_bindings;
     QMutex m_timeCheckMutex;
     QString m_strPackageDir;
     bool bPackageImported = false;
-    int m_loadedLanguageIndex = -1;
+    int m_loadedLanguageIndex = -1; // recorded by Load and by a successful Save
     // Outcome of the import task, read on the GUI thread once the task has finished.
     struct ImportOutcome
     {

@@ -2,11 +2,12 @@
 #include "ui_QSystemEventCfg.h"
 
 #include "AlarmSchemeCommon.h"
-#include "LivePageList.h"
 #include "NetApp.h"
+#include "PageBindings.h"
 #include "QSystem.h"
 #include "QSystemFileEditor.h"
 #include "QSystemMailBlock.h"
+#include "QSystemMailHost.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -17,8 +18,8 @@
 
 namespace {
 
-using LiveEventPages = LivePageList<QSystemEventCfg>;
-using SlotAndType = std::pair<int, int>; // sound slot, alarm type
+using EventMailHost = QSystemMailHost<QSystemEventCfg>; // keeps the live event pages
+using SlotAndType = std::pair<int, int>;                // sound slot, alarm type
 
 QVector<SlotAndType> channelEvents()
 {
@@ -83,26 +84,26 @@ QSystemEventCfg::QSystemEventCfg(QWidget* parent) : QWidget(parent), ui(new Ui::
           static_cast<QComboBox*>(ui->comboTPCEventDevice)})
         connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                 &QSystemEventCfg::OnWavSelectionChanged);
-    // The mail library reports on a thread of its own.
-    connect(this, &QSystemEventCfg::SignalTestMailResult, this, &QSystemEventCfg::OnTestMailResult,
-            Qt::QueuedConnection);
 
     FillEventLists();
     CreateWavEditors();
+    m_bindings = std::make_unique<PageBindings>(PageBindings{
+        bindCheck(ui->chkLoop, &QSystem::bAlarmWavLoop), bindCheck(ui->chkGlobalWav, &QSystem::bGlobalWav)});
 
     m_mail = new QSystemMailBlock(this, eventMailFields());
-    m_mail->SetUp();
+    if (!m_mail->SetUp())
+        qFatal("QSystemEventCfg: the form does not carry the mail block");
 
     SetDefault();
     ui->comboCotainer->setVisible(!ui->chkGlobalWav->isChecked());
     UpdateWavEditor();
 
-    LiveEventPages::Instance().Enter(this);
+    EventMailHost::Enter(this);
 }
 
 QSystemEventCfg::~QSystemEventCfg()
 {
-    LiveEventPages::Instance().Leave(this);
+    EventMailHost::Leave(this);
     // A receiver field losing the focus while the form is torn down must not reach this page.
     const auto fields = findChildren<QLineEdit*>();
     for (QLineEdit* field : fields)
@@ -123,7 +124,7 @@ void QSystemEventCfg::FillEventLists()
     fill(ui->comboTPCEventDevice, kTPCDeviceEvents);
 }
 
-QSystemFileEditor* QSystemEventCfg::NewWavEditor()
+QSystemFileEditor* QSystemEventCfg::NewWavEditor(const QString& soundDir)
 {
     auto* editor = new QSystemFileEditor(ui->wndWavs);
     editor->hide();
@@ -131,20 +132,21 @@ QSystemFileEditor* QSystemEventCfg::NewWavEditor()
     editor->SetOpenFileMode();
     editor->SetFilter(tr("Wav Files") + QStringLiteral(" (*.wav)"));
     editor->SetCaption(tr("Select A Wav File"));
-    editor->SetStartDirectory(QGetSoundDirPath());
+    editor->SetStartDirectory(soundDir);
     editor->ApplySettings();
     return editor;
 }
 
 void QSystemEventCfg::CreateWavEditors()
 {
+    const QString soundDir = QGetSoundDirPath();
     for (const QComboBox* combo :
          {static_cast<QComboBox*>(ui->comboEventChannel), static_cast<QComboBox*>(ui->comboEventAlarm),
           static_cast<QComboBox*>(ui->comboEventDevice), static_cast<QComboBox*>(ui->comboTPCEventDevice)}) {
         for (int i = 0; i < combo->count(); ++i)
-            m_wavEditors.insert(combo->itemData(i).toInt(), NewWavEditor());
+            m_wavEditors.insert(combo->itemData(i).toInt(), NewWavEditor(soundDir));
     }
-    m_wavEditors.insert(-1, NewWavEditor());
+    m_wavEditors.insert(-1, NewWavEditor(soundDir));
 }
 
 void QSystemEventCfg::SetDefault()
@@ -247,9 +249,10 @@ void QSystemEventCfg::OnPlayWavBtnClicked()
 
 void QSystemEventCfg::Load()
 {
+    m_bindings->Load();
+    // Sound paths by hand: the slots share one list, and an editor's text is replaced only
+    // when it differs.
     const QSystem* store = QSystem::GetInstance();
-    ui->chkLoop->setCheckState(store->bAlarmWavLoop ? Qt::Checked : Qt::Unchecked);
-    ui->chkGlobalWav->setCheckState(store->bGlobalWav ? Qt::Checked : Qt::Unchecked);
     m_wavEditors.value(-1)->SetText(store->strGlobalWavPath);
     for (int slot = 0; slot < SystemSettingsRecord::kEventWavSlots; ++slot) {
         if (QSystemFileEditor* editor = m_wavEditors.value(slot))
@@ -262,9 +265,9 @@ void QSystemEventCfg::Load()
 bool QSystemEventCfg::Save()
 {
     m_mail->HandOverConfig();
+    m_bindings->Save();
+    // Stored relative to the sound folder; slots without an editor keep their value.
     QSystem* store = QSystem::GetInstance();
-    store->bAlarmWavLoop = ui->chkLoop->isChecked();
-    store->bGlobalWav = ui->chkGlobalWav->isChecked();
     store->strGlobalWavPath = QSystem::MakeRelativeSoundPath(m_wavEditors.value(-1)->Text());
     while (store->strEventWavPath.size() < SystemSettingsRecord::kEventWavSlots)
         store->strEventWavPath.append(QString());
@@ -278,10 +281,11 @@ bool QSystemEventCfg::Save()
 
 bool QSystemEventCfg::IsModified()
 {
+    if (m_bindings->Differs())
+        return true;
+    // Plain text against the stored form, as the operator sees it.
     const QSystem* store = QSystem::GetInstance();
-    if (ui->chkLoop->isChecked() != store->bAlarmWavLoop ||
-        ui->chkGlobalWav->isChecked() != store->bGlobalWav ||
-        m_wavEditors.value(-1)->Text() != store->strGlobalWavPath)
+    if (m_wavEditors.value(-1)->Text() != store->strGlobalWavPath)
         return true;
     for (int slot = 0; slot < SystemSettingsRecord::kEventWavSlots; ++slot) {
         const QSystemFileEditor* editor = m_wavEditors.value(slot);
@@ -293,9 +297,7 @@ bool QSystemEventCfg::IsModified()
 
 bool QSystemEventCfg::Validate()
 {
-    if (!m_mail->IsEnabled())
-        return true;
-    return CheckSMTPParam() && m_mail->ValidateAfterCheck();
+    return EventMailHost::Validate(this, m_mail);
 }
 
 bool QSystemEventCfg::CheckSMTPParam()
@@ -320,12 +322,7 @@ void QSystemEventCfg::ShowSetMailError(int code)
 
 int QSystemEventCfg::SMTPTestCallBack(int iCode, const char* szText, void* pUser)
 {
-    const QString message = QSystemMailBlock::TestResultMessage("QSystemEventCfg", iCode, szText);
-    if (message.isEmpty())
-        return 0;
-    LiveEventPages::Instance().WithPage(
-        pUser, [&message](QSystemEventCfg* page) { emit page->SignalTestMailResult(message); });
-    return 0;
+    return EventMailHost::ForwardResult(iCode, szText, pUser);
 }
 
 void QSystemEventCfg::OnSMTPBtnClicked()
@@ -335,9 +332,7 @@ void QSystemEventCfg::OnSMTPBtnClicked()
 
 void QSystemEventCfg::OnTestSMTP()
 {
-    if (!CheckSMTPParam())
-        return;
-    m_mail->StartTest(&QSystemEventCfg::SMTPTestCallBack, static_cast<QSystemEventCfg*>(this));
+    EventMailHost::TestSMTP(this, m_mail);
 }
 
 void QSystemEventCfg::OnAddReciver()

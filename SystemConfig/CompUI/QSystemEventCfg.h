@@ -9,9 +9,12 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
 namespace Ui {
 class QSystemEventCfg;
 }
+class PageBindings;
 class QLineEdit;
 class QPushButton;
 class QSound;
@@ -58,11 +61,12 @@ protected slots:
 private:
     void FillEventLists();
     void CreateWavEditors();
-    QSystemFileEditor* NewWavEditor();
+    QSystemFileEditor* NewWavEditor(const QString& soundDir);
     void UpdateWavEditor();
     void ShowWavEditor(int key);
 
     Ui::QSystemEventCfg* ui;
+    std::unique_ptr<PageBindings> m_bindings;
     QMap<int, QSystemFileEditor*> m_wavEditors; // -1: the global sound; otherwise the sound slot
     QSound* m_previewSound = nullptr;
     QSystemMailBlock* m_mail = nullptr;

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -38,27 +39,11 @@ void writeField(char* field, int size, const QByteArray& bytes)
         std::memcpy(field, bytes.constData(), size_t(bytes.size()));
 }
 
-template <typename T> T* control(QWidget* host, const char* name)
-{
-    return host->findChild<T*>(QLatin1String(name));
-}
-
 } // namespace
 
 QSystemMailBlock::QSystemMailBlock(QWidget* host, const QSystemMailFields& fields)
     : QObject(host), m_host(host), m_fields(fields), m_context(host->metaObject()->className())
 {
-    m_chkSMTP = control<QCheckBox>(host, "chkSMTP");
-    m_wndSMTP = control<QWidget>(host, "wndSMTP");
-    m_edtServer = control<QLineEdit>(host, "edtServer");
-    m_edtPort = control<QLineEdit>(host, "edtPort");
-    m_edtUser = control<QLineEdit>(host, "edtUser");
-    m_edtPwd = control<QLineEdit>(host, "edtPwd");
-    m_edtSender = control<QLineEdit>(host, "edtSender");
-    m_edtInterval = fields.iSendInterval ? control<QLineEdit>(host, "edtInterval") : nullptr;
-    m_cmbEncryptStyle = control<QComboBox>(host, "cmbEncryptStyle");
-    m_btnAdd = control<QPushButton>(host, "btnAdd");
-    m_btnTest = control<QPushButton>(host, "btnTest");
 }
 
 QString QSystemMailBlock::Tr(const char* text) const
@@ -71,28 +56,76 @@ void QSystemMailBlock::ShowNotice(const QString& text)
     LxSingleton<LxMessageNotify>::Instance()->AddTextNotification(text, QString());
 }
 
-void QSystemMailBlock::SetUp()
+bool QSystemMailBlock::FindControls()
 {
+    bool complete = true;
+    auto find = [this, &complete](auto*& control, const QString& name) {
+        control = m_host->findChild<std::remove_reference_t<decltype(*control)>*>(name);
+        if (!control) {
+            qCritical("%s: the mail block finds no control \"%s\"", m_context.constData(), qPrintable(name));
+            complete = false;
+        }
+    };
+    find(m_chkSMTP, QStringLiteral("chkSMTP"));
+    find(m_wndSMTP, QStringLiteral("wndSMTP"));
+    find(m_edtServer, QStringLiteral("edtServer"));
+    find(m_edtPort, QStringLiteral("edtPort"));
+    find(m_edtUser, QStringLiteral("edtUser"));
+    find(m_edtPwd, QStringLiteral("edtPwd"));
+    find(m_edtSender, QStringLiteral("edtSender"));
+    if (m_fields.iSendInterval)
+        find(m_edtInterval, QStringLiteral("edtInterval"));
+    find(m_cmbEncryptStyle, QStringLiteral("cmbEncryptStyle"));
+    find(m_btnAdd, QStringLiteral("btnAdd"));
+    find(m_btnTest, QStringLiteral("btnTest"));
+    m_receivers.clear();
+    m_deleteButtons.clear();
     for (int i = 1; i <= 5; ++i) {
-        auto* field =
-            control<QLineEdit>(m_host, QStringLiteral("edtReciver%1").arg(i).toLatin1().constData());
+        QLineEdit* field = nullptr;
+        find(field, QStringLiteral("edtReciver%1").arg(i));
         m_receivers.append(field);
-        connect(field, SIGNAL(editingFinished()), m_host, SLOT(OnCheckReceiver()));
     }
-    for (int i = 1; i <= 4; ++i)
-        m_deleteButtons.append(
-            control<QPushButton>(m_host, QStringLiteral("btnDel%1").arg(i).toLatin1().constData()));
+    for (int i = 1; i <= 4; ++i) {
+        QPushButton* button = nullptr;
+        find(button, QStringLiteral("btnDel%1").arg(i));
+        m_deleteButtons.append(button);
+    }
+    return complete;
+}
+
+bool QSystemMailBlock::ConnectToHost(const char* signal, QObject* sender, const char* slot,
+                                     Qt::ConnectionType type)
+{
+    if (connect(sender, signal, m_host, slot, type))
+        return true;
+    // The macros put a code digit in front of the signature.
+    qCritical("%s: the mail block cannot connect %s of \"%s\" to %s", m_context.constData(), signal + 1,
+              qPrintable(sender->objectName()), slot + 1);
+    return false;
+}
+
+bool QSystemMailBlock::SetUp()
+{
+    if (!FindControls())
+        return false;
+
+    bool connected = true;
+    for (QLineEdit* field : qAsConst(m_receivers))
+        connected &= ConnectToHost(SIGNAL(editingFinished()), field, SLOT(OnCheckReceiver()));
     m_edtPwd->setEchoMode(QLineEdit::Password);
-    connect(m_btnAdd, SIGNAL(clicked()), m_host, SLOT(OnAddReciver()));
+    connected &= ConnectToHost(SIGNAL(clicked()), m_btnAdd, SLOT(OnAddReciver()));
     for (QPushButton* button : qAsConst(m_deleteButtons))
-        connect(button, SIGNAL(clicked()), m_host, SLOT(OnDelReciver()));
+        connected &= ConnectToHost(SIGNAL(clicked()), button, SLOT(OnDelReciver()));
 
     m_cmbEncryptStyle->addItem(Tr("None"), 0);
     m_cmbEncryptStyle->addItem(QStringLiteral("TLS"), 1);
     m_cmbEncryptStyle->addItem(QStringLiteral("SSL"), 2);
 
-    connect(m_chkSMTP, SIGNAL(stateChanged(int)), m_host, SLOT(OnSMTPBtnClicked()));
-    connect(m_btnTest, SIGNAL(clicked()), m_host, SLOT(OnTestSMTP()));
+    connected &= ConnectToHost(SIGNAL(stateChanged(int)), m_chkSMTP, SLOT(OnSMTPBtnClicked()));
+    connected &= ConnectToHost(SIGNAL(clicked()), m_btnTest, SLOT(OnTestSMTP()));
+    // The mail library reports on a thread of its own.
+    connected &= ConnectToHost(SIGNAL(SignalTestMailResult(QString)), m_host, SLOT(OnTestMailResult(QString)),
+                               Qt::QueuedConnection);
 
     m_edtPort->setValidator(new QRegExpValidator(QRegExp(QLatin1String(kPortPattern)), m_edtPort));
     m_edtUser->setValidator(new QRegExpValidator(QRegExp(QLatin1String(kUserPattern)), m_edtUser));
@@ -108,6 +141,18 @@ void QSystemMailBlock::SetUp()
         order.append(m_edtInterval);
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+
+    // The password is left out of the change check, as is the interval (it only takes effect later).
+    m_bindings = {bindCheck(m_chkSMTP, m_fields.bEnable),
+                  bindText(m_edtServer, m_fields.strServer),
+                  bindIntText(m_edtPort, m_fields.iPort),
+                  bindText(m_edtUser, m_fields.strUser),
+                  bindText(m_edtPwd, m_fields.strPassword).NotCompared(),
+                  bindText(m_edtSender, m_fields.strSender),
+                  bindComboData(m_cmbEncryptStyle, m_fields.iEncryptType)};
+    if (m_edtInterval)
+        m_bindings.Add(bindIntText(m_edtInterval, m_fields.iSendInterval).NotCompared());
+    return connected;
 }
 
 int QSystemMailBlock::PortValue() const
@@ -365,18 +410,8 @@ QString QSystemMailBlock::TestResultMessage(const char* context, int code, const
 
 void QSystemMailBlock::Load()
 {
-    m_chkSMTP->setCheckState(*m_fields.bEnable ? Qt::Checked : Qt::Unchecked);
-    m_edtServer->setText(*m_fields.strServer);
-    m_edtPort->setText(QString::number(*m_fields.iPort));
-    m_edtUser->setText(*m_fields.strUser);
-    m_edtPwd->setText(*m_fields.strPassword);
-    m_edtSender->setText(*m_fields.strSender);
-    if (m_edtInterval)
-        m_edtInterval->setText(QString::number(*m_fields.iSendInterval));
-    const int encryption = m_cmbEncryptStyle->findData(*m_fields.iEncryptType);
-    if (encryption >= 0)
-        m_cmbEncryptStyle->setCurrentIndex(encryption);
-
+    m_bindings.Load();
+    // Receivers: the stored list fills the rows in use, blanks skipped, at most five.
     for (QLineEdit* field : qAsConst(m_receivers))
         field->clear();
     int row = 0;
@@ -406,24 +441,13 @@ void QSystemMailBlock::Save()
     if (m_edtInterval && m_edtInterval->text().toInt() != *m_fields.iSendInterval)
         ShowNotice(
             Tr("The send interval will work after the end of the current interrupt or restart of client!"));
-    *m_fields.bEnable = m_chkSMTP->isChecked();
-    *m_fields.strServer = m_edtServer->text();
-    *m_fields.iPort = PortValue();
-    *m_fields.strUser = m_edtUser->text();
-    *m_fields.strPassword = m_edtPwd->text();
-    *m_fields.strSender = m_edtSender->text();
+    m_bindings.Save();
     *m_fields.lstReceivers = GetReceiverList();
-    *m_fields.iEncryptType = EncryptData();
-    if (m_edtInterval)
-        *m_fields.iSendInterval = m_edtInterval->text().toInt();
 }
 
 bool QSystemMailBlock::IsModified() const
 {
-    return m_chkSMTP->isChecked() != *m_fields.bEnable || m_edtServer->text() != *m_fields.strServer ||
-           PortValue() != *m_fields.iPort || m_edtUser->text() != *m_fields.strUser ||
-           m_edtSender->text() != *m_fields.strSender || GetReceiverList() != *m_fields.lstReceivers ||
-           EncryptData() != *m_fields.iEncryptType;
+    return m_bindings.Differs() || GetReceiverList() != *m_fields.lstReceivers;
 }
 
 bool QSystemMailBlock::IsEnabled() const

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "PageBindings.h"
+#include "SystemConfigUIExport.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -32,15 +35,17 @@ struct QSystemMailFields
 // The mail settings of a host page: server, account, receivers, encryption, optional send
 // interval and the test mail. It works on the host's form controls (found by object name) and
 // connects them to the host's slots of the same names, which forward here; its texts are
-// translated in the host's context.
-class QSystemMailBlock : public QObject
+// translated in the host's context. QSystemMailHost.h holds what each host shares besides.
+class SYSTEMCONFIGUI_EXPORT QSystemMailBlock : public QObject
 {
     Q_OBJECT
 public:
     QSystemMailBlock(QWidget* host, const QSystemMailFields& fields);
 
     // Connections, validators, lists and tab order; run once from the host's constructor.
-    void SetUp();
+    // False, with every missing control and failed connection logged, when the host's form or
+    // slots do not match the block; the block must not be used then.
+    bool SetUp();
 
     void Load();
     // The first save step: the record goes to the mail library whether mail is on or off.
@@ -72,6 +77,9 @@ public:
 
 private:
     QString Tr(const char* text) const;
+    bool FindControls();
+    bool ConnectToHost(const char* signal, QObject* sender, const char* slot,
+                       Qt::ConnectionType type = Qt::AutoConnection);
     int PortValue() const;
     int EncryptData() const;
     bool FitsField(const QString& text, int size, const char* tooLongNotice);
@@ -92,4 +100,5 @@ private:
     QPushButton* m_btnTest = nullptr;
     QList<QLineEdit*> m_receivers;
     QList<QPushButton*> m_deleteButtons;
+    PageBindings m_bindings; // the plain fields; the receiver rows are the block's own
 };

@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStorageInfo>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -88,6 +90,45 @@ private slots:
         QVERIFY(widget->width() >= advance);
 
         QCommon::FixWndMinwidthByText(QCommon::TextInfo(nullptr)); // no widget, no harm
+    }
+
+    // A folder the client has yet to create lies on the volume of its nearest existing parent.
+    void freeSpaceOfAFolderStillToCreate_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::newRow("temporary folder") << QDir::tempPath();
+        if (QStorageInfo(QStringLiteral("/dev/shm")).isValid())
+            QTest::newRow("another volume") << QStringLiteral("/dev/shm");
+    }
+
+    void freeSpaceOfAFolderStillToCreate()
+    {
+        QFETCH(QString, base);
+        QTemporaryDir parent(base + QStringLiteral("/free-space-XXXXXX"));
+        QVERIFY(parent.isValid());
+        const QString newFolder = parent.filePath(QStringLiteral("Capture/2026"));
+        const qint64 expected = QStorageInfo(parent.path()).bytesAvailable() / (1024 * 1024);
+        const qint64 actual = QCommon::GetDiskFreeSpaceMB(newFolder);
+        QVERIFY2(actual >= 0, "a folder still to create is called unreadable");
+        // Other programs may write meanwhile; what matters is the volume, not the last MiB.
+        QVERIFY2(qAbs(actual - expected) <= 64,
+                 qPrintable(QStringLiteral("%1 / %2").arg(actual).arg(expected)));
+        QVERIFY(!QFileInfo::exists(parent.filePath(QStringLiteral("Capture")))); // only asked, nothing made
+    }
+
+    // -1 means "cannot be told"; the seam replaces the query while set.
+    void freeSpaceUnknownAndSeam()
+    {
+        QCOMPARE(QCommon::GetDiskFreeSpaceMB(QString()), qint64(-1));
+        QString asked;
+        QCommon::SetDiskFreeSpaceProvider([&asked](const QString& path) {
+            asked = path;
+            return qint64(1023);
+        });
+        QCOMPARE(QCommon::GetDiskFreeSpaceMB(QStringLiteral("D:/Pics")), qint64(1023));
+        QCOMPARE(asked, QStringLiteral("D:/Pics"));
+        QCommon::SetDiskFreeSpaceProvider({});
+        QVERIFY(QCommon::GetDiskFreeSpaceMB(QDir::tempPath()) >= 0);
     }
 };
 

@@ -118,11 +118,14 @@ private slots:
                 files.filter(QRegularExpression(QStringLiteral("\\.json(\\.bak)?\\.......$")));
             mostLeftovers = qMax(mostLeftovers, leftovers.size());
             killsThatLeftAFile += leftovers.isEmpty() ? 0 : 1;
-            for (const QString& name : leftovers) {
-                const QString path = m_home.filePath(QStringLiteral("Config/") + name);
-                QVERIFY2(QFile::permissions(path) ==
-                             (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
-                         qPrintable(name));
+            // A leftover may hold a password: only its owner can reach it. The folder decides,
+            // since a kill between the file's creation and its narrowing leaves the umask's mode.
+            if (!leftovers.isEmpty()) {
+                const QFile::Permissions folder =
+                    QFile::permissions(m_home.filePath(QStringLiteral("Config")));
+                QVERIFY2(
+                    !(folder & (QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther)),
+                    qPrintable(leftovers.join(' ')));
             }
             if (last) {
                 QVERIFY(process.waitForFinished(60000));

@@ -220,6 +220,59 @@ private slots:
         QVERIFY(!page->IsModified());
     }
 
+private:
+    // Every field of the page: the table's rows, then the hand-written ones.
+    static QVector<PageRow> pageRows()
+    {
+        QSystem* store = QSystem::GetInstance();
+        auto field = [store](auto member) { return [store, member] { return QVariant(store->*member); }; };
+        return {
+            {"auto check time", byName("chkAutoCheckTime"), true, field(&QSystem::bAutoCheckTime), true},
+            {"check time", byName("timeEdit"), QTime(21, 30), field(&QSystem::strAutoCheckTime), "21:30:00"},
+            {"journal days", byName("lineEdit"), "45", field(&QSystem::iJournalSaveDays), 45},
+            {"date format", byName("comboDateFormat"), "dd/MM/yyyy", field(&QSystem::strDateFormat),
+             "dd/MM/yyyy"},
+            {"time format", byName("comboTimeFormat"), "12 Hour Standard", field(&QSystem::iTimeFormat), 1},
+            {"network ability", byName("comboNetAbility"), "Medium", field(&QSystem::iNetAbility), 4},
+            {"float window", byName("chkFloatWindow"), true, field(&QSystem::bShowFloatWindow), true},
+            {"initial page", byName("comboDefaultPage"), "Resume Last Page", field(&QSystem::iInitialPage),
+             4},
+            {"close action", byName("m_cmbCloseRemind"), "Exit the program", field(&QSystem::iCloseAction),
+             1},
+            {"don't remind", byName("m_ChkDontRemind"), true, field(&QSystem::bDontRemind), 1},
+            {"auto start", byName("chkAutoStart"), true, field(&QSystem::bAutoStart), true},
+            {"language", byName("comboLanguage"), QStringLiteral("中文"), field(&QSystem::iLanguageID), 2},
+            {"skin", byName("comboSkin"), "Dusty Blue", field(&QSystem::strSkin), "DustyBlue"},
+            {"full screen", byName("radioFullScreen"), true, field(&QSystem::iMaximumBehaviour), 0},
+            {"maximum window", byName("radioMaximumWindow"), true, field(&QSystem::iMaximumBehaviour), 1,
+             true, [store] { store->iMaximumBehaviour = 0; }},
+            {"experience plan", byName("chkExperiencePlan"), true, field(&QSystem::iExperiencePlan), 1,
+             false},
+        };
+    }
+
+private slots:
+    void everyFieldRoundTrips_data() { addPageRows(pageRows()); }
+
+    void everyFieldRoundTrips()
+    {
+        QFETCH(int, row);
+        verifyRoundTrip<QSystemBasicSettings>(pageRows().at(row));
+    }
+
+    // Saving a new language once leaves nothing to save, so closing asks no question.
+    void savedLanguageIsNoLongerAChange()
+    {
+        QScopedPointer<QSystemBasicSettings> page(newLoadedPage<QSystemBasicSettings>());
+        auto* language = child<QComboBox>(page.data(), "comboLanguage");
+        language->setCurrentIndex(language->findText(QStringLiteral("中文")));
+        QVERIFY(page->Save());
+        QVERIFY(!page->IsModified());
+        // Going back to the language that was loaded is a change again.
+        language->setCurrentIndex(language->findText(QStringLiteral("English")));
+        QVERIFY(page->IsModified());
+    }
+
     // A refused save changes nothing: not the language, its file, nor the restart flag.
     void emptyJournalRefusesTheWholeSave()
     {

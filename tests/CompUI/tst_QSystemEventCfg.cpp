@@ -1,5 +1,6 @@
 // The event page's sound half, driven as an operator would: which path editor is shown, the
 // preview button, and what load, save and the change check do with the 139 sound slots.
+#include "AlarmSchemeCommon.h"
 #include "LxFileDialog.h"
 #include "LxLineEditWithDirButton.h"
 #include "LxMessageBox.h"
@@ -99,6 +100,51 @@ private:
         return shown;
     }
 
+    // The editor of one event, chosen as the operator chooses it; entry -1 is the list's last.
+    static std::function<QWidget*(QWidget*)> eventEditor(int eventClass, const char* subList, int entry)
+    {
+        return [=](QWidget* page) -> QWidget* {
+            child<QComboBox>(page, "comboEventClass")->setCurrentIndex(eventClass);
+            if (subList) {
+                auto* list = child<QComboBox>(page, subList);
+                list->setCurrentIndex(entry < 0 ? list->count() - 1 : entry);
+            }
+            return shownEditors(page).value(0);
+        };
+    }
+
+    // The global sound's editor, shown for a moment through "Global Wav".
+    static QWidget* globalEditor(QWidget* page)
+    {
+        auto* global = child<QCheckBox>(page, "chkGlobalWav");
+        const bool checked = global->isChecked();
+        global->setChecked(true);
+        QWidget* editor = shownEditors(page).value(0);
+        global->setChecked(checked);
+        return editor;
+    }
+
+    // The sound half's fields: the table's check boxes, then the hand-written sound paths.
+    static QVector<PageRow> pageRows()
+    {
+        QSystem* store = QSystem::GetInstance();
+        auto field = [store](auto member) { return [store, member] { return QVariant(store->*member); }; };
+        auto soundSlot = [store](int slot) {
+            return [store, slot] { return QVariant(store->strEventWavPath.value(slot)); };
+        };
+        return {
+            {"loop", byName("chkLoop"), true, field(&QSystem::bAlarmWavLoop), true},
+            {"global wav", byName("chkGlobalWav"), true, field(&QSystem::bGlobalWav), true},
+            {"global path", globalEditor, "other.wav", field(&QSystem::strGlobalWavPath), "other.wav"},
+            {"channel, first", eventEditor(0, "comboEventChannel", 0), "other.wav", soundSlot(0),
+             "other.wav"},
+            {"channel, last", eventEditor(0, "comboEventChannel", -1), "other.wav", soundSlot(138),
+             "other.wav"},
+            {"external", eventEditor(1, nullptr, 0), "other.wav", soundSlot(15), "other.wav"},
+            {"device, last", eventEditor(2, "comboEventDevice", -1), "other.wav", soundSlot(8), "other.wav"},
+        };
+    }
+
 private slots:
     void init()
     {
@@ -135,6 +181,41 @@ private slots:
             }
         }
         QCOMPARE(soundSlots.size(), 93);
+    }
+
+    // Which alarm type each list position names and which sound slot it holds; a shifted
+    // table moves a type onto another type's sound.
+    void entriesHoldTheirAlarmTypeAndSlot_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("alarmType");
+        QTest::addColumn<int>("soundSlot");
+        QTest::newRow("channel, first") << "comboEventChannel" << 0 << 1 << 0;
+        QTest::newRow("channel, ninth") << "comboEventChannel" << 8 << 302 << 16;
+        QTest::newRow("channel, 15th") << "comboEventChannel" << 14 << 30 << 11;
+        QTest::newRow("channel, 25th") << "comboEventChannel" << 24 << 24 << 98;
+        QTest::newRow("channel, in the 168 run") << "comboEventChannel" << 33 << 170 << 86;
+        QTest::newRow("channel, after the 168 run") << "comboEventChannel" << 41 << 183 << 94;
+        QTest::newRow("channel, start of the 148 run") << "comboEventChannel" << 71 << 148 << 125;
+        QTest::newRow("channel, last") << "comboEventChannel" << 84 << 182 << 138;
+        QTest::newRow("external") << "comboEventAlarm" << 0 << 2 << 15;
+        QTest::newRow("device, first") << "comboEventDevice" << 0 << 12 << 42;
+        QTest::newRow("device, fifth") << "comboEventDevice" << 4 << 28 << 10;
+        QTest::newRow("device, last") << "comboEventDevice" << 5 << 31 << 8;
+        QTest::newRow("thermal device") << "comboTPCEventDevice" << 0 << 36 << 46;
+    }
+
+    void entriesHoldTheirAlarmTypeAndSlot()
+    {
+        QFETCH(QString, list);
+        QFETCH(int, position);
+        QFETCH(int, alarmType);
+        QFETCH(int, soundSlot);
+        QSystemEventCfg page;
+        const QComboBox* combo = child<QComboBox>(&page, list);
+        QCOMPARE(combo->itemText(position), AlarmSchemeCommon::GetAlarmNameByType(alarmType, false, 0));
+        QCOMPARE(combo->itemData(position).toInt(), soundSlot);
     }
 
     void selectionShowsItsSlotEditor_data()
@@ -209,7 +290,8 @@ private slots:
         QList<QSound*> sounds = page->findChildren<QSound*>();
         QCOMPARE(sounds.size(), 1);
         QCOMPARE(sounds.first()->fileName(), first);
-        QCOMPARE(sounds.first()->loops(), 1); // "Loop" does not apply to the preview
+        QCOMPARE(sounds.first()->loops(), 1);   // "Loop" does not apply to the preview
+        QVERIFY(!sounds.first()->isFinished()); // playing: a sound never played counts as finished
         QPointer<QSound> firstSound = sounds.first();
 
         shownEditors(page.data()).first()->SetText(second);
@@ -218,6 +300,7 @@ private slots:
         sounds = page->findChildren<QSound*>();
         QCOMPARE(sounds.size(), 1);
         QCOMPARE(sounds.first()->fileName(), second);
+        QVERIFY(!sounds.first()->isFinished());
     }
 
     // The stored default names a file of the sound folder; the preview plays that file.
@@ -270,6 +353,14 @@ private slots:
         QVERIFY(page->IsModified());
         QVERIFY(page->Save());
         QVERIFY(!page->IsModified());
+    }
+
+    void everyFieldRoundTrips_data() { addPageRows(pageRows()); }
+
+    void everyFieldRoundTrips()
+    {
+        QFETCH(int, row);
+        verifyRoundTrip<QSystemEventCfg>(pageRows().at(row));
     }
 
     void browsedFileIsStoredRelativeAndOtherSlotsKeepTheirValue()

@@ -8,6 +8,8 @@
 #include "PendingNotices.h"
 #include "QSystem.h"
 #include "QSystemEventCfg.h"
+#include "QSystemMailBlock.h"
+#include "QSystemMailHost.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,6 +35,104 @@ QByteArray padded(const QByteArray& text, int size)
 
 } // namespace
 
+// A host made in code with every control of the block but the one named `missing`, and none of
+// the slots the block connects to.
+class BareMailHost : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit BareMailHost(const QString& missing = QString())
+    {
+        auto add = [&](QWidget* control, const QString& name) {
+            control->setObjectName(name);
+            if (name == missing)
+                delete control;
+        };
+        add(new QCheckBox(this), QStringLiteral("chkSMTP"));
+        auto* block = new QWidget(this);
+        add(block, QStringLiteral("wndSMTP"));
+        QWidget* parent = missing == QLatin1String("wndSMTP") ? this : block;
+        for (const char* name : {"edtServer", "edtPort", "edtUser", "edtPwd", "edtSender", "edtInterval"})
+            add(new QLineEdit(parent), QLatin1String(name));
+        for (int i = 1; i <= 5; ++i)
+            add(new QLineEdit(parent), QStringLiteral("edtReciver%1").arg(i));
+        add(new QComboBox(parent), QStringLiteral("cmbEncryptStyle"));
+        for (const char* name : {"btnAdd", "btnTest", "btnDel1", "btnDel2", "btnDel3", "btnDel4"})
+            add(new QPushButton(parent), QLatin1String(name));
+    }
+
+signals:
+    void SignalTestMailResult(QString message);
+};
+
+// The same host with the slots of a host page.
+class MailHost : public BareMailHost
+{
+    Q_OBJECT
+public:
+    using BareMailHost::BareMailHost;
+
+public slots:
+    void OnSMTPBtnClicked() {}
+    void OnTestSMTP() {}
+    void OnAddReciver() {}
+    void OnDelReciver() {}
+    void OnCheckReceiver() {}
+    void OnTestMailResult(QString) {}
+};
+
+// A second host page class, as a page with its own mail fields (no interval, no TLS options)
+// hosts the block: everything mail-specific comes from the block and QSystemMailHost.
+class SecondMailHost : public BareMailHost
+{
+    Q_OBJECT
+public:
+    SecondMailHost()
+    {
+        QSystemMailFields fields;
+        fields.bEnable = &bEnable;
+        fields.strServer = &strServer;
+        fields.iPort = &iPort;
+        fields.strUser = &strUser;
+        fields.strPassword = &strPassword;
+        fields.strSender = &strSender;
+        fields.lstReceivers = &lstReceivers;
+        fields.iEncryptType = &iEncryptType;
+        m_mail = new QSystemMailBlock(this, fields);
+        bSetUp = m_mail->SetUp();
+        Host::Enter(this);
+    }
+    ~SecondMailHost() override { Host::Leave(this); }
+
+    QSystemMailBlock* Mail() const { return m_mail; }
+    bool CheckSMTPParam() { return m_mail->CheckSMTPParam(); }
+    static int SMTPTestCallBack(int iCode, const char* szText, void* pUser)
+    {
+        return Host::ForwardResult(iCode, szText, pUser);
+    }
+
+    bool bSetUp = false;
+    bool bEnable = true;
+    QString strServer = QStringLiteral("mail.example.com");
+    int iPort = 25;
+    QString strUser = QStringLiteral("alice"), strPassword = QStringLiteral("secret");
+    QString strSender = QStringLiteral("alice@example.com");
+    QStringList lstReceivers{QStringLiteral("bob@example.com")};
+    int iEncryptType = 1;
+
+public slots:
+    void OnSMTPBtnClicked() { m_mail->OnSMTPBtnClicked(); }
+    void OnTestSMTP() { Host::TestSMTP(this, m_mail); }
+    void OnAddReciver() { m_mail->OnAddReciver(); }
+    void OnDelReciver() { m_mail->OnDelReciver(sender()); }
+    void OnCheckReceiver() { m_mail->OnCheckReceiver(sender()); }
+    void OnTestMailResult(QString message) { m_mail->ShowNotice(message); }
+
+private:
+    using Host = QSystemMailHost<SecondMailHost>;
+    QSystemMailBlock* m_mail = nullptr;
+};
+
 class tst_QSystemMailBlock : public QObject
 {
     Q_OBJECT
@@ -56,6 +156,27 @@ private:
         for (int row = 1; row <= 5 && !receiver(page, row)->isHidden(); ++row)
             rows << receiver(page, row)->text();
         return rows;
+    }
+
+    // The block's fields on the event page: the table's rows, then the receivers.
+    static QVector<PageRow> mailRows()
+    {
+        QSystem* store = QSystem::GetInstance();
+        auto field = [store](auto member) { return [store, member] { return QVariant(store->*member); }; };
+        return {
+            {"smtp", byName("chkSMTP"), false, field(&QSystem::bSMTPEnable), false},
+            {"server", byName("edtServer"), "smtp.example.net", field(&QSystem::strSMTPServer),
+             "smtp.example.net"},
+            {"port", byName("edtPort"), "2525", field(&QSystem::iSMTPPort), 2525},
+            {"user", byName("edtUser"), "carol", field(&QSystem::strSMTPUser), "carol"},
+            {"password", byName("edtPwd"), "other", field(&QSystem::strSMTPPassword), "other", false},
+            {"sender", byName("edtSender"), "carol@example.net", field(&QSystem::strSMTPSender),
+             "carol@example.net"},
+            {"encryption", byName("cmbEncryptStyle"), "SSL", field(&QSystem::iSMTPEncryptType), 2},
+            {"interval", byName("edtInterval"), "120", field(&QSystem::iSMTPSendInterval), 120, false},
+            {"receiver", byName("edtReciver1"), "dave@example.net", field(&QSystem::lstSMTPReceivers),
+             QStringList{"dave@example.net"}},
+        };
     }
 
 private slots:
@@ -98,6 +219,73 @@ private slots:
         QVERIFY(!page->IsModified());
         edit(page.data(), "edtServer")->setText(QStringLiteral("other.example.com"));
         QVERIFY(page->IsModified());
+    }
+
+    void everyFieldRoundTrips_data() { addPageRows(mailRows()); }
+
+    void everyFieldRoundTrips()
+    {
+        QFETCH(int, row);
+        verifyRoundTrip<QSystemEventCfg>(mailRows().at(row));
+    }
+
+    // A host form or slot the block does not find stops the set-up, naming what is missing.
+    void setUpNamesWhatTheHostLacks_data()
+    {
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<bool>("withSlots");
+        QTest::addColumn<QStringList>("problems");
+        QTest::newRow("complete host") << QString() << true << QStringList{};
+        for (const char* name :
+             {"chkSMTP", "wndSMTP", "edtServer", "edtPort", "edtUser", "edtPwd", "edtSender", "edtInterval",
+              "edtReciver1", "edtReciver5", "cmbEncryptStyle", "btnAdd", "btnTest", "btnDel1", "btnDel4"})
+            QTest::newRow(name) << QString::fromLatin1(name) << true
+                                << QStringList{
+                                       QStringLiteral("MailHost: the mail block finds no control \"%1\"")
+                                           .arg(QLatin1String(name))};
+        QStringList unconnected;
+        for (int i = 1; i <= 5; ++i)
+            unconnected
+                << QStringLiteral("editingFinished() of \"edtReciver%1\" to OnCheckReceiver()").arg(i);
+        unconnected << QStringLiteral("clicked() of \"btnAdd\" to OnAddReciver()");
+        for (int i = 1; i <= 4; ++i)
+            unconnected << QStringLiteral("clicked() of \"btnDel%1\" to OnDelReciver()").arg(i);
+        unconnected << QStringLiteral("stateChanged(int) of \"chkSMTP\" to OnSMTPBtnClicked()")
+                    << QStringLiteral("clicked() of \"btnTest\" to OnTestSMTP()")
+                    << QStringLiteral("SignalTestMailResult(QString) of \"\" to OnTestMailResult(QString)");
+        for (QString& problem : unconnected)
+            problem.prepend(QStringLiteral("BareMailHost: the mail block cannot connect "));
+        QTest::newRow("host without slots") << QString() << false << unconnected;
+    }
+
+    void setUpNamesWhatTheHostLacks()
+    {
+        QFETCH(QString, missing);
+        QFETCH(bool, withSlots);
+        QFETCH(QStringList, problems);
+        QScopedPointer<QWidget> host(withSlots ? new MailHost(missing) : new BareMailHost(missing));
+        bool enabled = false;
+        QString text;
+        int number = 0;
+        QStringList receivers;
+        QSystemMailFields fields;
+        fields.bEnable = &enabled;
+        fields.strServer = fields.strUser = fields.strPassword = fields.strSender = &text;
+        fields.iPort = fields.iEncryptType = fields.iSendInterval = &number;
+        fields.lstReceivers = &receivers;
+        for (const QString& problem : qAsConst(problems)) {
+            QTest::ignoreMessage(QtCriticalMsg, qPrintable(problem));
+            if (withSlots)
+                continue;
+            // Qt names the missing slot, and a named sender, itself.
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("^QObject::connect: No such slot")));
+            if (!problem.contains(QLatin1String("of \"\"")))
+                QTest::ignoreMessage(
+                    QtWarningMsg, QRegularExpression(QStringLiteral("^QObject::connect: +\\(sender name")));
+        }
+        QSystemMailBlock block(host.data(), fields);
+        QCOMPARE(block.SetUp(), problems.isEmpty());
     }
 
     void smtpBoxShowsTheBlock()
@@ -358,6 +546,31 @@ private slots:
         QVERIFY(m_seams.notices.isEmpty());
     }
 
+    // Receivers that fill the record's receiver bytes exactly are all kept.
+    void receiversFillingTheRecordAreKept_data()
+    {
+        QTest::addColumn<QStringList>("receivers");
+        auto address = [](char c, int bytes) {
+            return QString(bytes - 6, QLatin1Char(c)) + QStringLiteral("@x.org");
+        };
+        QTest::newRow("192 bytes") << QStringList{address('a', 63), address('b', 63), address('c', 63)};
+        QTest::newRow("191 bytes") << QStringList{address('a', 63), address('b', 63), address('c', 62)};
+    }
+
+    void receiversFillingTheRecordAreKept()
+    {
+        QFETCH(QStringList, receivers);
+        QSystem::GetInstance()->lstSMTPReceivers = receivers;
+        QScopedPointer<QSystemEventCfg> page(newLoadedPage<QSystemEventCfg>());
+        QCOMPARE(page->GetReceiverList(), receivers);
+        tagSMTPConfig config;
+        page->FillMailConfig(config);
+        const QByteArray joined = (receivers.join(QLatin1Char(';')) + QLatin1Char(';')).toUtf8();
+        QVERIFY(joined.size() >= 191 && joined.size() <= kSMTPReceiverBytes);
+        QCOMPARE(fieldBytes(config, 197, 320), padded(joined, 320));
+        QVERIFY(m_seams.notices.isEmpty());
+    }
+
     void receiversBeyondTheRecordAreLeftOutAndNamed()
     {
         QStringList receivers;
@@ -418,6 +631,31 @@ private slots:
         std::thread([&] { QSystemEventCfg::SMTPTestCallBack(code, text.constData(), user); }).join();
         QCoreApplication::processEvents();
         QCOMPARE(m_seams.notices.size(), 1);
+    }
+
+    // A second host class keeps its own fields and its own pages: a result reaches it through
+    // its own callback only.
+    void secondHostHasItsOwnFieldsAndPages()
+    {
+        SecondMailHost host;
+        QVERIFY(host.bSetUp);
+        host.Mail()->Load();
+        QCOMPARE(edit(&host, "edtServer")->text(), QStringLiteral("mail.example.com"));
+        QVERIFY(!host.Mail()->IsModified());
+        edit(&host, "edtServer")->setText(QStringLiteral("smtp.example.net"));
+        edit(&host, "edtInterval")->setText(QStringLiteral("120")); // not this host's field
+        QVERIFY(host.Mail()->IsModified());
+        host.Mail()->Save();
+        QCOMPARE(host.strServer, QStringLiteral("smtp.example.net"));
+        QCOMPARE(QSystem::GetInstance()->strSMTPServer, QStringLiteral("mail.example.com"));
+        QVERIFY(m_seams.notices.isEmpty()); // no interval, so no interval notice
+
+        void* user = &host;
+        std::thread([user] { QSystemEventCfg::SMTPTestCallBack(0, nullptr, user); }).join();
+        QCoreApplication::processEvents();
+        QVERIFY(m_seams.notices.isEmpty());
+        std::thread([user] { SecondMailHost::SMTPTestCallBack(4, nullptr, user); }).join();
+        QTRY_COMPARE(m_seams.notices, QStringList{QStringLiteral("Invalid Password!")});
     }
 
     void unknownCodeWithoutTextShowsNothing()

@@ -13,6 +13,38 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <atomic>
+
+namespace {
+
+// Set once the event page has dropped a result for a page that is gone; the mail library
+// logs from its own thread.
+std::atomic_bool droppedResult{false};
+std::atomic<QtMessageHandler> previousHandler{nullptr};
+
+void noticeDroppedResults(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("QSystemEventCfg:")) && message.endsWith(QLatin1String("dropped")))
+        droppedResult = true;
+    if (const QtMessageHandler previous = previousHandler)
+        previous(type, context, message);
+}
+
+void storeMailAccount(quint16 port)
+{
+    QSystem* store = QSystem::GetInstance();
+    store->bSMTPEnable = true;
+    store->strSMTPServer = QStringLiteral("127.0.0.1");
+    store->iSMTPPort = port;
+    store->strSMTPUser = QStringLiteral("alice");
+    store->strSMTPPassword = QStringLiteral("s3cret");
+    store->strSMTPSender = QStringLiteral("alarm@desk.example");
+    store->lstSMTPReceivers = QStringList{QStringLiteral("bob@example.com")};
+    store->iSMTPEncryptType = 0;
+}
+
+} // namespace
+
 class tst_QSystemMailTest : public QObject
 {
     Q_OBJECT
@@ -33,6 +65,58 @@ private slots:
     }
 
     void cleanup() { DeletePendingNotices(); }
+
+    // The library refuses the record at once: the operator hears why, and no result follows.
+    void immediateFailureReachesTheOperator_data()
+    {
+        QTest::addColumn<int>("encryption");
+        QTest::addColumn<QString>("caFile");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("STARTTLS, CA file missing") << 1 << "/nonexistent/ca.pem"
+                                                   << "Failed to set email TLS encryption!";
+        QTest::newRow("TLS, CA file missing") << 2 << "/nonexistent/ca.pem"
+                                              << "Failed to set email SSL encryption!";
+    }
+
+    void immediateFailureReachesTheOperator()
+    {
+        QFETCH(int, encryption);
+        QFETCH(QString, caFile);
+        QFETCH(QString, notice);
+        storeMailAccount(2525);
+        QSystem* store = QSystem::GetInstance();
+        store->iSMTPEncryptType = encryption;
+        store->strSMTPCAFile = caFile;
+        QSystemEventCfg page;
+        page.Load();
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("btnTest")), Qt::LeftButton);
+        QCOMPARE(m_seams.notices, QStringList{notice});
+        QCoreApplication::processEvents();
+        QCOMPARE(m_seams.notices, QStringList{notice});
+    }
+
+    // The page is closed while the server still holds its answer: the result is dropped.
+    void resultForAClosedPageIsDropped()
+    {
+        SmtpTestServer server;
+        server.SetHoldDataReply(true);
+        QVERIFY(server.Start(SmtpTestServer::Plain, QStringLiteral("alice"), QStringLiteral("s3cret")));
+        storeMailAccount(server.Port());
+
+        auto* page = new QSystemEventCfg;
+        page->Load();
+        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("btnTest")), Qt::LeftButton);
+        QVERIFY(server.WaitForMessages(1, 60000)); // the library now waits for the server's answer
+        delete page;
+
+        droppedResult = false;
+        previousHandler = qInstallMessageHandler(noticeDroppedResults);
+        server.ReleaseDataReply();
+        QTRY_VERIFY_WITH_TIMEOUT(droppedResult, 60000);
+        qInstallMessageHandler(previousHandler);
+        QCoreApplication::processEvents();
+        QVERIFY(m_seams.notices.isEmpty());
+    }
 
     void testMailReportsItsOutcome_data()
     {

@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* ModeName(SmtpTestServer::Mode mode)
+const char* modeName(SmtpTestServer::Mode mode)
 {
     switch (mode) {
     case SmtpTestServer::Plain:
@@ -68,11 +68,20 @@ bool SmtpTestServer::Start(Mode mode, const QString& user, const QString& passwo
         return false;
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process->start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral(HARRIER_SMTP_TEST_SERVER_SCRIPT), QStringLiteral("--mode"),
-                      QString::fromLatin1(ModeName(mode)), QStringLiteral("--user"), user,
-                      QStringLiteral("--password"), password, QStringLiteral("--cert"), CertificatePath(),
-                      QStringLiteral("--key"), m_dir.filePath(QStringLiteral("key.pem"))});
+    QStringList arguments{QStringLiteral(HARRIER_SMTP_TEST_SERVER_SCRIPT),
+                          QStringLiteral("--mode"),
+                          QString::fromLatin1(modeName(mode)),
+                          QStringLiteral("--user"),
+                          user,
+                          QStringLiteral("--password"),
+                          password,
+                          QStringLiteral("--cert"),
+                          CertificatePath(),
+                          QStringLiteral("--key"),
+                          m_dir.filePath(QStringLiteral("key.pem"))};
+    if (m_holdDataReply)
+        arguments << QStringLiteral("--hold-data");
+    m_process->start(QStringLiteral("/usr/bin/python3"), arguments);
     if (!m_process->waitForStarted(10000)) {
         qWarning() << "SmtpTestServer: python3 did not start:" << m_process->errorString();
         Stop();
@@ -94,6 +103,14 @@ bool SmtpTestServer::Start(Mode mode, const QString& user, const QString& passwo
     }
     m_port = quint16(line.mid(5).toUInt());
     return m_port != 0;
+}
+
+void SmtpTestServer::ReleaseDataReply()
+{
+    if (m_process) {
+        m_process->write("RELEASE\n");
+        m_process->waitForBytesWritten(5000);
+    }
 }
 
 quint16 SmtpTestServer::Port() const

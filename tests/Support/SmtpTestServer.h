@@ -38,7 +38,11 @@ public:
     SmtpTestServer(const SmtpTestServer&) = delete;
     SmtpTestServer& operator=(const SmtpTestServer&) = delete;
 
+    // Before Start: the server answers a message's data only after ReleaseDataReply, so a
+    // client is known to be waiting for it.
+    void SetHoldDataReply(bool hold) { m_holdDataReply = hold; }
     bool Start(Mode mode, const QString& user, const QString& password);
+    void ReleaseDataReply();
     quint16 Port() const;
     QString CertificatePath() const;
     QList<Mail> Messages() const;
@@ -57,6 +61,7 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<QProcess> m_process;
     quint16 m_port = 0;
+    bool m_holdDataReply = false;
     mutable QByteArray m_pending;
     mutable QList<Mail> m_messages;
     mutable int m_opened = 0;

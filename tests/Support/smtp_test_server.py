@@ -7,6 +7,8 @@ connection that ends. Stops when its standard input closes.
 Three modes stand for servers that stop answering: "silent" accepts connections and never
 says a word (no greeting, no TLS handshake); "stuck-after-data" takes the whole message and
 never answers the final "."; "stuck-at-quit" takes the message and never answers QUIT.
+With --hold-data it answers a message's data only after a line "RELEASE" on its standard
+input, so a test can act while a client waits.
 """
 
 import argparse
@@ -31,9 +33,10 @@ def report(line):
 
 
 class Handler:
-    def __init__(self, hide_auth, stuck_after_data):
+    def __init__(self, hide_auth, stuck_after_data, released=None):
         self.hide_auth = hide_auth
         self.stuck_after_data = stuck_after_data
+        self.released = released
 
     async def handle_EHLO(self, server, session, envelope, hostname, responses):
         session.host_name = hostname
@@ -50,6 +53,8 @@ class Handler:
         report("MAIL " + json.dumps(record))
         if self.stuck_after_data:
             await asyncio.get_running_loop().create_future()  # never done
+        if self.released is not None:
+            await self.released.wait()
         return "250 OK"
 
 
@@ -86,6 +91,7 @@ def main():
     parser.add_argument("--password", default="")
     parser.add_argument("--cert")
     parser.add_argument("--key")
+    parser.add_argument("--hold-data", action="store_true")
     args = parser.parse_args()
 
     context = None
@@ -103,7 +109,11 @@ def main():
     with_auth = args.mode != "plain-noauth"
     stuck = args.mode in ("stuck-after-data", "stuck-at-quit")
     handler_class = StuckAtQuitHandler if args.mode == "stuck-at-quit" else Handler
-    handler = handler_class(hide_auth=not with_auth, stuck_after_data=args.mode == "stuck-after-data")
+    loop = asyncio.new_event_loop()
+    asyncio.set_event_loop(loop)
+    released = asyncio.Event() if args.hold_data else None
+    handler = handler_class(hide_auth=not with_auth, stuck_after_data=args.mode == "stuck-after-data",
+                            released=released)
 
     def factory():
         if args.mode == "silent":
@@ -118,8 +128,6 @@ def main():
                              # A stuck server must not drop the line on its own either.
                              timeout=3600 if stuck else 30)
 
-    loop = asyncio.new_event_loop()
-    asyncio.set_event_loop(loop)
     server = loop.run_until_complete(loop.create_server(
         factory, host="127.0.0.1", port=0, ssl=context if args.mode == "implicit" else None))
     port = server.sockets[0].getsockname()[1]
@@ -129,10 +137,13 @@ def main():
     stopped = loop.create_future()
 
     def on_stdin():
-        if not sys.stdin.buffer.read1(4096):
+        data = sys.stdin.buffer.read1(4096)
+        if not data:
             loop.remove_reader(sys.stdin.fileno())
             if not stopped.done():
                 stopped.set_result(None)
+        elif released is not None and b"RELEASE" in data:
+            released.set()
 
     loop.add_reader(sys.stdin.fileno(), on_stdin)
     loop.run_until_complete(stopped)

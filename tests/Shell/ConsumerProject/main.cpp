@@ -2,6 +2,10 @@
 #include <LxDir.h>
 #include <QSystem.h>
 #include <QSystemConfigDlg.h>
+// Page headers stand on their own in the installed package.
+#include <QSystemAttendance.h>
+#include <QSystemFilepathCfg.h>
+#include <QSystemPreviewAndRecordCfg.h>
 
 #include <QApplication>
 #include <QDir>

@@ -1,0 +1,389 @@
+#include "QSystemAttendance.h"
+#include "ui_QSystemAttendance.h"
+
+#include "PageBindings.h"
+
+#include "LxMessageNotify.h"
+#include "LxSingleton.h"
+#include "QSystem.h"
+
+#include <QRegExpValidator>
+#include <QSignalBlocker>
+#include <QStyle>
+
+namespace {
+
+const int kMaxSaveDays = 365;
+const int kDefaultPercent = 5;
+const int kTimeLength = 5; // "HH:MM"
+
+void notify(const QString& text)
+{
+    LxSingleton<LxMessageNotify>::Instance()->AddTextNotification(text);
+}
+
+// The clearing percentage: a stored value that is not offered shows 5 %.
+PageBinding bindPercent(QComboBox* combo, StoreField<int> field)
+{
+    return {[=] {
+                const int index = combo->findData(*field);
+                combo->setCurrentIndex(index >= 0 ? index : combo->findData(kDefaultPercent));
+            },
+            [=] { *field = combo->currentIndex() >= 0 ? combo->currentData().toInt() : kDefaultPercent; },
+            [=] { return combo->currentData().toInt() != *field; }};
+}
+
+// "Zero Clearing" stands for the stored 1 only.
+PageBinding bindResetCount(QCheckBox* box, StoreField<int> field)
+{
+    return {[=] { box->setChecked(*field == 1); }, [=] { *field = box->isChecked() ? 1 : 0; },
+            [=] { return box->isChecked() != (*field == 1); }};
+}
+
+} // namespace
+
+QSystemAttendance::QSystemAttendance(QWidget* parent) : QWidget(parent), ui(new Ui::QSystemAttendance)
+{
+    ui->setupUi(this);
+
+    for (QLineEdit* days :
+         {static_cast<QLineEdit*>(ui->lineDataEdit), static_cast<QLineEdit*>(ui->linePicEdit)}) {
+        days->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("^[1-9][0-9]{0,2}$")), days));
+        days->setToolTip(tr("1-365 days"));
+        connect(days, &QLineEdit::textChanged, this, &QSystemAttendance::OnEditChanged);
+    }
+
+    m_dayTimes = {ui->dayTime1, ui->dayTime2, ui->dayTime3, ui->dayTime4, ui->dayTime5};
+    m_delButtons = {ui->btnDel1, ui->btnDel2, ui->btnDel3, ui->btnDel4};
+    connect(ui->btnAdd, &QPushButton::clicked, this, &QSystemAttendance::OnAddExtractTime);
+    for (QPushButton* button : qAsConst(m_delButtons))
+        connect(button, &QPushButton::clicked, this, &QSystemAttendance::OnDelExtractTime);
+
+    for (QComboBox* list : m_dayTimes + QList<QComboBox*>{ui->weekTime}) {
+        list->addItem(tr("Please select"), 0);
+        for (int hour = 0; hour < 24; ++hour)
+            list->addItem(QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0')), hour + 1);
+    }
+    for (QComboBox* list : qAsConst(m_dayTimes)) {
+        list->setCurrentIndex(0);
+        connect(list, &QComboBox::currentTextChanged, this, &QSystemAttendance::OnCheckExtractTime);
+    }
+
+    FillLists();
+    connect(ui->cbTimeExtractPeriod, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &QSystemAttendance::OnPeriodChanged);
+    connect(ui->chkTimeExtract, &QCheckBox::clicked, this, &QSystemAttendance::OnTimeExtractClicked);
+    connect(ui->chkTimeExtractACS, &QCheckBox::clicked, this, &QSystemAttendance::OnTimeExtractClicked);
+    connect(ui->chkTimingClear, &QCheckBox::clicked, this, &QSystemAttendance::OnTimeClearClicked);
+    connect(ui->btnClearExplain, &QPushButton::clicked, this, &QSystemAttendance::OnClearExpainClicked);
+    connect(ui->btnCirculateClearExplain, &QPushButton::clicked, this,
+            &QSystemAttendance::OnCirculateClearExplainClicked);
+    connect(ui->btnAutoExPlain, &QPushButton::clicked, this, &QSystemAttendance::OnAutoExpainClicked);
+    const QIcon explain = style()->standardIcon(QStyle::SP_MessageBoxQuestion);
+    for (QPushButton* button : {ui->btnClearExplain, ui->btnCirculateClearExplain, ui->btnAutoExPlain})
+        button->setIcon(explain);
+
+    ui->comboReportMode->addItems(
+        {tr("Over Temper Record"), tr("Over Temper Record No Mask Record"), tr("All Temper Records")});
+    ui->comCirculateClearPercent->addItem(tr("1%"), 1);
+    ui->comCirculateClearPercent->addItem(tr("5%"), 5);
+    ui->comCirculateClearPercent->addItem(tr("10%"), 10);
+    // The body-temperature rows are not offered.
+    for (QWidget* temper : {static_cast<QWidget*>(ui->label), static_cast<QWidget*>(ui->chkResetTemperCount),
+                            static_cast<QWidget*>(ui->label_2), static_cast<QWidget*>(ui->comboReportMode),
+                            static_cast<QWidget*>(ui->label_3), static_cast<QWidget*>(ui->label_7)}) {
+        temper->hide();
+        ui->gridTemper->removeWidget(temper);
+    }
+
+    m_bindings.reset(new PageBindings{
+        bindIntText(ui->lineDataEdit, &QSystem::iDatabaseSaveDays),
+        bindIntText(ui->linePicEdit, &QSystem::iPicSaveDays),
+        bindCheck(ui->chkCirculateClear, &QSystem::bCirculateClear),
+        bindPercent(ui->comCirculateClearPercent, &QSystem::iCirculateClearPercent),
+        bindCheck(ui->chkTimingClear, &QSystem::bTimingClear),
+        bindCheck(ui->chkTimeExtract, &QSystem::bTimeExtract),
+        bindCheck(ui->chkTimeExtractACS, &QSystem::bTimeExtractACS),
+        bindCheck(ui->downPicCbx, &QSystem::bExtractPicture),
+        // Not part of the change check: auto extraction never was, the temperature rows are hidden.
+        bindCheck(ui->chkAutoExtraction, &QSystem::bAutoExtraction).NotCompared(),
+        bindResetCount(ui->chkResetTemperCount, &QSystem::iResetTemperCount).NotCompared(),
+        bindComboIndex(ui->comboReportMode, &QSystem::iReportMode).NotCompared(),
+    });
+
+    SetDefault();
+    ui->wgtTimingClear->setVisible(ui->chkTimingClear->isChecked());
+}
+
+QSystemAttendance::~QSystemAttendance()
+{
+    delete ui;
+}
+
+void QSystemAttendance::FillLists()
+{
+    ui->cbTimeExtractPeriod->addItems({tr("Every day"), tr("Every week")});
+    ui->cbTimeExtractWeek->addItems(
+        {tr("SUN"), tr("MON"), tr("TUE"), tr("WED"), tr("THU"), tr("FRI"), tr("SAT")});
+}
+
+void QSystemAttendance::SetDefault()
+{
+    ui->lineDataEdit->setText(QStringLiteral("62"));
+    ui->linePicEdit->setText(QStringLiteral("62"));
+    ui->chkResetTemperCount->setChecked(false);
+    ui->comboReportMode->setCurrentIndex(0);
+    ui->comCirculateClearPercent->setCurrentIndex(ui->comCirculateClearPercent->findData(kDefaultPercent));
+}
+
+bool QSystemAttendance::IsWeekly() const
+{
+    return ui->cbTimeExtractPeriod->currentIndex() == 1;
+}
+
+bool QSystemAttendance::IsExtracting() const
+{
+    return ui->chkTimeExtract->isChecked() || ui->chkTimeExtractACS->isChecked();
+}
+
+bool QSystemAttendance::IsUnset(const QComboBox* list) const
+{
+    return list->currentText().isEmpty() || list->currentText() == tr("Please select");
+}
+
+// Every day shows the first time, the add button and each further time in use; every week the
+// weekday and its one time. Rows in use stay, so a click elsewhere never drops a time.
+void QSystemAttendance::ShowPeriodView()
+{
+    ui->cbTimeExtractWeek->hide();
+    ui->weekTime->hide();
+    ui->btnAdd->hide();
+    for (QPushButton* button : qAsConst(m_delButtons))
+        button->hide();
+    for (QComboBox* list : qAsConst(m_dayTimes))
+        list->hide();
+
+    const int period = ui->cbTimeExtractPeriod->currentIndex();
+    if (period == 0) {
+        ui->btnAdd->show();
+        ui->dayTime1->show();
+        for (int i = 1; i < m_dayTimes.size(); ++i) {
+            if (IsUnset(m_dayTimes.at(i)))
+                continue;
+            m_dayTimes.at(i)->show();
+            m_delButtons.at(i - 1)->show();
+        }
+    } else if (period == 1) {
+        ui->cbTimeExtractWeek->show();
+        ui->weekTime->show();
+    }
+}
+
+void QSystemAttendance::Load()
+{
+    const QSystem* store = QSystem::GetInstance();
+    m_bindings->Load();
+    ui->wgtTimingClear->setVisible(ui->chkTimingClear->isChecked());
+
+    ui->cbTimeExtractPeriod->setCurrentIndex(store->iExtractPeriod);
+    ui->cbTimeExtractWeek->setCurrentIndex(store->iExtractWeekDay);
+    // Times not stored are cleared first, so an entry dropped earlier never comes back.
+    ui->weekTime->setCurrentIndex(0);
+    if (!store->lstExtractTimes.isEmpty())
+        ui->weekTime->setCurrentText(store->lstExtractTimes.first().left(kTimeLength));
+    // Stored times are not checked for repeats again.
+    for (QComboBox* list : qAsConst(m_dayTimes)) {
+        list->blockSignals(true);
+        list->setCurrentIndex(0);
+    }
+    int next = 0;
+    for (const QString& time : store->lstExtractTimes) {
+        if (next == m_dayTimes.size())
+            break;
+        if (time.isEmpty() || time == tr("Please select"))
+            continue;
+        m_dayTimes.at(next++)->setCurrentText(time.left(kTimeLength));
+    }
+    for (QComboBox* list : qAsConst(m_dayTimes))
+        list->blockSignals(false);
+    ShowPeriodView();
+    ui->timeExtractContainer->setVisible(IsExtracting());
+}
+
+void QSystemAttendance::OnFormatCfgChanged() {}
+
+void QSystemAttendance::OnEditChanged(QString strInput)
+{
+    auto* field = qobject_cast<QLineEdit*>(sender());
+    if (!field || strInput.toInt() <= kMaxSaveDays)
+        return;
+    notify(tr("Time range of data storage should be within 1-365 days. Please re-inter."));
+    field->clear();
+}
+
+void QSystemAttendance::OnPeriodChanged()
+{
+    if (IsExtracting() && sender() == ui->cbTimeExtractPeriod)
+        ShowPeriodView();
+}
+
+void QSystemAttendance::OnTimeExtractClicked(bool)
+{
+    if (!IsExtracting()) {
+        ui->timeExtractContainer->hide();
+        return;
+    }
+    ui->timeExtractContainer->show();
+    ShowPeriodView();
+}
+
+void QSystemAttendance::OnTimeClearClicked(bool bCheck)
+{
+    ui->wgtTimingClear->setVisible(bCheck);
+}
+
+void QSystemAttendance::OnClearExpainClicked()
+{
+    ui->labClearExplain->setVisible(ui->labClearExplain->isHidden());
+}
+
+void QSystemAttendance::OnCirculateClearExplainClicked()
+{
+    ui->labCirculateClearExplain->setVisible(ui->labCirculateClearExplain->isHidden());
+}
+
+void QSystemAttendance::OnAutoExpainClicked()
+{
+    ui->labAutoExPlain->setVisible(ui->labAutoExPlain->isHidden());
+}
+
+void QSystemAttendance::OnAddExtractTime()
+{
+    for (int i = 0; i < m_delButtons.size(); ++i) {
+        if (!m_delButtons.at(i)->isHidden())
+            continue;
+        m_delButtons.at(i)->show();
+        QComboBox* list = m_dayTimes.at(i + 1);
+        const QSignalBlocker blocker(list);
+        list->setCurrentIndex(0);
+        list->show();
+        return;
+    }
+    notify(tr("The number of time reaches max."));
+}
+
+void QSystemAttendance::OnDelExtractTime()
+{
+    const int button = m_delButtons.indexOf(qobject_cast<QPushButton*>(sender()));
+    if (button < 0)
+        return;
+    // The shown lists from the deleted one on; each takes the time of the next, the last goes.
+    QList<QComboBox*> shown;
+    for (int i = button + 1; i < m_dayTimes.size(); ++i) {
+        if (!m_dayTimes.at(i)->isHidden())
+            shown << m_dayTimes.at(i);
+    }
+    if (shown.isEmpty())
+        return;
+    for (int i = 0; i + 1 < shown.size(); ++i) {
+        const QSignalBlocker blocker(shown.at(i));
+        shown.at(i)->setCurrentIndex(shown.at(i + 1)->currentIndex());
+    }
+    QComboBox* last = shown.last();
+    {
+        const QSignalBlocker blocker(last);
+        last->setCurrentIndex(0);
+    }
+    last->hide();
+    m_delButtons.at(m_dayTimes.indexOf(last) - 1)->hide();
+}
+
+void QSystemAttendance::OnCheckExtractTime(QString text)
+{
+    auto* changed = qobject_cast<QComboBox*>(sender());
+    if (!changed || text.isEmpty())
+        return;
+    for (QComboBox* other : qAsConst(m_dayTimes)) {
+        if (other->isHidden())
+            break;
+        if (other == changed || other->currentText() != text || IsUnset(other))
+            continue;
+        notify(tr("Time repeat,please select again!"));
+        changed->setCurrentIndex(-1); // an empty text, which the save refuses
+        changed->setFocus();
+        return;
+    }
+}
+
+QList<QComboBox*> QSystemAttendance::ScheduleLists() const
+{
+    if (IsWeekly())
+        return {ui->weekTime};
+    QList<QComboBox*> lists;
+    for (QComboBox* list : m_dayTimes) {
+        if (!list->isHidden())
+            lists << list;
+    }
+    return lists;
+}
+
+QStringList QSystemAttendance::ScheduleTimes() const
+{
+    QStringList times;
+    const QList<QComboBox*> lists = ScheduleLists();
+    for (const QComboBox* list : lists)
+        times << list->currentText();
+    return times;
+}
+
+bool QSystemAttendance::CheckInput()
+{
+    if (IsExtracting()) {
+        const QList<QComboBox*> lists = ScheduleLists();
+        for (QComboBox* list : lists) {
+            if (IsUnset(list)) {
+                notify(tr("Extract time not empty!"));
+                list->setFocus();
+                return false;
+            }
+        }
+    }
+    if (ui->lineDataEdit->text().toInt() < 1) {
+        notify(tr("Data save time should be within %1.").arg(ui->lineDataEdit->toolTip()));
+        return false;
+    }
+    if (ui->linePicEdit->text().toInt() < 1) {
+        notify(tr("Pic save time should be within %1.").arg(ui->linePicEdit->toolTip()));
+        return false;
+    }
+    return true;
+}
+
+bool QSystemAttendance::Save()
+{
+    // Every check runs before anything is stored, so a refused save leaves the store as it was.
+    if (!CheckInput())
+        return false;
+    m_bindings->Save();
+    // The schedule is stored only while an extraction uses it.
+    if (IsExtracting()) {
+        QSystem* store = QSystem::GetInstance();
+        store->iExtractWeekDay = ui->cbTimeExtractWeek->currentIndex();
+        store->iExtractPeriod = ui->cbTimeExtractPeriod->currentIndex();
+        store->lstExtractTimes = ScheduleTimes();
+    }
+    return true;
+}
+
+bool QSystemAttendance::IsModified()
+{
+    if (m_bindings->Differs())
+        return true;
+    const QSystem* store = QSystem::GetInstance();
+    // The schedule counts only while attendance extraction is stored as on.
+    if (!store->bTimeExtract)
+        return false;
+    return ui->cbTimeExtractPeriod->currentIndex() != store->iExtractPeriod ||
+           ui->cbTimeExtractWeek->currentIndex() != store->iExtractWeekDay ||
+           ScheduleTimes() != store->lstExtractTimes;
+}

@@ -1,0 +1,528 @@
+// The data management page: extraction schedule, retention days and clearing rules.
+#include "BindingRoundTrip.h"
+#include "OperatorSeams.h"
+#include "PageTestSupport.h"
+#include "PendingNotices.h"
+#include "QSystem.h"
+#include "QSystemAttendance.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+using Page = QSystemAttendance;
+
+const QString kMaxTimes = QStringLiteral("The number of time reaches max.");
+const QString kTimeRepeat = QStringLiteral("Time repeat,please select again!");
+const QString kTimeEmpty = QStringLiteral("Extract time not empty!");
+const QString kDayRange =
+    QStringLiteral("Time range of data storage should be within 1-365 days. Please re-inter.");
+
+// The operator steps through a closed list with the arrow keys.
+void choose(QComboBox* combo, int index)
+{
+    for (int step = 0; step < 50 && combo->currentIndex() < index; ++step)
+        QTest::keyClick(combo, Qt::Key_Down);
+    for (int step = 0; step < 50 && combo->currentIndex() > index; ++step)
+        QTest::keyClick(combo, Qt::Key_Up);
+    QCOMPARE(combo->currentIndex(), index);
+}
+
+// Picked from the open list in one step: stepping through it would pass times already taken.
+void chooseText(QComboBox* combo, const QString& text)
+{
+    const int index = combo->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    combo->setCurrentIndex(index);
+}
+
+void retype(QLineEdit* edit, const QString& text)
+{
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+// A click near the left edge, where a check box has its indicator however wide the box is laid out.
+void press(QAbstractButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(qMin(8, button->width() / 2), button->height() / 2));
+}
+
+void click(QWidget* page, const char* name)
+{
+    press(child<QAbstractButton>(page, QString::fromLatin1(name)));
+}
+
+QComboBox* combo(QWidget* page, const QString& name)
+{
+    return child<QComboBox>(page, name);
+}
+
+QComboBox* dayTime(QWidget* page, int n)
+{
+    return combo(page, QStringLiteral("dayTime%1").arg(n));
+}
+
+// The daily times the page shows, in order.
+QStringList shownTimes(QWidget* page)
+{
+    QStringList times;
+    for (int n = 1; n <= 5; ++n) {
+        if (!dayTime(page, n)->isHidden())
+            times << dayTime(page, n)->currentText();
+    }
+    return times;
+}
+
+// Which delete buttons are shown, btnDel1 first.
+QList<bool> shownDeleteButtons(QWidget* page)
+{
+    QList<bool> shown;
+    for (int n = 1; n <= 4; ++n)
+        shown << !child<QPushButton>(page, QStringLiteral("btnDel%1").arg(n))->isHidden();
+    return shown;
+}
+
+BindingRow<Page> checkRow(const char* name, std::function<QVariant()> field, QVariant expected,
+                          bool compared = true)
+{
+    return {[=](Page* page) { click(page, name); }, field, expected,
+            [=](Page* page) { return QVariant(child<QCheckBox>(page, name)->isChecked()); }, compared};
+}
+
+BindingRow<Page> daysRow(const char* name, std::function<QVariant()> field, int days)
+{
+    return {[=](Page* page) { retype(child<QLineEdit>(page, name), QString::number(days)); }, field, days,
+            [=](Page* page) { return QVariant(child<QLineEdit>(page, name)->text()); }};
+}
+
+BindingRow<Page> comboRow(const char* name, std::function<void(Page*)> change,
+                          std::function<QVariant()> field, QVariant expected, bool compared = true)
+{
+    return {change, field, expected, [=](Page* page) { return QVariant(combo(page, name)->currentText()); },
+            compared};
+}
+
+// The store of every round trip: attendance extraction on, daily at 08:00 and 12:00.
+void storeSchedule()
+{
+    QSystem* store = QSystem::GetInstance();
+    store->bTimeExtract = true;
+    store->iExtractPeriod = 0;
+    store->iExtractWeekDay = 0;
+    store->lstExtractTimes = QStringList{"08:00", "12:00"};
+}
+
+QVector<QPair<const char*, BindingRow<Page>>> bindingRows()
+{
+    return {
+        {"database days", daysRow("lineDataEdit", StoredValue(&QSystem::iDatabaseSaveDays), 90)},
+        {"picture days", daysRow("linePicEdit", StoredValue(&QSystem::iPicSaveDays), 30)},
+        {"circulation clear", checkRow("chkCirculateClear", StoredValue(&QSystem::bCirculateClear), false)},
+        {"clear percentage", comboRow(
+                                 "comCirculateClearPercent",
+                                 [](Page* page) { choose(combo(page, "comCirculateClearPercent"), 2); },
+                                 StoredValue(&QSystem::iCirculateClearPercent), 10)},
+        {"data clear", checkRow("chkTimingClear", StoredValue(&QSystem::bTimingClear), true)},
+        {"attendance extraction", checkRow("chkTimeExtract", StoredValue(&QSystem::bTimeExtract), false)},
+        {"access extraction", checkRow("chkTimeExtractACS", StoredValue(&QSystem::bTimeExtractACS), true)},
+        {"pictures", checkRow("downPicCbx", StoredValue(&QSystem::bExtractPicture), true)},
+        {"auto extraction",
+         checkRow("chkAutoExtraction", StoredValue(&QSystem::bAutoExtraction), true, false)},
+        {"period",
+         comboRow(
+             "cbTimeExtractPeriod", [](Page* page) { choose(combo(page, "cbTimeExtractPeriod"), 1); },
+             StoredValue(&QSystem::iExtractPeriod), 1)},
+        {"weekday", comboRow(
+                        "cbTimeExtractWeek",
+                        [](Page* page) {
+                            choose(combo(page, "cbTimeExtractPeriod"), 1);
+                            choose(combo(page, "cbTimeExtractWeek"), 3);
+                        },
+                        StoredValue(&QSystem::iExtractWeekDay), 3)},
+        {"weekly time", comboRow(
+                            "weekTime",
+                            [](Page* page) {
+                                choose(combo(page, "cbTimeExtractPeriod"), 1);
+                                chooseText(combo(page, "weekTime"), "21:00");
+                            },
+                            StoredValue(&QSystem::lstExtractTimes), QStringList{"21:00"})},
+        {"a third daily time",
+         comboRow(
+             "dayTime3",
+             [](Page* page) {
+                 click(page, "btnAdd");
+                 chooseText(dayTime(page, 3), "18:00");
+             },
+             StoredValue(&QSystem::lstExtractTimes), QStringList{"08:00", "12:00", "18:00"})},
+        // The body-temperature rows are hidden; the client sets them as the page does.
+        {"zero clearing",
+         {[](Page* page) { child<QCheckBox>(page, "chkResetTemperCount")->setChecked(true); },
+          StoredValue(&QSystem::iResetTemperCount), 1,
+          [](Page* page) { return QVariant(child<QCheckBox>(page, "chkResetTemperCount")->isChecked()); },
+          false}},
+        {"report mode",
+         comboRow(
+             "comboReportMode", [](Page* page) { combo(page, "comboReportMode")->setCurrentIndex(2); },
+             StoredValue(&QSystem::iReportMode), 2, false)},
+    };
+}
+
+} // namespace
+
+class tst_QSystemAttendance : public QObject
+{
+    Q_OBJECT
+
+private:
+    OperatorSeams m_seams;
+
+private slots:
+    void init()
+    {
+        m_seams.Reset();
+        static_cast<SystemSettingsRecord&>(*QSystem::GetInstance()) = SystemSettingsRecord();
+    }
+
+    void cleanup() { DeletePendingNotices(); }
+
+    void everyBindingRoundTrips_data()
+    {
+        QTest::addColumn<int>("row");
+        const auto rows = bindingRows();
+        for (int i = 0; i < rows.size(); ++i)
+            QTest::newRow(rows.at(i).first) << i;
+    }
+
+    void everyBindingRoundTrips()
+    {
+        QFETCH(int, row);
+        storeSchedule();
+        CheckBindingRoundTrip(bindingRows().at(row).second);
+        QCOMPARE(m_seams.notices, QStringList());
+    }
+
+    void loadShowsTheStoredSchedule_data()
+    {
+        QTest::addColumn<bool>("attendance");
+        QTest::addColumn<bool>("access");
+        QTest::addColumn<int>("period");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<bool>("containerShown");
+        QTest::addColumn<QStringList>("daily");
+        QTest::addColumn<QList<bool>>("deleteButtons");
+        QTest::addColumn<QString>("weekly");
+        const QList<bool> none{false, false, false, false};
+        QTest::newRow("daily, three times")
+            << true << false << 0 << QStringList{"08:00", "12:00", "18:00"} << true
+            << QStringList{"08:00", "12:00", "18:00"} << QList<bool>{true, true, false, false} << "08:00";
+        QTest::newRow("daily, seconds cut, blanks skipped")
+            << false << true << 0 << QStringList{"07:00:00", "", "Please select", "23:00"} << true
+            << QStringList{"07:00", "23:00"} << QList<bool>{true, false, false, false} << "07:00";
+        QTest::newRow("daily, a repeat shown as stored")
+            << true << false << 0 << QStringList{"08:00", "08:00"} << true << QStringList{"08:00", "08:00"}
+            << QList<bool>{true, false, false, false} << "08:00";
+        QTest::newRow("daily, none stored") << true << false << 0 << QStringList() << true
+                                            << QStringList{"Please select"} << none << "Please select";
+        QTest::newRow("weekly") << true << false << 1 << QStringList{"09:00"} << true << QStringList() << none
+                                << "09:00";
+        QTest::newRow("weekly, a daily list left over") << true << false << 1 << QStringList{"09:00", "10:00"}
+                                                        << true << QStringList() << none << "09:00";
+        QTest::newRow("no extraction") << false << false << 0 << QStringList{"08:00"} << false
+                                       << QStringList{"08:00"} << none << "08:00";
+    }
+
+    void loadShowsTheStoredSchedule()
+    {
+        QFETCH(bool, attendance);
+        QFETCH(bool, access);
+        QFETCH(int, period);
+        QFETCH(QStringList, stored);
+        QFETCH(bool, containerShown);
+        QFETCH(QStringList, daily);
+        QFETCH(QList<bool>, deleteButtons);
+        QFETCH(QString, weekly);
+        QSystem* store = QSystem::GetInstance();
+        store->bTimeExtract = attendance;
+        store->bTimeExtractACS = access;
+        store->iExtractPeriod = period;
+        store->iExtractWeekDay = 5;
+        store->lstExtractTimes = stored;
+        QScopedPointer<Page> page(newLoadedPage<Page>());
+        QCOMPARE(!child<QWidget>(page.data(), "timeExtractContainer")->isHidden(), containerShown);
+        QCOMPARE(shownTimes(page.data()), daily);
+        QCOMPARE(shownDeleteButtons(page.data()), deleteButtons);
+        QCOMPARE(!child<QWidget>(page.data(), "btnAdd")->isHidden(), period == 0);
+        QCOMPARE(!combo(page.data(), "weekTime")->isHidden(), period == 1);
+        QCOMPARE(!combo(page.data(), "cbTimeExtractWeek")->isHidden(), period == 1);
+        QCOMPARE(combo(page.data(), "cbTimeExtractWeek")->currentText(), QStringLiteral("FRI"));
+        QCOMPARE(combo(page.data(), "weekTime")->currentText(), weekly);
+        QCOMPARE(m_seams.notices, QStringList());
+    }
+
+    void fiveDailyTimesAtMost()
+    {
+        storeSchedule();
+        QSystem::GetInstance()->lstExtractTimes = QStringList{"01:00"};
+        QScopedPointer<Page> page(newLoadedPage<Page>());
+        for (int n = 2; n <= 5; ++n) {
+            click(page.data(), "btnAdd");
+            QCOMPARE(dayTime(page.data(), n)->currentText(), QStringLiteral("Please select"));
+            chooseText(dayTime(page.data(), n), QStringLiteral("0%1:00").arg(n));
+        }
+        QCOMPARE(m_seams.notices, QStringList());
+        click(page.data(), "btnAdd");
+        QCOMPARE(m_seams.notices, QStringList{kMaxTimes});
+        QCOMPARE(shownTimes(page.data()), (QStringList{"01:00", "02:00", "03:00", "04:00", "05:00"}));
+        QVERIFY(page->IsModified());
+        QVERIFY(page->Save());
+        QCOMPARE(QSystem::GetInstance()->lstExtractTimes,
+                 (QStringList{"01:00", "02:00", "03:00", "04:00", "05:00"}));
+    }
+
+    void deletingATimeMovesTheLaterOnesUp_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("the second of four") << "btnDel1" << QStringList{"08:00", "18:00", "20:00"};
+        QTest::newRow("the last of four") << "btnDel3" << QStringList{"08:00", "12:00", "18:00"};
+    }
+
+    void deletingATimeMovesTheLaterOnesUp()
+    {
+        QFETCH(QString, button);
+        QFETCH(QStringList, left);
+        storeSchedule();
+        QSystem::GetInstance()->lstExtractTimes = QStringList{"08:00", "12:00", "18:00", "20:00"};
+        QScopedPointer<Page> page(newLoadedPage<Page>());
+        press(child<QPushButton>(page.data(), button));
+        QCOMPARE(shownTimes(page.data()), left);
+        QCOMPARE(shownDeleteButtons(page.data()), (QList<bool>{true, true, false, false}));
+        QCOMPARE(dayTime(page.data(), 4)->currentText(), QStringLiteral("Please select"));
+        QCOMPARE(m_seams.notices, QStringList());
+        QVERIFY(page->IsModified());
+        QVERIFY(page->Save());
+        QCOMPARE(QSystem::GetInstance()->lstExtractTimes, left);
+
+        // The freed row comes back empty.
+        click(page.data(), "btnAdd");
+        QCOMPARE(shownTimes(page.data()), left + QStringList{"Please select"});
+    }
+
+    void aRepeatedTimeIsCleared()
+    {
+        storeSchedule();
+        QScopedPointer<Page> page(newLoadedPage<Page>());
+        chooseText(dayTime(page.data(), 2), QStringLiteral("08:00"));
+        QCOMPARE(m_seams.notices, QStringList{kTimeRepeat});
+        QCOMPARE(dayTime(page.data(), 2)->currentText(), QString());
+        QVERIFY(!page->Save());
+        QCOMPARE(m_seams.notices, (QStringList{kTimeRepeat, kTimeEmpty}));
+        QCOMPARE(QSystem::GetInstance()->lstExtractTimes, (QStringList{"08:00", "12:00"}));
+
+        // Two new rows both on "Please select" are no repeat.
+        m_seams.notices.clear();
+        click(page.data(), "btnAdd");
+        click(page.data(), "btnAdd");
+        QCOMPARE(m_seams.notices, QStringList());
+    }
+
+    // An unset time stops the save with a notice, and nothing reaches the store.
+    void anUnsetTimeStopsTheSave_data()
+    {
+        QTest::addColumn<int>("period");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("weekly on \"Please select\"") << 1 << "chkTimeExtract";
+        QTest::newRow("a new daily row left unset") << 0 << "chkTimeExtractACS";
+    }
+
+    void anUnsetTimeStopsTheSave()
+    {
+        QFETCH(int, period);
+        QFETCH(QString, box);
+        QSystem* store = QSystem::GetInstance();
+        store->iExtractPeriod = period;
+        store->lstExtractTimes = QStringList();
+        QScopedPointer<Page> page(newLoadedPage<Page>());
+        press(child<QCheckBox>(page.data(), box));
+        QVERIFY(!child<QWidget>(page.data(), "timeExtractContainer")->isHidden());
+        retype(child<QLineEdit>(page.data(), "linePicEdit"), "10");
+        const SystemSettingsRecord before = *store;
+        QVERIFY(!page->Save());
+        QCOMPARE(m_seams.notices, QStringList{kTimeEmpty});
+        QCOMPARE(store->bTimeExtract, before.bTimeExtract);
+        QCOMPARE(store->bTimeExtractACS, before.bTimeExtractACS);
+        QCOMPARE(store->iPicSaveDays, before.iPicSaveDays);
+        QVERIFY(page->IsModified());
+    }
+
+    void dayFieldsStayInRange_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QStringList>("notices");
+        QTest::addColumn<bool>("saved");
+        const QString dataRange = QStringLiteral("Data save time should be within 1-365 days.");
+        const QString picRange = QStringLiteral("Pic save time should be within 1-365 days.");
+        QTest::newRow("400 database days") << "lineDataEdit"
+                                           << "400"
+                                           << "" << QStringList{kDayRange, dataRange} << false;
+        QTest::newRow("400 picture days") << "linePicEdit"
+                                          << "400"
+                                          << "" << QStringList{kDayRange, picRange} << false;
+        QTest::newRow("366 days") << "linePicEdit"
+                                  << "366"
+                                  << "" << QStringList{kDayRange, picRange} << false;
+        QTest::newRow("365 days") << "lineDataEdit"
+                                  << "365"
+                                  << "365" << QStringList() << true;
+        QTest::newRow("an empty field") << "lineDataEdit"
+                                        << ""
+                                        << "" << QStringList{dataRange} << false;
+        QTest::newRow("a leading zero is refused") << "linePicEdit"
+                                                   << "07"
+                                                   << "7" << QStringList() << true;
+    }
+
+    void dayFieldsStayInRange()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, left);
+        QFETCH(QStringList, notices);
+        QFETCH(bool, saved);
+        QScopedPointer<Page> page(newLoadedPage<Page>());
+        QLineEdit* days = child<QLineEdit>(page.data(), field);
+        QCOMPARE(days->toolTip(), QStringLiteral("1-365 days"));
+        retype(days, typed);
+        QCOMPARE(days->text(), left);
+        QCOMPARE(page->Save(), saved);
+        QCOMPARE(m_seams.notices, notices);
+        const int stored = field == QLatin1String("lineDataEdit") ? QSystem::GetInstance()->iDatabaseSaveDays
+                                                                  : QSystem::GetInstance()->iPicSaveDays;
+        QCOMPARE(stored, saved ? left.toInt() : 62);
+    }
+
+    void percentageFallsBackToFive_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("1") << 1 << "1%" << false;
+        QTest::newRow("10") << 10 << "10%" << false;
+        QTest::newRow("7") << 7 << "5%" << true;
+    }
+
+    void percentageFallsBackToFive()
+    {
+        QFETCH(int, stored);
+        QFETCH(QString, shown);
+        QFETCH(bool, modified);
+        QSystem::GetInstance()->iCirculateClearPercent = 10; // a first load leaves another entry selected
+        QScopedPointer<Page> page(newLoadedPage<Page>());
+        QSystem::GetInstance()->iCirculateClearPercent = stored;
+        page->Load();
+        QCOMPARE(combo(page.data(), "comCirculateClearPercent")->currentText(), shown);
+        QCOMPARE(page->IsModified(), modified);
+        QVERIFY(page->Save());
+        QCOMPARE(QSystem::GetInstance()->iCirculateClearPercent, shown.chopped(1).toInt());
+    }
+
+    // Rows the operator added and then dropped with the dialog do not come back at the next open.
+    void reloadDropsUnsavedTimes()
+    {
+        storeSchedule();
+        QScopedPointer<Page> page(newLoadedPage<Page>());
+        click(page.data(), "btnAdd");
+        chooseText(dayTime(page.data(), 3), QStringLiteral("18:00"));
+        choose(combo(page.data(), "cbTimeExtractPeriod"), 1);
+        chooseText(combo(page.data(), "weekTime"), QStringLiteral("22:00"));
+        QVERIFY(page->IsModified());
+        page->Load();
+        QCOMPARE(shownTimes(page.data()), (QStringList{"08:00", "12:00"}));
+        QCOMPARE(combo(page.data(), "weekTime")->currentText(), QStringLiteral("08:00"));
+        QVERIFY(!page->IsModified());
+
+        QSystem::GetInstance()->lstExtractTimes.clear();
+        chooseText(combo(page.data(), "weekTime"), QStringLiteral("22:00"));
+        page->Load();
+        QCOMPARE(combo(page.data(), "weekTime")->currentText(), QStringLiteral("Please select"));
+        QCOMPARE(shownTimes(page.data()), QStringList{"Please select"});
+    }
+
+    // Turning the other extraction on or off leaves the daily times in place.
+    void theOtherExtractionBoxKeepsTheTimes()
+    {
+        storeSchedule();
+        QSystem::GetInstance()->lstExtractTimes = QStringList{"08:00", "12:00", "18:00"};
+        QScopedPointer<Page> page(newLoadedPage<Page>());
+        click(page.data(), "chkTimeExtractACS");
+        QCOMPARE(shownTimes(page.data()), (QStringList{"08:00", "12:00", "18:00"}));
+        QVERIFY(page->Save());
+        QCOMPARE(QSystem::GetInstance()->lstExtractTimes, (QStringList{"08:00", "12:00", "18:00"}));
+
+        click(page.data(), "chkTimeExtractACS");
+        click(page.data(), "chkTimeExtract");
+        QVERIFY(child<QWidget>(page.data(), "timeExtractContainer")->isHidden());
+        click(page.data(), "chkTimeExtract");
+        QCOMPARE(shownTimes(page.data()), (QStringList{"08:00", "12:00", "18:00"}));
+    }
+
+    // The schedule counts as a change only while attendance extraction is stored as on.
+    void scheduleChangesCountWithAttendanceExtraction_data()
+    {
+        QTest::addColumn<bool>("attendance");
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("attendance extraction") << true << true;
+        QTest::newRow("access extraction only") << false << false;
+    }
+
+    void scheduleChangesCountWithAttendanceExtraction()
+    {
+        QFETCH(bool, attendance);
+        QFETCH(bool, modified);
+        storeSchedule();
+        QSystem::GetInstance()->bTimeExtract = attendance;
+        QSystem::GetInstance()->bTimeExtractACS = true;
+        QScopedPointer<Page> page(newLoadedPage<Page>());
+        chooseText(dayTime(page.data(), 2), QStringLiteral("13:00"));
+        QCOMPARE(page->IsModified(), modified);
+        QVERIFY(page->Save());
+        QCOMPARE(QSystem::GetInstance()->lstExtractTimes, (QStringList{"08:00", "13:00"}));
+    }
+
+    void explanationsAndClearDaysToggle()
+    {
+        QScopedPointer<Page> page(newLoadedPage<Page>());
+        const QList<QPair<const char*, const char*>> explanations{
+            {"btnAutoExPlain", "labAutoExPlain"},
+            {"btnCirculateClearExplain", "labCirculateClearExplain"},
+            {"btnClearExplain", "labClearExplain"}};
+        for (const auto& explanation : explanations) {
+            QWidget* label = child<QLabel>(page.data(), explanation.second);
+            QVERIFY(label->isHidden());
+            click(page.data(), explanation.first);
+            QVERIFY(!label->isHidden());
+            click(page.data(), explanation.first);
+            QVERIFY(label->isHidden());
+        }
+        QWidget* days = child<QWidget>(page.data(), "wgtTimingClear");
+        QVERIFY(days->isHidden());
+        click(page.data(), "chkTimingClear");
+        QVERIFY(!days->isHidden());
+        for (const char* temper :
+             {"label", "chkResetTemperCount", "label_2", "comboReportMode", "label_3", "label_7"})
+            QVERIFY2(child<QWidget>(page.data(), temper)->isHidden(), temper);
+    }
+};
+
+QTEST_MAIN(tst_QSystemAttendance)
+#include "tst_QSystemAttendance.moc"
