@@ -5,8 +5,10 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QVariant>
 
 namespace {
@@ -18,19 +20,78 @@ const char* const kFrameWidgets[] = {"QSystemConfigView", "wndBody", "wgtContner
 // Styled with everything below them: none holds a page.
 const char* const kStyledByName[] = {"leftWnd", "btnContainer", "lblHeader", "frame", "btnAdd"};
 
+// The rules of a sheet, each "selectors { declarations }", comments dropped.
+QStringList SplitRules(QString sheet)
+{
+    static const QRegularExpression comments(QStringLiteral("/\\*.*?\\*/"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    sheet.remove(comments);
+    QStringList rules;
+    for (const QString& part : sheet.split(QLatin1Char('}'))) {
+        if (part.contains(QLatin1Char('{')))
+            rules << part.trimmed() + QLatin1Char('}');
+    }
+    return rules;
+}
+
+// The object name a selector's last part asks for ("#name"), or nothing when it asks for a
+// type or property alone.
+QString SubjectName(const QString& selector)
+{
+    const QStringList parts = selector.simplified().split(QLatin1Char(' '));
+    const QString subject = parts.isEmpty() ? QString() : parts.last();
+    const int hash = subject.indexOf(QLatin1Char('#'));
+    if (hash < 0)
+        return QString();
+    int end = hash + 1;
+    while (end < subject.size() &&
+           (subject.at(end).isLetterOrNumber() || subject.at(end) == QLatin1Char('_') ||
+            subject.at(end) == QLatin1Char('-')))
+        ++end;
+    return subject.mid(hash + 1, end - hash - 1);
+}
+
 } // namespace
 
 QSystemConfigSkin::QSystemConfigSkin(QString styleSheet, QObject* parent)
-    : QObject(parent), m_styleSheet(std::move(styleSheet))
+    : QObject(parent), m_styleSheet(std::move(styleSheet)), m_rules(SplitRules(m_styleSheet))
 {
 }
 
 QSystemConfigSkin::~QSystemConfigSkin() = default;
 
+// Only the rules that can reach the widget or what it holds: each styled widget parses its
+// own sheet. A rule whose last part names an object is kept when that object is there; one
+// that asks for a type or property alone is always kept.
+QString QSystemConfigSkin::SheetFor(const QWidget* widget) const
+{
+    QSet<QString> names{widget->objectName()};
+    const QList<QWidget*> inside = widget->findChildren<QWidget*>();
+    for (const QWidget* child : inside)
+        names.insert(child->objectName());
+    return SheetFor(names);
+}
+
+QString QSystemConfigSkin::SheetFor(const QSet<QString>& names) const
+{
+    QString sheet;
+    for (const QString& rule : m_rules) {
+        const QStringList selectors = rule.left(rule.indexOf(QLatin1Char('{'))).split(QLatin1Char(','));
+        for (const QString& selector : selectors) {
+            const QString name = SubjectName(selector);
+            if (name.isEmpty() || names.contains(name)) {
+                sheet += rule + QLatin1Char('\n');
+                break;
+            }
+        }
+    }
+    return sheet;
+}
+
 void QSystemConfigSkin::Style(QWidget* widget)
 {
     if (widget && widget->styleSheet().isEmpty())
-        widget->setStyleSheet(m_styleSheet);
+        widget->setStyleSheet(SheetFor(widget));
 }
 
 void QSystemConfigSkin::Apply(QWidget* dialog)
@@ -41,7 +102,7 @@ void QSystemConfigSkin::Apply(QWidget* dialog)
         auto* root = new QWidget;
         m_standInRoots.emplace_back(root);
         root->setObjectName(dialog->objectName());
-        root->setStyleSheet(m_styleSheet);
+        root->setStyleSheet(SheetFor(QSet<QString>{dialog->objectName(), target->objectName()}));
         QWidget* made = root;
         if (target != dialog)
             made = scrollArea ? new QScrollArea(root) : new QWidget(root);

@@ -3,7 +3,9 @@
 #include <QHash>
 #include <QObject>
 #include <QPixmap>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -32,8 +34,11 @@ protected:
 
 private:
     void Style(QWidget* widget);
+    QString SheetFor(const QWidget* widget) const;
+    QString SheetFor(const QSet<QString>& names) const;
 
     QString m_styleSheet;
+    QStringList m_rules;
     // The frame widgets around the pages are painted from stand-ins the sheet styles:
     // styled themselves, they would take every page with them.
     // Each under a root of the dialog's name, so that the same selectors match.
