@@ -1,14 +1,17 @@
 #include "NetApp.h"
 
-#include "SmtpTransfer.h"
+#include "MailTransport.h"
+#include "ProgramLocation.h"
 
+#include <QDir>
 #include <QFile>
+#include <QLibrary>
 #include <QRegularExpression>
-
-#include <curl/curl.h>
+#include <QtDebug>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <list>
 #include <mutex>
@@ -29,9 +32,6 @@ using Registration = std::pair<SMTPMessageCallBack, void*>;
 class MailLibrary
 {
 public:
-    // libcurl (and the TLS library below it) is set up before this object exists, so their
-    // exit handlers run after its destructor has joined the threads that use them.
-    MailLibrary() { curl_global_init(CURL_GLOBAL_DEFAULT); }
     ~MailLibrary() { Close(); }
 
     // Starts a thread that runs work(tooMany) for one test; false once the library is closed.
@@ -63,6 +63,35 @@ MailLibrary& Library()
 {
     static MailLibrary library;
     return library;
+}
+
+using std::chrono::milliseconds;
+constexpr milliseconds kDefaultTimeLimit{60000};
+std::atomic<milliseconds::rep> g_timeLimitMs{kDefaultTimeLimit.count()};
+
+void CloseAtExit()
+{
+    Library().Close();
+}
+
+// The transport plugin, loaded once, beside the client library; nullptr when it cannot be.
+const MailTransport* Transport()
+{
+    static const MailTransport* const transport = []() -> const MailTransport* {
+        QLibrary plugin(
+            QDir(ClientLibraryDirectory()).filePath(QStringLiteral(HARRIER_MAIL_TRANSPORT_PLUGIN)));
+        const auto entry = reinterpret_cast<MailTransportEntry>(plugin.resolve(HARRIER_MAIL_TRANSPORT_ENTRY));
+        if (!entry) {
+            qWarning("Mail: cannot load the mail transport: %s", qUtf8Printable(plugin.errorString()));
+            return nullptr;
+        }
+        const MailTransport* loaded = entry();
+        // libcurl and the TLS library registered their exit handlers just now; this one runs
+        // before them, so no mail thread is left using them.
+        std::atexit(&CloseAtExit);
+        return loaded;
+    }();
+    return transport;
 }
 
 template <typename Work> bool MailLibrary::Start(Work work)
@@ -134,14 +163,8 @@ bool IsHostName(const QString& host)
 
 bool HasTls(const char* protocol)
 {
-    const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
-    if (!(info->features & CURL_VERSION_SSL))
-        return false;
-    for (const char* const* p = info->protocols; *p; ++p) {
-        if (std::strcmp(*p, protocol) == 0)
-            return true;
-    }
-    return false;
+    const MailTransport* transport = Transport();
+    return transport && transport->hasTls(protocol);
 }
 
 void Deliver(const Registration& target, const SmtpResult& result)
@@ -192,6 +215,7 @@ int PrepareJob(const tagSMTPConfig& config, const std::string& caFile, bool veri
     if (job->encryption == 1 && !HasTls("smtp"))
         return 7;
     job->verifyPeer = verifyPeer;
+    job->timeLimit = milliseconds(g_timeLimitMs.load());
     if (job->encryption != 0 && !caFile.empty()) {
         QFile file(QString::fromStdString(caFile));
         if (!file.open(QIODevice::ReadOnly))
@@ -277,12 +301,20 @@ int SMTP_Test()
 
     const bool started = library.Start([job, target](bool tooMany) {
         MailLibrary& library = Library();
-        const SmtpResult result = tooMany ? SmtpResult{7, QString()} : SendSmtpJob(job, library.closed);
+        const MailTransport* transport = Transport();
+        const SmtpResult result = tooMany     ? SmtpResult{7, QString()}
+                                  : transport ? transport->send(job, library.closed)
+                                              : SmtpResult{1, QString()};
         if (target.first)
             Deliver(target, result);
         library.Finished(std::this_thread::get_id());
     });
     return started ? 0 : 1;
+}
+
+void SetSmtpTimeLimit(milliseconds limit)
+{
+    g_timeLimitMs = std::max<milliseconds::rep>(1, limit.count());
 }
 
 int SMTP_Cleanup()
