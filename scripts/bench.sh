@@ -20,10 +20,24 @@ export XDG_RUNTIME_DIR=$scratch/runtime
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset DBUS_SESSION_BUS_ADDRESS
 
-# A session bus on which no secret service answers.
+# A session bus on which no secret service answers: no service can be started on demand.
+cat >"$scratch/bus.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=$scratch</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
 no_keyring() {
     if command -v dbus-run-session >/dev/null; then
-        dbus-run-session -- "$@"
+        dbus-run-session --config-file="$scratch/bus.conf" -- "$@"
     else
         DBUS_SESSION_BUS_ADDRESS=unix:path=$scratch/no-bus "$@"
     fi
