@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -108,7 +109,7 @@ void QSystemConfigSkin::Apply(QWidget* dialog)
             made = scrollArea ? new QScrollArea(root) : new QWidget(root);
         made->setObjectName(target->objectName());
         made->ensurePolished();
-        m_standIns.insert(target, {made, QPixmap()});
+        m_standIns.insert(target, made);
         target->installEventFilter(this);
     };
     standIn(dialog, false);
@@ -144,15 +145,14 @@ bool QSystemConfigSkin::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Paint) {
         auto* target = static_cast<QWidget*>(watched);
-        auto found = m_standIns.find(watched);
-        if (found != m_standIns.end()) {
-            StandIn& standIn = found.value();
-            if (standIn.look.size() != target->size() * target->devicePixelRatioF()) {
-                standIn.widget->window()->resize(target->size());
-                standIn.widget->resize(target->size());
-                standIn.look = standIn.widget->grab();
+        if (QWidget* standIn = m_standIns.value(watched)) {
+            if (standIn->size() != target->size()) {
+                standIn->window()->resize(target->size());
+                standIn->resize(target->size());
             }
-            QPainter(target).drawPixmap(0, 0, standIn.look);
+            // Only the part being painted: the page column is several screens tall.
+            const QRect area = static_cast<QPaintEvent*>(event)->rect();
+            QPainter(target).drawPixmap(area.topLeft(), standIn->grab(area));
         }
     }
     return QObject::eventFilter(watched, event);

@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QObject>
-#include <QPixmap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -43,10 +42,5 @@ private:
     // styled themselves, they would take every page with them.
     // Each under a root of the dialog's name, so that the same selectors match.
     std::vector<std::unique_ptr<QWidget>> m_standInRoots;
-    struct StandIn
-    {
-        QWidget* widget;
-        QPixmap look; // at the target's size
-    };
-    QHash<QObject*, StandIn> m_standIns;
+    QHash<QObject*, QWidget*> m_standIns;
 };
