@@ -12,8 +12,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QProcess>
@@ -87,6 +89,15 @@ private:
     std::function<void()> m_done;
     bool m_painted = false;
 };
+
+// For measuring: the monotonic time of the first frame, in nanoseconds, into the file the
+// environment names.
+void RecordFirstFrameTime()
+{
+    QFile file(qEnvironmentVariable("HARRIER_DESK_FIRST_FRAME_FILE"));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(QByteArray::number(QDeadlineTimer::current(Qt::PreciseTimer).deadlineNSecs()));
+}
 
 int restartSelf()
 {
@@ -169,6 +180,9 @@ int main(int argc, char* argv[])
     if (!options.strPage.isEmpty() && !showPage(window.ConfigDialog(), options.strPage))
         std::fprintf(stderr, "No page named \"%s\".\n", qPrintable(options.strPage));
 
+    std::unique_ptr<AfterFirstFrame> frameTime;
+    if (qEnvironmentVariableIsSet("HARRIER_DESK_FIRST_FRAME_FILE"))
+        frameTime = std::make_unique<AfterFirstFrame>(window.ConfigDialog(), &RecordFirstFrameTime);
     std::unique_ptr<AfterFirstFrame> screenshot;
     if (!options.strScreenshot.isEmpty()) {
         const QString path = QDir(options.strScreenshot).absolutePath();

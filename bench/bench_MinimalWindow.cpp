@@ -1,7 +1,9 @@
 // The baseline of the shell's process figures: a minimal Qt window program that, like the shell
 // with --screenshot, shows a window, renders it to a PNG once it has painted, and exits.
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
+#include <QFile>
 #include <QLabel>
 
 namespace {
@@ -18,7 +20,15 @@ protected:
         if (event->type() == QEvent::Paint && !m_done) {
             m_done = true;
             QMetaObject::invokeMethod(
-                this, [this] { QApplication::exit(grab().save(m_path, "PNG") ? 0 : 1); },
+                this,
+                [this] {
+                    // The same record of the first frame as the shell's.
+                    QFile frame(qEnvironmentVariable("HARRIER_DESK_FIRST_FRAME_FILE"));
+                    if (!frame.fileName().isEmpty() && frame.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                        frame.write(
+                            QByteArray::number(QDeadlineTimer::current(Qt::PreciseTimer).deadlineNSecs()));
+                    QApplication::exit(grab().save(m_path, "PNG") ? 0 : 1);
+                },
                 Qt::QueuedConnection);
         }
         return handled;

@@ -67,6 +67,10 @@ void printRows(const QVector<Row>& rows)
     for (const Row& row : rows) {
         const double m = median(row.measured);
         const double b = median(row.baseline);
+        if (m <= 0 || b <= 0) { // a program that does not report the figure
+            std::printf("| %s | n/a | %s | n/a | n/a |\n", row.name, row.baselineName);
+            continue;
+        }
         std::printf("| %s | %.2f %s | %s | %.2f %s | %.2f× |\n", row.name, m, row.unit, row.baselineName, b,
                     row.unit, b > 0 ? m / b : 0.0);
     }
@@ -399,13 +403,16 @@ int runInProcess(int rounds)
 
 struct ProcessFigures
 {
-    double ms = 0;
+    double ms = 0;      // start to exit
+    double frameMs = 0; // start to the first painted frame
     double rssMiB = 0;
     bool ok = false;
 };
 
-ProcessFigures runProcess(const QStringList& command)
+ProcessFigures runProcess(const QStringList& command, const QString& frameFile)
 {
+    QFile::remove(frameFile);
+    qputenv("HARRIER_DESK_FIRST_FRAME_FILE", QFile::encodeName(frameFile));
     QVector<QByteArray> storage;
     for (const QString& part : command)
         storage << part.toLocal8Bit();
@@ -432,6 +439,11 @@ ProcessFigures runProcess(const QStringList& command)
     figures.ms = (end.tv_sec - start.tv_sec) * 1e3 + (end.tv_nsec - start.tv_nsec) / 1e6;
     figures.rssMiB = usage.ru_maxrss / 1024.0;
     figures.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    // The programs take the time with the same monotonic clock (QDeadlineTimer's).
+    QFile frame(frameFile);
+    const qint64 frameNs = frame.open(QIODevice::ReadOnly) ? frame.readAll().toLongLong() : 0;
+    const qint64 startNs = qint64(start.tv_sec) * 1000000000 + start.tv_nsec;
+    figures.frameMs = frameNs > startNs ? (frameNs - startNs) / 1e6 : 0;
     return figures;
 }
 
@@ -440,11 +452,13 @@ int runProcesses(const QString& shell, const QString& minimal, int rounds)
     QTemporaryDir home;
     const QString shot = home.filePath(QStringLiteral("shot.png"));
     Row rss{"shell peak RSS (dialog open)", {}, {}, "MiB", "minimal Qt window program"};
-    Row frame{"shell process to first frame", {}, {}, "ms", "minimal Qt window program"};
+    Row frame{"shell process start to first frame", {}, {}, "ms", "minimal Qt window program"};
+    Row whole{"shell whole run (first frame, PNG, exit)", {}, {}, "ms", "minimal Qt window program"};
+    const QString frameFile = home.filePath(QStringLiteral("frame"));
     for (int i = 0; i < rounds + 1; ++i) {
-        const ProcessFigures s =
-            runProcess({shell, QStringLiteral("--home"), home.path(), QStringLiteral("--screenshot"), shot});
-        const ProcessFigures m = runProcess({minimal, shot});
+        const ProcessFigures s = runProcess(
+            {shell, QStringLiteral("--home"), home.path(), QStringLiteral("--screenshot"), shot}, frameFile);
+        const ProcessFigures m = runProcess({minimal, shot}, frameFile);
         if (!s.ok || !m.ok) {
             std::fprintf(stderr, "a program failed: %s %s\n", s.ok ? "" : qPrintable(shell),
                          m.ok ? "" : qPrintable(minimal));
@@ -454,10 +468,12 @@ int runProcesses(const QString& shell, const QString& minimal, int rounds)
             continue;
         rss.measured << s.rssMiB;
         rss.baseline << m.rssMiB;
-        frame.measured << s.ms;
-        frame.baseline << m.ms;
+        frame.measured << s.frameMs;
+        frame.baseline << m.frameMs;
+        whole.measured << s.ms;
+        whole.baseline << m.ms;
     }
-    printRows({rss, frame});
+    printRows({rss, frame, whole});
     const double extra = median(rss.measured) - median(rss.baseline);
     std::printf("\nshell RSS above the minimal program: %.1f MiB\n", extra);
     return 0;
