@@ -9,6 +9,7 @@
 #include "QSystemEventCfg.h"
 #include "QSystemFilepathCfg.h"
 #include "QSystemPreviewAndRecordCfg.h"
+#include "QSystemRestoreBackup.h"
 
 #include <CResourceManager.h>
 #include <ClientAutoStart.h>
@@ -164,6 +165,9 @@ QVector<QSystemConfigPageEntry> QSystemConfigDlg::DefaultPages()
                   &makePage<QSystemFilepathCfg>});
     pages.append({QStringLiteral("btnDataManagement"),
                   QT_TRANSLATE_NOOP("QSystemConfigDlg", "Data Management"), &makePage<QSystemAttendance>});
+    pages.append({QStringLiteral("btnRestoreBackup"),
+                  QT_TRANSLATE_NOOP("QSystemConfigDlg", "Restore and Backup"),
+                  &makePage<QSystemRestoreBackup>});
     return pages;
 }
 

@@ -10,7 +10,7 @@ packages=(
     qtmultimedia5-dev libqt5multimedia5-plugins libqt5svg5
     libgl-dev
     p7zip-full python3
-    libcurl4-openssl-dev qtkeychain-qt5-dev libarchive-dev
+    libcurl4-openssl-dev qtkeychain-qt5-dev libarchive-dev zlib1g-dev
     python3-aiosmtpd openssl ca-certificates dbus gnome-keyring
     libglib2.0-bin
 )

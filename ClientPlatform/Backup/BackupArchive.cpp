@@ -16,6 +16,7 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <zlib.h>
 
 #include <memory>
 
@@ -232,6 +233,36 @@ QString EntryPathOf(archive_entry* entry)
     return QString();
 }
 
+// libarchive does not check the gzip trailer, so a changed byte that only alters tar header
+// fields would pass the manifest: the whole stream must match its CRC-32 and length, with
+// nothing after it.
+bool GzipStreamIntact(QFile& input)
+{
+    if (!input.seek(0))
+        return false;
+    z_stream z{};
+    if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK)
+        return false;
+    QByteArray in;
+    QByteArray out(int(kChunk), Qt::Uninitialized);
+    int status = Z_OK;
+    while (status == Z_OK) {
+        if (z.avail_in == 0) {
+            in = input.read(kChunk);
+            if (in.isEmpty())
+                break;
+            z.next_in = reinterpret_cast<Bytef*>(in.data());
+            z.avail_in = uInt(in.size());
+        }
+        z.next_out = reinterpret_cast<Bytef*>(out.data());
+        z.avail_out = uInt(out.size());
+        status = inflate(&z, Z_NO_FLUSH);
+    }
+    const bool intact = status == Z_STREAM_END && z.avail_in == 0 && input.atEnd();
+    inflateEnd(&z);
+    return intact;
+}
+
 } // namespace
 
 namespace BackupArchive {
@@ -404,7 +435,7 @@ bool ExtractChecked(const QString& file, Half half, const QString& folder, QVect
         *reason = Tr("The file \"%1\" is not a backup file.").arg(name);
         return false;
     }
-    if (status != ARCHIVE_EOF)
+    if (status != ARCHIVE_EOF || !GzipStreamIntact(input))
         return damaged();
     if (!manifestSeen) {
         *reason = Tr("The backup file \"%1\" has no valid manifest.").arg(name);

@@ -1,17 +1,15 @@
 #include "QSystemFilepathCfg.h"
 #include "ui_QSystemFilepathCfg.h"
 
+#include "FolderChoiceCheck.h"
 #include "PageBindings.h"
 
 #include "LxLineEditWithDirButton.h"
 #include "LxMessageBox.h"
-#include "QCommon.h"
 #include "QSystem.h"
 #include "QSystemFileEditor.h"
 
 namespace {
-
-const qint64 kLowFreeSpaceMB = 1024;
 
 enum Row
 {
@@ -152,22 +150,10 @@ void QSystemFilepathCfg::CheckChange(PathRow& row)
     Connect(row);
 }
 
-// Warns about a nearly full volume and asks before a location that needs administrator rights.
 bool QSystemFilepathCfg::AcceptPath(const QString& path)
 {
-    // -1: the volume cannot be read, which says nothing about its free space.
-    const qint64 freeMB = QCommon::GetDiskFreeSpaceMB(path);
-    if (freeMB >= 0 && freeMB < kLowFreeSpaceMB)
-        LxMessageBox::ShowInformation(
-            this, tr("Prompt"),
-            tr("Path \"%1\" Not enough free storage space please change the path").arg(path),
-            LxMessageBox::Confirm);
-
-    if (!QSystem::NeedModify(path))
-        return true;
-    return LxMessageBox::ShowInformation(
-               this, tr("Prompt"),
-               tr("Path \"%1\" may be not valid for non-admin windows users. Are you sure to accept it?")
-                   .arg(path),
-               LxMessageBox::ConfirmCancel) == LxMessageBox::Confirm;
+    return AcceptChosenFolder(
+        this, path,
+        {tr("Prompt"), tr("Path \"%1\" Not enough free storage space please change the path"),
+         tr("Path \"%1\" may be not valid for non-admin windows users. Are you sure to accept it?")});
 }

@@ -188,6 +188,9 @@ private slots:
                                    << "damaged or incomplete";
         QTest::newRow("one byte changed") << "flipped"
                                           << "backup file";
+        // The archive reader never looks at the gzip trailer.
+        QTest::newRow("stream checksum changed") << "trailer"
+                                                 << "damaged or incomplete";
         QTest::newRow("content changed, manifest kept") << "tampered"
                                                         << "does not match its checksum";
         QTest::newRow("entry missing from the manifest") << "unlisted"
@@ -247,6 +250,11 @@ private slots:
         } else if (kind == QLatin1String("flipped")) {
             QByteArray bytes = goodBytes;
             bytes[bytes.size() / 2] = char(bytes.at(bytes.size() / 2) ^ 0x01);
+            WriteFile(bad, bytes);
+        } else if (kind == QLatin1String("trailer")) {
+            QByteArray bytes = goodBytes;
+            const int crc = bytes.size() - 8; // CRC-32, then the length
+            bytes[crc] = char(bytes.at(crc) ^ 0x01);
             WriteFile(bad, bytes);
         } else if (kind == QLatin1String("tampered")) {
             QVector<ArchiveItem> items = goodItems;

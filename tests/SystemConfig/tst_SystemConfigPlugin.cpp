@@ -1,4 +1,5 @@
 #include <IVireoManager.h>
+#include <KestrelLogicService.h>
 #include <LxPluginAPI.h>
 #include <SystemConfigHostServices.h>
 
@@ -15,13 +16,16 @@ namespace {
 
 using SystemConfigUI::SystemConfigHostServices;
 
-// The client's service manager with one distinct service per accessor.
+// The client's service manager with one distinct service per accessor. The logic service is
+// the real stand-in: the backup page registers with it when the dialog is built.
 class TestVireoManager : public IVireoManager
 {
 public:
     QString GetPluginName() const override { return QStringLiteral("VireoPluginManager"); }
     void* GetService(int accessor) const override
     {
+        if (accessor == SystemConfigHostServices::kLogicService)
+            return KestrelLogicService::GetInstance();
         return accessor >= 0 && accessor < kAccessorCount ? const_cast<int*>(&services[size_t(accessor)])
                                                           : nullptr;
     }

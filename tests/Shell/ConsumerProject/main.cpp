@@ -6,6 +6,7 @@
 #include <QSystemAttendance.h>
 #include <QSystemFilepathCfg.h>
 #include <QSystemPreviewAndRecordCfg.h>
+#include <QSystemRestoreBackup.h>
 
 #include <QApplication>
 #include <QDir>

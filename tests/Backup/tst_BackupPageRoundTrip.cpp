@@ -1,0 +1,167 @@
+// Backups of both halves made through the backup and restore page, changed files, restores
+// through the page, then the real client shell started again: every backed-up file is back
+// byte for byte.
+#include "BackupTestSupport.h"
+#include "KestrelLogicService.h"
+#include "LxFileDialog.h"
+#include "LxMessageBox.h"
+#include "LxMessageNotify.h"
+#include "ProcessList.h"
+#include "QCommon.h"
+#include "QSystem.h"
+#include "QSystemConfigDlg.h"
+#include "QSystemRestoreBackup.h"
+#include "SystemConfigHostServices.h"
+
+#include <QAbstractButton>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace BackupTest;
+using SystemConfigUI::SystemConfigHostServices;
+
+namespace {
+
+const int kAnswerMs = 60000;
+
+// Stands in for the client's main window: records the messages sent to it.
+class RecordingMainWindow : public QWidget
+{
+public:
+    QList<unsigned int> messages;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QClientMessageEvent::EventType()) {
+            messages << static_cast<QClientMessageEvent*>(event)->Message();
+            return true;
+        }
+        return QWidget::event(event);
+    }
+};
+
+} // namespace
+
+class tst_BackupPageRoundTrip : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+    QTemporaryDir m_files; // where the operator keeps backup files
+    QString m_choice;      // what every file dialog returns
+    QStringList m_notices;
+
+    QString HomeFile(const QString& relative) const { return m_home.filePath(relative); }
+
+private slots:
+    void initTestCase()
+    {
+        // Before anything reads the client's folders, the logic service's device list among them.
+        qputenv("HARRIER_DESK_HOME", m_home.path().toLocal8Bit());
+        ProcessList::SetTestScope(QCoreApplication::applicationPid());
+        SystemConfigHostServices::Instance().entries[SystemConfigHostServices::kLogicService] =
+            KestrelLogicService::GetInstance();
+        LxFileDialog::SetResponder(
+            [this](int, const QString&, const QString&, const QString&) { return m_choice; });
+        LxMessageBox::SetResponder(
+            [](QWidget*, const QString&, const QString&, int) { return int(LxMessageBox::Confirm); });
+        connect(LxSingleton<LxMessageNotify>::Instance(), &LxMessageNotify::SignalNotified, this,
+                [this](int, const QString&, const QString& text) { m_notices << text; });
+    }
+
+    void cleanupTestCase()
+    {
+        LxFileDialog::SetResponder({});
+        LxMessageBox::SetResponder({});
+    }
+
+    void backupAndRestoreThroughThePage()
+    {
+        WriteFile(HomeFile("Config/NorConfig.json"), R"({"iJournalSaveDays": 40})");
+        WriteFile(HomeFile("UserConfig/Views/layout.ini"), "[Layout]\nsplit=4\n");
+        WriteFile(HomeFile("UserData/client.db"), QByteArray("client data\0\x01\x02", 15));
+        WriteFile(HomeFile("RS-BOX/Config/Lang.ini"), "[Lang]\nname=English\n");
+        KestrelDevice camera;
+        camera.iDeviceType = 1;
+        camera.strName = QStringLiteral("Gate");
+        camera.strIP = QStringLiteral("192.0.2.10");
+        camera.iPort = 37777;
+        KestrelLogicService::GetInstance()->AddDevice(camera);
+
+        RecordingMainWindow mainWindow;
+        auto* dialog =
+            new QSystemConfigDlg(&mainWindow, {{QStringLiteral("btnRestoreBackup"), "Restore and Backup", [] {
+                                                    return static_cast<QWidget*>(new QSystemRestoreBackup);
+                                                }}});
+        auto* page = dialog->findChild<QSystemRestoreBackup*>();
+        QVERIFY(page);
+        const auto press = [page](const char* button) {
+            QTest::mouseClick(page->findChild<QAbstractButton*>(QLatin1String(button)), Qt::LeftButton);
+        };
+
+        // Manual backups of both halves, each after the device information was written.
+        const QString data = m_files.filePath(QStringLiteral("data.dedata"));
+        const QString platform = m_files.filePath(QStringLiteral("platform.dedata"));
+        m_choice = m_files.filePath(QStringLiteral("data"));
+        press("btnManualBackup");
+        QTRY_COMPARE_WITH_TIMEOUT(m_notices, QStringList{"Data backup succeeded."}, kAnswerMs);
+        m_choice = platform;
+        press("btnManualBackup_2");
+        QTRY_COMPARE_WITH_TIMEOUT(m_notices.size(), 2, kAnswerMs);
+        QCOMPARE(m_notices.last(), QStringLiteral("Data backup succeeded."));
+        QVERIFY(QFileInfo::exists(data));
+        QVERIFY(QFileInfo::exists(platform));
+        QVERIFY(QFileInfo::exists(HomeFile("UserConfig/Organization/Organization.xml")));
+
+        const QStringList covered{QStringLiteral("Config"), QStringLiteral("UserConfig"),
+                                  QStringLiteral("RS-BOX")};
+        QMap<QString, QMap<QString, QByteArray>> backedUp;
+        for (const QString& folder : covered)
+            backedUp.insert(folder, Snapshot(HomeFile(folder)));
+        const QByteArray clientData = ReadFile(HomeFile("UserData/client.db"));
+
+        // Everything changes after the backups.
+        WriteFile(HomeFile("Config/NorConfig.json"), R"({"iJournalSaveDays": 90})");
+        WriteFile(HomeFile("UserConfig/Views/layout.ini"), "[Layout]\nsplit=9\n");
+        QFile::remove(HomeFile("UserConfig/Organization/Organization.xml"));
+        WriteFile(HomeFile("UserData/client.db"), "since then");
+        WriteFile(HomeFile("RS-BOX/Config/Lang.ini"), "[Lang]\nname=Deutsch\n");
+
+        // Restores through the page; each ends by asking the client to restart.
+        m_choice = data;
+        press("btnRestore");
+        QTRY_COMPARE_WITH_TIMEOUT(mainWindow.messages, QList<unsigned int>{102}, kAnswerMs);
+        m_choice = platform;
+        press("btnRestore_2");
+        QTRY_COMPARE_WITH_TIMEOUT(mainWindow.messages, (QList<unsigned int>{102, 102}), kAnswerMs);
+        QVERIFY(!QDir(HomeFile("Import")).isEmpty());
+        delete dialog;
+
+        // The client starts again.
+        QProcess shell;
+        shell.start(QStringLiteral(HARRIER_SHELL_PATH),
+                    {QStringLiteral("--home"), m_home.path(), QStringLiteral("--screenshot"),
+                     m_files.filePath(QStringLiteral("shot.png"))});
+        QVERIFY(shell.waitForFinished(120000));
+        QVERIFY2(shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0,
+                 shell.readAllStandardError().constData());
+
+        for (const QString& folder : covered) {
+            const auto now = Snapshot(HomeFile(folder));
+            const auto then = backedUp.value(folder);
+            // The store may keep a copy of a file it writes; the restored files are what counts.
+            for (auto it = then.cbegin(); it != then.cend(); ++it)
+                QVERIFY2(now.value(it.key()) == it.value(), qPrintable(folder + '/' + it.key()));
+            if (folder != QLatin1String("Config"))
+                QCOMPARE(now.keys(), then.keys());
+        }
+        QCOMPARE(ReadFile(HomeFile("UserData/client.db")), clientData);
+        QVERIFY(QDir(HomeFile("Import")).isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_BackupPageRoundTrip)
+#include "tst_BackupPageRoundTrip.moc"

@@ -1,0 +1,684 @@
+// The backup and restore page, driven as an operator drives it: real backups written by the
+// backup library after the logic service stand-in wrote the device information, restores of
+// real files staged in the import folder, and the recorder worker run before the restart.
+#include "KestrelLogicService.h"
+#include "LxFileDialog.h"
+#include "LxLineEditWithDirButton.h"
+#include "LxMessageBox.h"
+#include "OperatorSeams.h"
+#include "PageTestSupport.h"
+#include "PendingNotices.h"
+#include "ProcessList.h"
+#include "QCommon.h"
+#include "QRestoreAndBackup.h"
+#include "QSystem.h"
+#include "QSystemConfigDlg.h"
+#include "QSystemFileEditor.h"
+#include "QSystemRestoreBackup.h"
+#include "SystemConfigHostServices.h"
+#include "WaitingWidget.h"
+
+#include <LxCustomEvent.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using SystemConfigUI::SystemConfigHostServices;
+
+namespace {
+
+using Page = QSystemRestoreBackup;
+
+const QString kWaitForExport = QStringLiteral("Please wait for the last export.");
+const QString kDeviceInfoFailed = QStringLiteral("Save device info failed.");
+const QString kBackupSucceeded = QStringLiteral("Data backup succeeded.");
+const QString kRestartQuestion = QStringLiteral("Import need to restart software. Are you sure to go on?");
+const int kAnswerMs = 30000; // the logic service and the backup answer well within this
+
+QString lowSpace(const QString& path)
+{
+    return QStringLiteral("Path \"%1\" Not enough free storage space please change the path").arg(path);
+}
+
+QString rightsQuestion(const QString& path)
+{
+    return QStringLiteral(
+               "Path \"%1\" may be not valid for non-admin windows users. Are you sure to accept it?")
+        .arg(path);
+}
+
+// The objects of one half: the data half has no suffix, the platform configuration "_2".
+QString named(const char* name, const QString& suffix)
+{
+    return QLatin1String(name) + suffix;
+}
+
+void click(QWidget* page, const QString& name)
+{
+    QTest::mouseClick(child<QAbstractButton>(page, name), Qt::LeftButton);
+}
+
+QSystemFileEditor* folderEditor(QWidget* page, const QString& suffix)
+{
+    return child<QSystemFileEditor>(page, named("fileBackup", suffix));
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool importFolderEmpty()
+{
+    return QDir(QGetImportDirPath()).isEmpty();
+}
+
+// Stands in for the client's main window: records the messages sent to it.
+class RecordingMainWindow : public QWidget
+{
+public:
+    QList<unsigned int> messages;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QClientMessageEvent::EventType()) {
+            messages << static_cast<QClientMessageEvent*>(event)->Message();
+            return true;
+        }
+        return QWidget::event(event);
+    }
+};
+
+// The page as the client shows it: the only page of a configuration dialog of the main window.
+struct PageInDialog
+{
+    RecordingMainWindow mainWindow;
+    QSystemConfigDlg* dialog = nullptr;
+    Page* page = nullptr;
+
+    PageInDialog()
+    {
+        dialog = new QSystemConfigDlg(&mainWindow, {{QStringLiteral("btnRestoreBackup"), "Restore and Backup",
+                                                     [] { return static_cast<QWidget*>(new Page); }}});
+        page = dialog->findChild<Page*>();
+    }
+};
+
+// Every control–field pair of both halves.
+QVector<PageRow> bindingRows()
+{
+    QVector<PageRow> rows;
+    struct Half
+    {
+        const char* names[6]; // the rows' names, in the order below
+        QString suffix;
+        bool QSystem::*bAuto;
+        QString QSystem::*strPath;
+        int QSystem::*iPeriod;
+        int QSystem::*iWeekDay;
+        QString QSystem::*strMonthDay;
+        QString QSystem::*strTime;
+    };
+    const Half halves[] = {
+        {{"data automatic backup", "data folder", "data period", "data weekday", "data day of month",
+          "data time"},
+         QString(),
+         &QSystem::bAutoBackup,
+         &QSystem::strBackupPath,
+         &QSystem::iBackupPeriod,
+         &QSystem::iBackupWeekDay,
+         &QSystem::strBackupMonthDay,
+         &QSystem::strBackupTime},
+        {{"platform automatic backup", "platform folder", "platform period", "platform weekday",
+          "platform day of month", "platform time"},
+         QStringLiteral("_2"),
+         &QSystem::bAutoBackupPlatConfig,
+         &QSystem::strPlatConfigBackupPath,
+         &QSystem::iPlatConfigBackupPeriod,
+         &QSystem::iPlatConfigBackupWeekDay,
+         &QSystem::strPlatConfigBackupMonthDay,
+         &QSystem::strPlatConfigBackupTime},
+    };
+    for (const Half& half : halves) {
+        const auto control = [suffix = half.suffix](const char* name) {
+            return [name, suffix](QWidget* page) { return child<QWidget>(page, named(name, suffix)); };
+        };
+        const auto field = [](auto member) {
+            return [member] { return QVariant::fromValue(QSystem::GetInstance()->*member); };
+        };
+        rows << PageRow{half.names[0], control("chkAutoBack"), true, field(half.bAuto), true}
+             << PageRow{half.names[1], control("fileBackup"), QStringLiteral("/media/backups"),
+                        field(half.strPath), QStringLiteral("/media/backups")}
+             << PageRow{half.names[2], control("comboBackupPeriod"), QStringLiteral("Every month"),
+                        field(half.iPeriod), 2}
+             << PageRow{half.names[3], control("comboWeek"), QStringLiteral("WED"), field(half.iWeekDay), 3}
+             << PageRow{half.names[4], control("comboMonth"), QStringLiteral("15"), field(half.strMonthDay),
+                        QStringLiteral("15")}
+             << PageRow{half.names[5], control("timeEdit"), QTime(21, 30, 15), field(half.strTime),
+                        QStringLiteral("21:30:15")};
+    }
+    return rows;
+}
+
+} // namespace
+
+class tst_QSystemRestoreBackup : public QObject
+{
+    Q_OBJECT
+
+private:
+    OperatorSeams m_seams;
+    QTemporaryDir m_home;  // the client's folders of this test
+    QTemporaryDir m_files; // backup files the operator picks
+    qint64 m_freeMB = 500000;
+    bool m_needsAdmin = false;
+    QStringList m_dialogs; // caption and filter of every file dialog, in order
+    QString m_choice;      // what the next file dialog returns
+
+    void choose(const QString& file) { m_choice = file; }
+
+    // The operator presses a half's browse button and picks a folder.
+    void browse(QWidget* page, const QString& suffix, const QString& folder)
+    {
+        m_choice = folder;
+        folderEditor(page, suffix)->LineEdit()->BrowseAction()->trigger();
+    }
+
+    // Some client data, so a backup has something to carry.
+    void writeClientFiles()
+    {
+        writeFile(QgetConfBasePath() + QStringLiteral("/NorConfig.json"), R"({"iJournalSaveDays": 40})");
+        writeFile(QGetUserDataDirPath() + QStringLiteral("client.db"), "client data");
+        writeFile(QgetConfBasePath() + QStringLiteral("/../RS-BOX/Config/Lang.ini"),
+                  "[Lang]\nname=English\n");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // Before anything reads the client's folders, the logic service's device list among them.
+        qputenv("HARRIER_DESK_HOME", m_home.path().toLocal8Bit());
+        // Recorders of other tests stay out of this test's worker.
+        ProcessList::SetTestScope(QCoreApplication::applicationPid());
+    }
+
+    void init()
+    {
+        m_seams.Reset();
+        m_dialogs.clear();
+        m_choice.clear();
+        m_freeMB = 500000;
+        m_needsAdmin = false;
+        static_cast<SystemSettingsRecord&>(*QSystem::GetInstance()) = SystemSettingsRecord();
+        SystemConfigHostServices::Instance().entries[SystemConfigHostServices::kLogicService] =
+            KestrelLogicService::GetInstance();
+        KestrelLogicService::GetInstance()->SetFailRequests(false);
+        QDir(QGetImportDirPath()).removeRecursively();
+        LxFileDialog::SetResponder(
+            [this](int, const QString& caption, const QString&, const QString& filter) {
+                m_dialogs << caption + QLatin1Char('|') + filter;
+                return m_choice;
+            });
+        QCommon::SetDiskFreeSpaceProvider([this](const QString&) { return m_freeMB; });
+        QSystem::SetNeedModifyProvider([this](const QString&) { return m_needsAdmin; });
+    }
+
+    void cleanup()
+    {
+        QCommon::SetDiskFreeSpaceProvider({});
+        QSystem::SetNeedModifyProvider({});
+        KestrelLogicService::GetInstance()->SetFailRequests(false);
+        DeletePendingNotices();
+    }
+
+    void everyBindingRoundTrips_data() { addPageRows(bindingRows()); }
+
+    void everyBindingRoundTrips()
+    {
+        QFETCH(int, row);
+        verifyRoundTrip<Page>(bindingRows().at(row));
+        QVERIFY(m_seams.boxes.isEmpty());
+    }
+
+    void defaults()
+    {
+        Page page; // not loaded
+        for (const QString& suffix : {QString(), QStringLiteral("_2")}) {
+            const QString folder = QGetUserDataDirPath() + (suffix.isEmpty() ? "Backup" : "BackupPlatConfig");
+            QCOMPARE(folderEditor(&page, suffix)->Text(), folder);
+            QVERIFY(!child<QCheckBox>(&page, named("chkAutoBack", suffix))->isChecked());
+            QCOMPARE(child<QComboBox>(&page, named("comboBackupPeriod", suffix))->currentText(),
+                     QStringLiteral("Every day"));
+            QCOMPARE(child<QTimeEdit>(&page, named("timeEdit", suffix))->time(), QTime(8, 0));
+        }
+        QVERIFY(m_seams.boxes.isEmpty());
+    }
+
+    // Only the chosen period's list is shown, in its own half.
+    void periodViewPerHalf_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<int>("period");
+        QTest::addColumn<bool>("weekShown");
+        QTest::addColumn<bool>("monthShown");
+        for (const QString& suffix : {QString(), QStringLiteral("_2")}) {
+            const QByteArray half = suffix.isEmpty() ? "data" : "platform";
+            QTest::newRow(half + " every day") << suffix << 0 << false << false;
+            QTest::newRow(half + " every week") << suffix << 1 << true << false;
+            QTest::newRow(half + " every month") << suffix << 2 << false << true;
+        }
+    }
+
+    void periodViewPerHalf()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(int, period);
+        QFETCH(bool, weekShown);
+        QFETCH(bool, monthShown);
+        const QString other = suffix.isEmpty() ? QStringLiteral("_2") : QString();
+        // Loaded as something else first, so the view must follow the operator's choice.
+        QSystem::GetInstance()->iBackupPeriod = QSystem::GetInstance()->iPlatConfigBackupPeriod =
+            (period + 1) % 3;
+        QScopedPointer<Page> page(newLoadedPage<Page>());
+        child<QComboBox>(page.data(), named("comboBackupPeriod", other))->setCurrentIndex(1);
+
+        auto* periods = child<QComboBox>(page.data(), named("comboBackupPeriod", suffix));
+        periods->setFocus();
+        while (periods->currentIndex() != period)
+            QTest::keyClick(periods, periods->currentIndex() < period ? Qt::Key_Down : Qt::Key_Up);
+        QCOMPARE(!child<QWidget>(page.data(), named("comboWeek", suffix))->isHidden(), weekShown);
+        QCOMPARE(!child<QWidget>(page.data(), named("comboMonth", suffix))->isHidden(), monthShown);
+        QVERIFY(!child<QWidget>(page.data(), named("comboWeek", other))->isHidden());
+        QVERIFY(child<QWidget>(page.data(), named("comboMonth", other))->isHidden());
+
+        // A stored period is shown the same way.
+        QSystem::GetInstance()->iBackupPeriod = QSystem::GetInstance()->iPlatConfigBackupPeriod = period;
+        QScopedPointer<Page> loaded(newLoadedPage<Page>());
+        QCOMPARE(!child<QWidget>(loaded.data(), named("comboWeek", suffix))->isHidden(), weekShown);
+        QCOMPARE(!child<QWidget>(loaded.data(), named("comboMonth", suffix))->isHidden(), monthShown);
+    }
+
+    // Each folder change is checked: a full volume warns, the rights question may refuse.
+    void folderChecksPerHalf_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<qint64>("freeMB");
+        QTest::addColumn<bool>("needsAdmin");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QStringList>("boxes");
+        const int confirm = LxMessageBox::Confirm;
+        const int cancel = LxMessageBox::Cancel;
+        for (const QString& suffix : {QString(), QStringLiteral("_2")}) {
+            const QByteArray half = suffix.isEmpty() ? "data " : "platform ";
+            QTest::newRow(half + "plenty of space")
+                << suffix << "/media/big" << qint64(500000) << false << confirm << true << QStringList();
+            QTest::newRow(half + "an apostrophe is no reason to refuse")
+                << suffix << "/media/bob's" << qint64(500000) << false << confirm << true << QStringList();
+            QTest::newRow(half + "1023 MiB warned, still accepted")
+                << suffix << "/media/small" << qint64(1023) << false << confirm << true
+                << QStringList{lowSpace("/media/small")};
+            QTest::newRow(half + "1024 MiB is enough")
+                << suffix << "/media/enough" << qint64(1024) << false << confirm << true << QStringList();
+            QTest::newRow(half + "rights question confirmed")
+                << suffix << "/opt/backups" << qint64(500000) << true << confirm << true
+                << QStringList{rightsQuestion("/opt/backups")};
+            QTest::newRow(half + "rights question refused keeps the old folder")
+                << suffix << "/opt/backups" << qint64(500000) << true << cancel << false
+                << QStringList{rightsQuestion("/opt/backups")};
+            QTest::newRow(half + "low space, then refused")
+                << suffix << "/opt/small" << qint64(10) << true << cancel << false
+                << QStringList{lowSpace("/opt/small"), rightsQuestion("/opt/small")};
+        }
+    }
+
+    void folderChecksPerHalf()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QString, chosen);
+        QFETCH(qint64, freeMB);
+        QFETCH(bool, needsAdmin);
+        QFETCH(int, answer);
+        QFETCH(bool, accepted);
+        QFETCH(QStringList, boxes);
+        const QString other = suffix.isEmpty() ? QStringLiteral("_2") : QString();
+        QSystem* store = QSystem::GetInstance();
+        store->strBackupPath = QStringLiteral("/srv/backup");
+        store->strPlatConfigBackupPath = QStringLiteral("/srv/backup-platform");
+        QScopedPointer<Page> page(newLoadedPage<Page>());
+        // An earlier accepted change is what a refusal goes back to, in its own half only.
+        browse(page.data(), suffix, QStringLiteral("/media/first"));
+        browse(page.data(), other, QStringLiteral("/media/other"));
+        QVERIFY(m_seams.boxes.isEmpty());
+
+        m_freeMB = freeMB;
+        m_needsAdmin = needsAdmin;
+        m_seams.answers << answer << answer;
+        browse(page.data(), suffix, chosen);
+        QCOMPARE(m_seams.BoxTexts(), boxes);
+        for (const OperatorSeams::Box& box : qAsConst(m_seams.boxes)) {
+            QCOMPARE(box.title, QStringLiteral("Prompt"));
+            const bool question = box.text.contains(QLatin1String("non-admin"));
+            QCOMPARE(box.buttons, question ? int(LxMessageBox::ConfirmCancel) : int(LxMessageBox::Confirm));
+        }
+        const QString kept = accepted ? chosen : QStringLiteral("/media/first");
+        QCOMPARE(folderEditor(page.data(), suffix)->Text(), kept);
+        QCOMPARE(folderEditor(page.data(), other)->Text(), QStringLiteral("/media/other"));
+        QVERIFY(page->Save());
+        QCOMPARE(suffix.isEmpty() ? store->strBackupPath : store->strPlatConfigBackupPath, kept);
+    }
+
+    // The device information first, then the backup: a real archive of the half under the
+    // chosen name, with the suffix added when missing.
+    void manualBackup_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("half");
+        QTest::newRow("data, suffix added") << QString() << "out/data"
+                                            << "out/data.dedata"
+                                            << "data";
+        QTest::newRow("data, suffix kept") << QString() << "out/a.dedata"
+                                           << "out/a.dedata"
+                                           << "data";
+        QTest::newRow("platform, suffix added") << QStringLiteral("_2") << "out/platform"
+                                                << "out/platform.dedata"
+                                                << "platformConfig";
+        QTest::newRow("platform, suffix only tested case-sensitively")
+            << QStringLiteral("_2") << "out/p.DEDATA"
+            << "out/p.DEDATA.dedata"
+            << "platformConfig";
+    }
+
+    void manualBackup()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QString, chosen);
+        QFETCH(QString, written);
+        QFETCH(QString, half);
+        writeClientFiles();
+        QFile::remove(QGetUserConfDirPath() + QStringLiteral("/Organization/Organization.xml"));
+        QDir(m_files.filePath(QStringLiteral("out"))).removeRecursively();
+        QDir().mkpath(m_files.filePath(QStringLiteral("out")));
+        QScopedPointer<Page> page(newLoadedPage<Page>());
+
+        choose(m_files.filePath(chosen));
+        click(page.data(), named("btnManualBackup", suffix));
+        QCOMPARE(m_dialogs, QStringList{QStringLiteral("Save File|Backup file (*.dedata)")});
+        // The chosen folder is shown at once, without the folder checks.
+        QCOMPARE(folderEditor(page.data(), suffix)->Text(), m_files.filePath(QStringLiteral("out")));
+        QTRY_VERIFY_WITH_TIMEOUT(m_seams.notices.contains(kBackupSucceeded), kAnswerMs);
+        QCOMPARE(m_seams.notices, QStringList{kBackupSucceeded});
+        QVERIFY(m_seams.boxes.isEmpty());
+
+        QVERIFY(QFileInfo::exists(QGetUserConfDirPath() + QStringLiteral("/Organization/Organization.xml")));
+        const QString file = m_files.filePath(written);
+        QVERIFY2(QFileInfo(file).size() > 0, qPrintable(file));
+        QCOMPARE(QDir(m_files.filePath(QStringLiteral("out"))).entryList(QDir::Files).size(), 1);
+        // Only a backup of this half is taken back by this half's restore.
+        const bool data = half == QLatin1String("data");
+        QCOMPARE(QRestoreAndBackup::CopyImportWaitDir(file), data);
+        QCOMPARE(QRestoreAndBackup::CopyImportPlatConfigWaitDir(file), !data);
+    }
+
+    // A second export while the first waits for its device information is refused, in either
+    // half; the first goes on.
+    void secondExportWaitsForTheFirst_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("data twice") << QString() << QString();
+        QTest::newRow("data, then platform") << QString() << QStringLiteral("_2");
+        QTest::newRow("platform, then data") << QStringLiteral("_2") << QString();
+    }
+
+    void secondExportWaitsForTheFirst()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        writeClientFiles();
+        QScopedPointer<Page> page(newLoadedPage<Page>());
+        const QString file = m_files.filePath(QStringLiteral("pending.dedata"));
+        QFile::remove(file);
+        choose(file);
+        // No event is handled between the two presses, so the first answer cannot have arrived.
+        child<QAbstractButton>(page.data(), named("btnManualBackup", first))->click();
+        child<QAbstractButton>(page.data(), named("btnManualBackup", second))->click();
+        QCOMPARE(m_seams.notices, QStringList{kWaitForExport});
+        QCOMPARE(m_dialogs.size(), 1);
+
+        QTRY_VERIFY_WITH_TIMEOUT(m_seams.notices.contains(kBackupSucceeded), kAnswerMs);
+        QVERIFY(QFileInfo::exists(file));
+        // Once done, the next export is taken.
+        click(page.data(), named("btnManualBackup", second));
+        QCOMPARE(m_dialogs.size(), 2);
+    }
+
+    // The logic service could not write the device information: the operator is told and no
+    // backup is made; the next export is taken again.
+    void failedDeviceInfoIsTold_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("data") << QString();
+        QTest::newRow("platform") << QStringLiteral("_2");
+    }
+
+    void failedDeviceInfoIsTold()
+    {
+        QFETCH(QString, suffix);
+        writeClientFiles();
+        QScopedPointer<Page> page(newLoadedPage<Page>());
+        const QString file = m_files.filePath(QStringLiteral("failed.dedata"));
+        QFile::remove(file);
+        choose(file);
+        KestrelLogicService::GetInstance()->SetFailRequests(true);
+        click(page.data(), named("btnManualBackup", suffix));
+        QTRY_VERIFY_WITH_TIMEOUT(m_seams.notices.contains(kDeviceInfoFailed), kAnswerMs);
+        // Whatever the answer set off in turn has been delivered.
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::sendPostedEvents();
+        QCOMPARE(m_seams.notices, QStringList{kDeviceInfoFailed});
+        QVERIFY(!QFileInfo::exists(file));
+
+        KestrelLogicService::GetInstance()->SetFailRequests(false);
+        m_seams.notices.clear();
+        click(page.data(), named("btnManualBackup", suffix));
+        QTRY_VERIFY_WITH_TIMEOUT(m_seams.notices.contains(kBackupSucceeded), kAnswerMs);
+        QCOMPARE(m_seams.notices, QStringList{kBackupSucceeded});
+        QVERIFY(QFileInfo::exists(file));
+    }
+
+    // Without a logic service nothing writes the device information, so no backup follows.
+    void noLogicServiceNoBackup()
+    {
+        SystemConfigHostServices::Instance().entries[SystemConfigHostServices::kLogicService] = nullptr;
+        writeClientFiles();
+        QScopedPointer<Page> page(newLoadedPage<Page>());
+        const QString file = m_files.filePath(QStringLiteral("none.dedata"));
+        QFile::remove(file);
+        choose(file);
+        for (const QString& suffix : {QString(), QStringLiteral("_2"), QString()}) {
+            m_seams.notices.clear();
+            click(page.data(), named("btnManualBackup", suffix));
+            for (int round = 0; round < 3; ++round)
+                QCoreApplication::sendPostedEvents();
+            // Told each time, never "wait": nothing is left pending.
+            QCOMPARE(m_seams.notices, QStringList{kDeviceInfoFailed});
+        }
+        QVERIFY(!QFileInfo::exists(file));
+        QVERIFY(!page->IsModified());
+    }
+
+    // Files the backup library refuses are refused through the page: nothing is staged, the
+    // recorder is left alone and the client is not restarted.
+    void badRestoreFileRefused_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("damage");
+        for (const QString& suffix : {QString(), QStringLiteral("_2")}) {
+            const QByteArray half = suffix.isEmpty() ? "data " : "platform ";
+            for (const char* damage : {"one byte changed", "truncated", "not an archive", "the other half"})
+                QTest::newRow(half + damage) << suffix << QString::fromLatin1(damage);
+        }
+    }
+
+    void badRestoreFileRefused()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QString, damage);
+        writeClientFiles();
+        const bool data = suffix.isEmpty();
+        const bool otherHalf = damage == QLatin1String("the other half");
+        const QString file = m_files.filePath(QStringLiteral("bad.dedata"));
+        QCOMPARE(data != otherHalf ? QRestoreAndBackup::BackupSystemData(file)
+                                   : QRestoreAndBackup::BackupPlatformConfigSystemData(file),
+                 0);
+        QByteArray bytes = readFile(file);
+        QVERIFY(bytes.size() > 64);
+        // A byte of the compressed stream's checksum: every such change must be found, where a
+        // byte elsewhere may happen to leave the unpacked archive as it was.
+        if (damage == QLatin1String("one byte changed"))
+            bytes[bytes.size() - 8] = char(bytes.at(bytes.size() - 8) ^ 0x01);
+        else if (damage == QLatin1String("truncated"))
+            bytes.truncate(bytes.size() / 2);
+        else if (damage == QLatin1String("not an archive"))
+            bytes = "just text, no archive\n";
+        writeFile(file, bytes);
+
+        PageInDialog client;
+        client.page->Load();
+        choose(file);
+        click(client.page, named("btnRestore", suffix));
+        QCOMPARE(m_seams.BoxTexts(), QStringList{kRestartQuestion});
+        QCOMPARE(m_seams.notices.size(), 1); // what is wrong with the file
+        QVERIFY(importFolderEmpty());
+        QVERIFY(client.dialog->isEnabled());
+        // No recorder worker was started, so no restart can follow.
+        QVERIFY(!client.dialog->findChild<WaitingWidget*>());
+    }
+
+    // Whatever the operator turns down stages nothing.
+    void restoreTurnedDown_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("choice"); // "" cancels the file dialog
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("boxes");
+        for (const QString& suffix : {QString(), QStringLiteral("_2")}) {
+            const QByteArray half = suffix.isEmpty() ? "data " : "platform ";
+            QTest::newRow(half + "file dialog cancelled")
+                << suffix << QString() << int(LxMessageBox::Confirm) << QStringList();
+            QTest::newRow(half + "missing file")
+                << suffix << "missing.dedata" << int(LxMessageBox::Confirm) << QStringList();
+            QTest::newRow(half + "restart refused")
+                << suffix << "good.dedata" << int(LxMessageBox::Cancel) << QStringList{kRestartQuestion};
+        }
+    }
+
+    void restoreTurnedDown()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QString, choice);
+        QFETCH(int, answer);
+        QFETCH(QStringList, boxes);
+        writeClientFiles();
+        const QString good = m_files.filePath(QStringLiteral("good.dedata"));
+        QCOMPARE(suffix.isEmpty() ? QRestoreAndBackup::BackupSystemData(good)
+                                  : QRestoreAndBackup::BackupPlatformConfigSystemData(good),
+                 0);
+        PageInDialog client;
+        client.page->Load();
+        choose(choice.isEmpty() ? QString() : m_files.filePath(choice));
+        m_seams.answers << answer;
+        click(client.page, named("btnRestore", suffix));
+        QCOMPARE(m_dialogs,
+                 QStringList{QStringLiteral("Select File|Backup file (*.dedata);;Setting file (*.sde)")});
+        QCOMPARE(m_seams.BoxTexts(), boxes);
+        QVERIFY(importFolderEmpty());
+        QVERIFY(client.dialog->isEnabled());
+        QVERIFY(!client.dialog->findChild<WaitingWidget*>());
+    }
+
+    // A good file is staged; the dialog waits, disabled, while the recorder is stopped, and
+    // then the client is asked to restart.
+    void restoreStagesAndRestarts_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("data") << QString();
+        QTest::newRow("platform") << QStringLiteral("_2");
+    }
+
+    void restoreStagesAndRestarts()
+    {
+        QFETCH(QString, suffix);
+        writeClientFiles();
+        const QString file = m_files.filePath(QStringLiteral("restore.dedata"));
+        QCOMPARE(suffix.isEmpty() ? QRestoreAndBackup::BackupSystemData(file)
+                                  : QRestoreAndBackup::BackupPlatformConfigSystemData(file),
+                 0);
+        PageInDialog client;
+        client.page->Load();
+        choose(file);
+        for (int restore = 1; restore <= 2; ++restore) {
+            click(client.page, named("btnRestore", suffix));
+            QVERIFY(!importFolderEmpty());
+            // The worker's end reaches the page through this thread's events only.
+            QVERIFY(!client.dialog->isEnabled());
+            const auto waiting = client.dialog->findChildren<WaitingWidget*>();
+            QCOMPARE(waiting.size(), 1); // made once
+            QVERIFY(waiting.first()->IsWaiting());
+
+            QTRY_COMPARE_WITH_TIMEOUT(client.mainWindow.messages.size(), restore, kAnswerMs);
+            QCOMPARE(client.mainWindow.messages.last(), 102u);
+            QVERIFY(client.dialog->isEnabled());
+            QVERIFY(!waiting.first()->IsWaiting());
+        }
+        QCOMPARE(m_seams.BoxTexts(), (QStringList{kRestartQuestion, kRestartQuestion}));
+    }
+
+    // Outside a dialog: the page's own window waits, and a page without a parent cannot reach
+    // the client's main window.
+    void restoreOutsideTheDialog()
+    {
+        writeClientFiles();
+        const QString file = m_files.filePath(QStringLiteral("alone.dedata"));
+        QCOMPARE(QRestoreAndBackup::BackupSystemData(file), 0);
+        choose(file);
+
+        RecordingMainWindow window;
+        auto* page = new Page(&window);
+        page->Load();
+        click(page, QStringLiteral("btnRestore"));
+        QVERIFY(!window.isEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(window.messages, QList<unsigned int>{102}, kAnswerMs);
+        QVERIFY(window.isEnabled());
+
+        QScopedPointer<Page> alone(newLoadedPage<Page>());
+        m_seams.notices.clear();
+        click(alone.data(), QStringLiteral("btnRestore"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_seams.notices.contains(QStringLiteral("Get main widget failed!")),
+                                 kAnswerMs);
+        QVERIFY(alone->isEnabled());
+    }
+};
+
+QTEST_MAIN(tst_QSystemRestoreBackup)
+#include "tst_QSystemRestoreBackup.moc"
