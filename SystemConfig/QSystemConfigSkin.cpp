@@ -1,6 +1,7 @@
 #include "QSystemConfigSkin.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -128,6 +129,11 @@ void QSystemConfigSkin::Apply(QWidget* dialog)
         if (button->property("bDelete").toBool())
             Style(button);
     }
+    // No rule names a spin box, but the machinery sizes one a pixel smaller than the plain
+    // style does; they stay in it, so that the pages keep their layout.
+    const QList<QAbstractSpinBox*> spinBoxes = dialog->findChildren<QAbstractSpinBox*>();
+    for (QAbstractSpinBox* spinBox : spinBoxes)
+        Style(spinBox);
     const QList<QScrollBar*> bars = dialog->findChildren<QScrollBar*>();
     for (QScrollBar* bar : bars) {
         if (bar->orientation() == Qt::Vertical)

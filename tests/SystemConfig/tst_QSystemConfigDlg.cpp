@@ -16,6 +16,7 @@
 #include <QSystemConfigPiece.h>
 #include <UserExperienceCtrl.h>
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QGuiApplication>
@@ -985,6 +986,9 @@ void tst_QSystemConfigDlg::skinStylesOnlyItsOwnWidgets()
         if (!qobject_cast<QCheckBox*>(widget) && !qobject_cast<QLineEdit*>(widget) &&
             !qobject_cast<QComboBox*>(widget))
             continue;
+        if (qobject_cast<QAbstractSpinBox*>(widget->parentWidget()))
+            continue; // spin boxes stay styled: the machinery sizes them differently
+
         ++controls;
         QVERIFY2(!widget->testAttribute(Qt::WA_StyleSheet), qPrintable(widget->objectName()));
     }
