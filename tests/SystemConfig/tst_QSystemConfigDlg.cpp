@@ -3,6 +3,7 @@
 
 #include <CResourceManager.h>
 #include <ClientAutoStart.h>
+#include <CommonFun.h>
 #include <LxComboBox.h>
 #include <LxCustomEvent.h>
 #include <LxMessageBox.h>
@@ -155,6 +156,8 @@ private slots:
     void initDisplayPos();
     void skinStylesOnlyItsOwnWidgets();
     void comboPopupsMadeWhenFirstOpened();
+    void skinLooksAsTheSheetOnTheWholeDialog_data();
+    void skinLooksAsTheSheetOnTheWholeDialog();
 
 private:
     // A table of test pages, one per button name, built in table order.
@@ -1020,6 +1023,40 @@ void tst_QSystemConfigDlg::comboPopupsMadeWhenFirstOpened()
         QCOMPARE(combo->view(), list);
         combo->hidePopup();
     }
+}
+
+void tst_QSystemConfigDlg::skinLooksAsTheSheetOnTheWholeDialog_data()
+{
+    QTest::addColumn<QString>("skin");
+    QTest::newRow("White") << "White";
+    QTest::newRow("DustyBlue") << "DustyBlue";
+}
+
+// The skin on its own widgets paints every page exactly as the whole sheet on the dialog does:
+// the same pixels, the same layout.
+void tst_QSystemConfigDlg::skinLooksAsTheSheetOnTheWholeDialog()
+{
+    QFETCH(QString, skin);
+    QSystem::GetInstance()->strSkin = skin;
+    QString sheet;
+    QVERIFY(UICommonMdl::CommonFun::loadStyleSheet(
+        UICommonMdl::CommonFun::GetSkinPath(QStringLiteral("SystemConfigUI"),
+                                            QStringLiteral("SystemConfigUI.qss")),
+        sheet));
+    QVERIFY(sheet.contains(QLatin1String("#rightWnd")));
+    QSystemConfigDlg dialog;
+    QSystemConfigDlg whole;
+    whole.setStyleSheet(sheet);
+    QVERIFY(Show(&dialog));
+    QVERIFY(Show(&whole));
+    QCOMPARE(dialog.grab().toImage(), whole.grab().toImage());
+    const auto content = [](QSystemConfigDlg& d) {
+        return d.findChild<QWidget*>(QStringLiteral("rightWnd"))
+            ->grab()
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    QCOMPARE(content(dialog), content(whole));
 }
 
 QTEST_MAIN(tst_QSystemConfigDlg)
