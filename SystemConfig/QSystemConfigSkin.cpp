@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QEvent>
+#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -110,7 +111,7 @@ void QSystemConfigSkin::Apply(QWidget* dialog)
             made = scrollArea ? new QScrollArea(root) : new QWidget(root);
         made->setObjectName(target->objectName());
         made->ensurePolished();
-        m_standIns.insert(target, made);
+        m_standIns.insert(target, {made, false, std::nullopt});
         target->installEventFilter(this);
     };
     standIn(dialog, false);
@@ -147,18 +148,49 @@ void QSystemConfigSkin::ApplyToPopup(QAbstractItemView* view)
         Style(view->verticalScrollBar());
 }
 
+// A stand-in of one colour over a good sample is painted as that colour: most frame widgets
+// have a plain background, and grabbing the stand-in at each paint costs a whole render.
+std::optional<QColor> QSystemConfigSkin::SolidColour(QWidget* standIn)
+{
+    const QSize sample(64, 64);
+    standIn->window()->resize(sample);
+    standIn->resize(sample);
+    const QImage image = standIn->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRgb first = image.pixel(0, 0);
+    if (qAlpha(first) != 255)
+        return std::nullopt;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != first)
+                return std::nullopt;
+        }
+    }
+    return QColor(first);
+}
+
 bool QSystemConfigSkin::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Paint) {
         auto* target = static_cast<QWidget*>(watched);
-        if (QWidget* standIn = m_standIns.value(watched)) {
-            if (standIn->size() != target->size()) {
-                standIn->window()->resize(target->size());
-                standIn->resize(target->size());
+        auto found = m_standIns.find(watched);
+        if (found != m_standIns.end()) {
+            StandIn& standIn = found.value();
+            if (!standIn.checked) {
+                standIn.solid = SolidColour(standIn.widget);
+                standIn.checked = true;
             }
-            // Only the part being painted: the page column is several screens tall.
             const QRect area = static_cast<QPaintEvent*>(event)->rect();
-            QPainter(target).drawPixmap(area.topLeft(), standIn->grab(area));
+            QPainter painter(target);
+            if (standIn.solid) {
+                painter.fillRect(area, *standIn.solid);
+            } else {
+                if (standIn.widget->size() != target->size()) {
+                    standIn.widget->window()->resize(target->size());
+                    standIn.widget->resize(target->size());
+                }
+                // Only the part being painted: the page column is several screens tall.
+                painter.drawPixmap(area.topLeft(), standIn.widget->grab(area));
+            }
         }
     }
     return QObject::eventFilter(watched, event);

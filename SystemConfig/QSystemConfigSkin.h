@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QHash>
 #include <QObject>
 #include <QSet>
@@ -7,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAbstractItemView;
@@ -35,6 +37,7 @@ private:
     void Style(QWidget* widget);
     QString SheetFor(const QWidget* widget) const;
     QString SheetFor(const QSet<QString>& names) const;
+    static std::optional<QColor> SolidColour(QWidget* standIn);
 
     QString m_styleSheet;
     QStringList m_rules;
@@ -42,5 +45,11 @@ private:
     // styled themselves, they would take every page with them.
     // Each under a root of the dialog's name, so that the same selectors match.
     std::vector<std::unique_ptr<QWidget>> m_standInRoots;
-    QHash<QObject*, QWidget*> m_standIns;
+    struct StandIn
+    {
+        QWidget* widget;
+        bool checked;                // whether solid was worked out
+        std::optional<QColor> solid; // its one colour, if it has one
+    };
+    QHash<QObject*, StandIn> m_standIns;
 };
