@@ -77,9 +77,11 @@ load; the ratio is what counts, the milliseconds vary from machine to machine.
 - apply: a click on "Apply" with nothing changed and both mail passwords set, against writing
   the same bytes of the settings files with \`QSaveFile\`; once with no credential store on the
   bus (target at most 1.5×), once with a throwaway GNOME keyring (target at most 2×).
-- shell peak RSS and process to first frame: \`harrier-desk --screenshot\` (dialog open, exits
-  after its first painted frame is saved) against a minimal Qt window program that saves its
-  window the same way. Targets: at most 15 MiB more, at most 1.5× the time.
+- shell peak RSS, process start to first frame and whole run: \`harrier-desk --screenshot\`
+  (dialog open; saves its first painted frame as PNG and exits) against a minimal Qt window
+  program that saves its window the same way. Both note the moment of their first frame on the
+  monotonic clock in the file \`HARRIER_DESK_FIRST_FRAME_FILE\` names. Targets: at most 15 MiB
+  more, at most 1.5× the time to the first frame.
 
 HEADER
     cat "$out"
