@@ -3,6 +3,7 @@
 
 #include "ISystemConfigIO.h"
 #include "QSystemAttendance.h"
+#include "QSystemAttendenceCfg.h"
 #include "QSystemBasicSettings.h"
 #include "QSystemConfigPiece.h"
 #include "QSystemConfigSkin.h"
@@ -165,6 +166,9 @@ QVector<QSystemConfigPageEntry> QSystemConfigDlg::DefaultPages()
                   &makePage<QSystemFilepathCfg>});
     pages.append({QStringLiteral("btnDataManagement"),
                   QT_TRANSLATE_NOOP("QSystemConfigDlg", "Data Management"), &makePage<QSystemAttendance>});
+    pages.append({QStringLiteral("btnAttendenceConfig"),
+                  QT_TRANSLATE_NOOP("QSystemConfigDlg", "Attendence Setting"),
+                  &makePage<QSystemAttendenceCfg>});
     pages.append({QStringLiteral("btnRestoreBackup"),
                   QT_TRANSLATE_NOOP("QSystemConfigDlg", "Restore and Backup"),
                   &makePage<QSystemRestoreBackup>});

@@ -13,6 +13,7 @@ packages=(
     libcurl4-openssl-dev qtkeychain-qt5-dev libarchive-dev zlib1g-dev
     python3-aiosmtpd openssl ca-certificates dbus gnome-keyring
     libglib2.0-bin
+    clang libclang-rt-14-dev
 )
 
 missing=()

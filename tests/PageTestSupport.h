@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QSystem.h"
 #include "QSystemFileEditor.h"
 
 #include <QAbstractButton>
@@ -35,18 +36,26 @@ template <typename Page> Page* newLoadedPage()
 // ---- Round trips through a page's bindings -------------------------------------------------
 //
 // One control–field pair of a page, walked by verifyRoundTrip: the operator changes the
-// control, the page reports the change (unless the row is left out of the comparison), saves
-// it into the field, stops reporting it, and a fresh page loads it again.
+// control, the page reports the change (unless the row is left out of the comparison), stores
+// nothing yet, saves it into the field, stops reporting it, and a fresh page loads it again.
 struct PageRow
 {
     const char* name;
     std::function<QWidget*(QWidget* page)> control; // finds the control, bringing it into view
-    QVariant value;                                 // what the operator sets: see setControlValue
-    std::function<QVariant()> stored;               // the store field, read back
-    QVariant expected;                              // what the field holds after Save
-    bool compared = true;                           // false: a row the change check leaves out
-    std::function<void()> prepare = {};             // store values the row starts from
+    QVariant value;                     // what the control shows once changed (set by setControlValue
+                                        // unless `change` is given; with `change`, may stay empty)
+    std::function<QVariant()> stored;   // the store field, read back
+    QVariant expected;                  // what the field holds after Save
+    bool compared = true;               // false: a row the change check leaves out
+    std::function<void()> prepare = {}; // store values the row starts from
+    std::function<void(QWidget* page)> change = {}; // the operator's own way to change the control
 };
+
+// A store field as a row reads it back.
+template <typename T, typename Record> std::function<QVariant()> storedField(T Record::*field)
+{
+    return [field] { return QVariant::fromValue(QSystem::GetInstance()->*field); };
+}
 
 // A control by its object name.
 inline std::function<QWidget*(QWidget*)> byName(const char* name)
@@ -110,12 +119,20 @@ template <typename Page> void verifyRoundTrip(const PageRow& row)
         row.prepare();
     QScopedPointer<Page> page(newLoadedPage<Page>());
     QVERIFY2(!page->IsModified(), "modified right after Load");
+    const QVariant storedBefore = row.stored();
+    QVERIFY2(storedBefore != row.expected, "the store holds the row's value already");
     QWidget* control = row.control(page.data());
     const QVariant before = controlValue(control);
-    QVERIFY2(before != row.value, "the row's value is shown already, so the row shows nothing");
-    setControlValue(control, row.value);
-    QCOMPARE(controlValue(control), row.value);
+    if (row.change)
+        row.change(page.data());
+    else
+        setControlValue(control, row.value);
+    const QVariant shown = controlValue(control);
+    if (!row.change || row.value.isValid())
+        QCOMPARE(shown, row.value);
+    QVERIFY2(shown != before, "the row's value is shown already, so the row shows nothing");
     QCOMPARE(page->IsModified(), row.compared);
+    QVERIFY2(row.stored() == storedBefore, "stored before Save");
 
     QVERIFY(page->Save());
     QVERIFY2(!page->IsModified(), "still modified after Save");
@@ -125,6 +142,6 @@ template <typename Page> void verifyRoundTrip(const PageRow& row)
     QScopedPointer<Page> fresh(new Page);
     setControlValue(row.control(fresh.data()), before);
     fresh->Load();
-    QCOMPARE(controlValue(row.control(fresh.data())), row.value);
+    QCOMPARE(controlValue(row.control(fresh.data())), shown);
     QVERIFY2(!fresh->IsModified(), "modified right after Load");
 }

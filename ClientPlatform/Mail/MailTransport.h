@@ -17,3 +17,7 @@ struct MailTransport
 using MailTransportEntry = const MailTransport* (*)();
 #define HARRIER_MAIL_TRANSPORT_ENTRY "HarrierDeskMailTransport"
 #define HARRIER_MAIL_TRANSPORT_PLUGIN "HarrierDeskMail"
+
+// Whether the transport can speak the protocol over TLS; loads it. False when it cannot be
+// loaded.
+bool MailTransportHasTls(const char* protocol);

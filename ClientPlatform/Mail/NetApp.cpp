@@ -1,12 +1,11 @@
 #include "NetApp.h"
 
+#include "MailRecordCheck.h"
 #include "MailTransport.h"
 #include "ProgramLocation.h"
 
 #include <QDir>
-#include <QFile>
 #include <QLibrary>
-#include <QRegularExpression>
 #include <QtDebug>
 
 #include <algorithm>
@@ -143,30 +142,6 @@ void MailLibrary::Close()
     }
 }
 
-QString FieldText(const char* field, size_t size)
-{
-    return QString::fromUtf8(field, int(strnlen(field, size)));
-}
-
-// What goes into an SMTP command or a header: no spaces, controls or angle brackets.
-bool IsAddress(const QString& address)
-{
-    static const QRegularExpression pattern(QStringLiteral("^[^\\s<>()\\x00-\\x1f\\x7f,;\"]+$"));
-    return pattern.match(address).hasMatch();
-}
-
-bool IsHostName(const QString& host)
-{
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_.:-]+$"));
-    return pattern.match(host).hasMatch();
-}
-
-bool HasTls(const char* protocol)
-{
-    const MailTransport* transport = Transport();
-    return transport && transport->hasTls(protocol);
-}
-
 void Deliver(const Registration& target, const SmtpResult& result)
 {
     MailLibrary& library = Library();
@@ -177,54 +152,6 @@ void Deliver(const Registration& target, const SmtpResult& result)
     // A host that removed its function meanwhile no longer hears of the test.
     if (std::find(library.callbacks.begin(), library.callbacks.end(), target) != library.callbacks.end())
         target.first(result.code, text.constData(), target.second);
-}
-
-// Checks the record at once; 0 when a mail can be tried.
-int PrepareJob(const tagSMTPConfig& config, const std::string& caFile, bool verifyPeer, SmtpJob* job)
-{
-    job->server = FieldText(config.szServer, sizeof config.szServer).trimmed();
-    job->port = config.iPort;
-    if (job->server.isEmpty() || !IsHostName(job->server) || job->port < 1 || job->port > 65535)
-        return 2;
-    job->user = FieldText(config.szUser, sizeof config.szUser);
-    job->password = FieldText(config.szPassword, sizeof config.szPassword);
-    if (job->user.trimmed().isEmpty() != job->password.isEmpty())
-        return 3;
-    if (job->user.trimmed().isEmpty())
-        job->user.clear();
-    job->sender = FieldText(config.szSender, sizeof config.szSender).trimmed();
-    if (!IsAddress(job->sender))
-        return 4;
-    const QStringList receivers = FieldText(config.szReceivers, kSMTPReceiverBytes).split(QLatin1Char(';'));
-    for (const QString& entry : receivers) {
-        const QString receiver = entry.trimmed();
-        if (receiver.isEmpty())
-            continue;
-        if (!IsAddress(receiver))
-            return 5;
-        job->receivers << receiver;
-    }
-    if (job->receivers.isEmpty())
-        return 5;
-    job->encryption = config.iEncryption;
-    if (job->encryption < 0 || job->encryption > 2)
-        return 1;
-    const int tlsFailure = job->encryption == 2 ? 6 : 7;
-    if (job->encryption == 2 && !HasTls("smtps"))
-        return 6;
-    if (job->encryption == 1 && !HasTls("smtp"))
-        return 7;
-    job->verifyPeer = verifyPeer;
-    job->timeLimit = milliseconds(g_timeLimitMs.load());
-    if (job->encryption != 0 && !caFile.empty()) {
-        QFile file(QString::fromStdString(caFile));
-        if (!file.open(QIODevice::ReadOnly))
-            return tlsFailure;
-        job->extraCa = file.readAll();
-        if (!job->extraCa.contains("-----BEGIN CERTIFICATE-----"))
-            return tlsFailure;
-    }
-    return 0;
 }
 
 } // namespace
@@ -289,8 +216,9 @@ int SMTP_Test()
     if (std::memcmp(&config, &empty, sizeof config) == 0)
         return 1;
     SmtpJob job;
-    if (const int problem = PrepareJob(config, caFile, verifyPeer, &job))
+    if (const int problem = CheckMailRecord(config, caFile, verifyPeer, &job))
         return problem;
+    job.timeLimit = milliseconds(g_timeLimitMs.load());
 
     Registration target(nullptr, nullptr);
     {
@@ -310,6 +238,12 @@ int SMTP_Test()
         library.Finished(std::this_thread::get_id());
     });
     return started ? 0 : 1;
+}
+
+bool MailTransportHasTls(const char* protocol)
+{
+    const MailTransport* transport = Transport();
+    return transport && transport->hasTls(protocol);
 }
 
 void SetSmtpTimeLimit(milliseconds limit)

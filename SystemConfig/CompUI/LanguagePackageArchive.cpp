@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <limits>
+
 namespace {
 
 constexpr int kArchiverTimeoutMs = 10 * 60 * 1000;
@@ -98,7 +100,9 @@ bool LanguagePackageArchive::IsInsideTarget(const QString& entryPath)
     QString path = entryPath;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
-    if (path.startsWith(QLatin1Char('/')) || drive.match(path).hasMatch())
+    // A leading ":" makes Qt read the path as one of its resources, not a file in the target.
+    if (path.startsWith(QLatin1Char('/')) || path.startsWith(QLatin1Char(':')) ||
+        drive.match(path).hasMatch())
         return false;
     const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     return !parts.isEmpty() && !parts.contains(QStringLiteral(".."));
@@ -119,7 +123,12 @@ LanguagePackageArchive::Listing LanguagePackageArchive::ListEntries(const QStrin
         listing.strError = tr("The package is damaged or its password is wrong.");
         return listing;
     }
+    return ParseListing(run.output);
+}
 
+LanguagePackageArchive::Listing LanguagePackageArchive::ParseListing(const QByteArray& output)
+{
+    Listing listing;
     // Technical listing: one "Key = Value" block per entry after the "----------" line.
     struct Entry
     {
@@ -146,18 +155,28 @@ LanguagePackageArchive::Listing LanguagePackageArchive::ListEntries(const QStrin
             return false;
         }
         if (!entry.bFolder) {
+            // "." or "a/.." name the target folder itself, never a file in it.
+            if (QDir::cleanPath(QString(entry.path).replace(QLatin1Char('\\'), QLatin1Char('/'))) ==
+                QLatin1String(".")) {
+                listing.strError = tr("The package holds a file outside its folder (\"%1\") and is refused.")
+                                       .arg(entry.path);
+                return false;
+            }
             if (!entry.bSizeKnown) {
                 listing.strError = tr("The size of \"%1\" in the package is not known.").arg(entry.path);
                 return false;
             }
             listing.files << entry.path;
-            listing.unpackedBytes += entry.size;
+            // Sizes near the limit of the type must not wrap around to a small total.
+            listing.unpackedBytes = entry.size > std::numeric_limits<qint64>::max() - listing.unpackedBytes
+                                        ? std::numeric_limits<qint64>::max()
+                                        : listing.unpackedBytes + entry.size;
         }
         entry = Entry();
         seenEntry = false;
         return true;
     };
-    const QStringList lines = QString::fromLocal8Bit(run.output).split(QLatin1Char('\n'));
+    const QStringList lines = QString::fromLocal8Bit(output).split(QLatin1Char('\n'));
     for (QString line : lines) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);

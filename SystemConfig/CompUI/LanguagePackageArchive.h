@@ -28,7 +28,6 @@ public:
     // Removes files an import put into place (used when the import cannot be completed).
     static void RemoveFiles(const QStringList& files);
 
-private:
     struct Listing
     {
         bool bSucceeded = false;
@@ -36,7 +35,12 @@ private:
         QStringList files; // relative paths of regular files
         qint64 unpackedBytes = 0;
     };
-    static Listing ListEntries(const QString& packagePath, const QString& program, const QString& password);
+    // Reads the archiver's technical listing ("l -slt") and refuses what UnZipPackage refuses.
+    static Listing ParseListing(const QByteArray& output);
+    // True when an entry path stays inside the folder it is unpacked into.
     static bool IsInsideTarget(const QString& entryPath);
+
+private:
+    static Listing ListEntries(const QString& packagePath, const QString& program, const QString& password);
     static void RemoveLeftoverStaging(const QString& targetDir);
 };

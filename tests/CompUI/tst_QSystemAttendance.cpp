@@ -1,5 +1,4 @@
 // The data management page: extraction schedule, retention days and clearing rules.
-#include "BindingRoundTrip.h"
 #include "OperatorSeams.h"
 #include "PageTestSupport.h"
 #include "PendingNotices.h"
@@ -90,24 +89,23 @@ QList<bool> shownDeleteButtons(QWidget* page)
     return shown;
 }
 
-BindingRow<Page> checkRow(const char* name, std::function<QVariant()> field, QVariant expected,
-                          bool compared = true)
+PageRow checkRow(const char* row, const char* name, std::function<QVariant()> field, QVariant expected,
+                 bool compared = true)
 {
-    return {[=](Page* page) { click(page, name); }, field, expected,
-            [=](Page* page) { return QVariant(child<QCheckBox>(page, name)->isChecked()); }, compared};
+    return {row, byName(name), {}, field, expected, compared, {}, [=](QWidget* page) { click(page, name); }};
 }
 
-BindingRow<Page> daysRow(const char* name, std::function<QVariant()> field, int days)
+PageRow daysRow(const char* row, const char* name, std::function<QVariant()> field, int days)
 {
-    return {[=](Page* page) { retype(child<QLineEdit>(page, name), QString::number(days)); }, field, days,
-            [=](Page* page) { return QVariant(child<QLineEdit>(page, name)->text()); }};
+    return {row, byName(name), QString::number(days), field, days, true, {}, [=](QWidget* page) {
+                retype(child<QLineEdit>(page, name), QString::number(days));
+            }};
 }
 
-BindingRow<Page> comboRow(const char* name, std::function<void(Page*)> change,
-                          std::function<QVariant()> field, QVariant expected, bool compared = true)
+PageRow comboRow(const char* row, const char* name, std::function<void(QWidget*)> change,
+                 std::function<QVariant()> field, QVariant expected, bool compared = true)
 {
-    return {change, field, expected, [=](Page* page) { return QVariant(combo(page, name)->currentText()); },
-            compared};
+    return {row, byName(name), {}, field, expected, compared, {}, change};
 }
 
 // The store of every round trip: attendance extraction on, daily at 08:00 and 12:00.
@@ -120,58 +118,55 @@ void storeSchedule()
     store->lstExtractTimes = QStringList{"08:00", "12:00"};
 }
 
-QVector<QPair<const char*, BindingRow<Page>>> bindingRows()
+QVector<PageRow> bindingRows()
 {
     return {
-        {"database days", daysRow("lineDataEdit", StoredValue(&QSystem::iDatabaseSaveDays), 90)},
-        {"picture days", daysRow("linePicEdit", StoredValue(&QSystem::iPicSaveDays), 30)},
-        {"circulation clear", checkRow("chkCirculateClear", StoredValue(&QSystem::bCirculateClear), false)},
-        {"clear percentage", comboRow(
-                                 "comCirculateClearPercent",
-                                 [](Page* page) { choose(combo(page, "comCirculateClearPercent"), 2); },
-                                 StoredValue(&QSystem::iCirculateClearPercent), 10)},
-        {"data clear", checkRow("chkTimingClear", StoredValue(&QSystem::bTimingClear), true)},
-        {"attendance extraction", checkRow("chkTimeExtract", StoredValue(&QSystem::bTimeExtract), false)},
-        {"access extraction", checkRow("chkTimeExtractACS", StoredValue(&QSystem::bTimeExtractACS), true)},
-        {"pictures", checkRow("downPicCbx", StoredValue(&QSystem::bExtractPicture), true)},
-        {"auto extraction",
-         checkRow("chkAutoExtraction", StoredValue(&QSystem::bAutoExtraction), true, false)},
-        {"period",
-         comboRow(
-             "cbTimeExtractPeriod", [](Page* page) { choose(combo(page, "cbTimeExtractPeriod"), 1); },
-             StoredValue(&QSystem::iExtractPeriod), 1)},
-        {"weekday", comboRow(
-                        "cbTimeExtractWeek",
-                        [](Page* page) {
-                            choose(combo(page, "cbTimeExtractPeriod"), 1);
-                            choose(combo(page, "cbTimeExtractWeek"), 3);
-                        },
-                        StoredValue(&QSystem::iExtractWeekDay), 3)},
-        {"weekly time", comboRow(
-                            "weekTime",
-                            [](Page* page) {
-                                choose(combo(page, "cbTimeExtractPeriod"), 1);
-                                chooseText(combo(page, "weekTime"), "21:00");
-                            },
-                            StoredValue(&QSystem::lstExtractTimes), QStringList{"21:00"})},
-        {"a third daily time",
-         comboRow(
-             "dayTime3",
-             [](Page* page) {
-                 click(page, "btnAdd");
-                 chooseText(dayTime(page, 3), "18:00");
-             },
-             StoredValue(&QSystem::lstExtractTimes), QStringList{"08:00", "12:00", "18:00"})},
+        daysRow("database days", "lineDataEdit", storedField(&QSystem::iDatabaseSaveDays), 90),
+        daysRow("picture days", "linePicEdit", storedField(&QSystem::iPicSaveDays), 30),
+        checkRow("circulation clear", "chkCirculateClear", storedField(&QSystem::bCirculateClear), false),
+        comboRow(
+            "clear percentage", "comCirculateClearPercent",
+            [](QWidget* page) { choose(combo(page, "comCirculateClearPercent"), 2); },
+            storedField(&QSystem::iCirculateClearPercent), 10),
+        checkRow("data clear", "chkTimingClear", storedField(&QSystem::bTimingClear), true),
+        checkRow("attendance extraction", "chkTimeExtract", storedField(&QSystem::bTimeExtract), false),
+        checkRow("access extraction", "chkTimeExtractACS", storedField(&QSystem::bTimeExtractACS), true),
+        checkRow("pictures", "downPicCbx", storedField(&QSystem::bExtractPicture), true),
+        checkRow("auto extraction", "chkAutoExtraction", storedField(&QSystem::bAutoExtraction), true, false),
+        comboRow(
+            "period", "cbTimeExtractPeriod",
+            [](QWidget* page) { choose(combo(page, "cbTimeExtractPeriod"), 1); },
+            storedField(&QSystem::iExtractPeriod), 1),
+        comboRow(
+            "weekday", "cbTimeExtractWeek",
+            [](QWidget* page) {
+                choose(combo(page, "cbTimeExtractPeriod"), 1);
+                choose(combo(page, "cbTimeExtractWeek"), 3);
+            },
+            storedField(&QSystem::iExtractWeekDay), 3),
+        comboRow(
+            "weekly time", "weekTime",
+            [](QWidget* page) {
+                choose(combo(page, "cbTimeExtractPeriod"), 1);
+                chooseText(combo(page, "weekTime"), "21:00");
+            },
+            storedField(&QSystem::lstExtractTimes), QStringList{"21:00"}),
+        comboRow(
+            "a third daily time", "dayTime3",
+            [](QWidget* page) {
+                click(page, "btnAdd");
+                chooseText(dayTime(page, 3), "18:00");
+            },
+            storedField(&QSystem::lstExtractTimes), QStringList{"08:00", "12:00", "18:00"}),
         // The body-temperature rows are hidden; the client sets them as the page does.
-        {"zero clearing",
-         {[](Page* page) { child<QCheckBox>(page, "chkResetTemperCount")->setChecked(true); },
-          StoredValue(&QSystem::iResetTemperCount), 1,
-          [](Page* page) { return QVariant(child<QCheckBox>(page, "chkResetTemperCount")->isChecked()); },
-          false}},
-        {"report mode",
-         comboRow(
-             "comboReportMode", [](Page* page) { combo(page, "comboReportMode")->setCurrentIndex(2); },
-             StoredValue(&QSystem::iReportMode), 2, false)},
+        comboRow(
+            "zero clearing", "chkResetTemperCount",
+            [](QWidget* page) { child<QCheckBox>(page, "chkResetTemperCount")->setChecked(true); },
+            storedField(&QSystem::iResetTemperCount), 1, false),
+        comboRow(
+            "report mode", "comboReportMode",
+            [](QWidget* page) { combo(page, "comboReportMode")->setCurrentIndex(2); },
+            storedField(&QSystem::iReportMode), 2, false),
     };
 }
 
@@ -193,19 +188,13 @@ private slots:
 
     void cleanup() { DeletePendingNotices(); }
 
-    void everyBindingRoundTrips_data()
-    {
-        QTest::addColumn<int>("row");
-        const auto rows = bindingRows();
-        for (int i = 0; i < rows.size(); ++i)
-            QTest::newRow(rows.at(i).first) << i;
-    }
+    void everyBindingRoundTrips_data() { addPageRows(bindingRows()); }
 
     void everyBindingRoundTrips()
     {
         QFETCH(int, row);
         storeSchedule();
-        CheckBindingRoundTrip(bindingRows().at(row).second);
+        verifyRoundTrip<Page>(bindingRows().at(row));
         QCOMPARE(m_seams.notices, QStringList());
     }
 

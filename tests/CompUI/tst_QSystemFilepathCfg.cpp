@@ -1,5 +1,4 @@
 // The file path page: every folder change checked at once, driven through the browse button.
-#include "BindingRoundTrip.h"
 #include "LxFileDialog.h"
 #include "LxLineEditWithDirButton.h"
 #include "LxMessageBox.h"
@@ -110,12 +109,11 @@ private slots:
         QFETCH(int, row);
         const PathField path = kPathFields[row];
         const QString chosen = QStringLiteral("/media/disk/") + QLatin1String(path.editor);
-        BindingRow<QSystemFilepathCfg> binding;
-        binding.change = [&](QSystemFilepathCfg* page) { browse(editor(page, path.editor), chosen); };
-        binding.field = [&] { return QVariant(QSystem::GetInstance()->*path.field); };
-        binding.expected = chosen;
-        binding.shown = [&](QSystemFilepathCfg* page) { return QVariant(editor(page, path.editor)->Text()); };
-        CheckBindingRoundTrip(binding);
+        const PageRow binding{path.editor, byName(path.editor),
+                              chosen,      storedField(path.field),
+                              chosen,      true,
+                              {},          [&](QWidget* page) { browse(editor(page, path.editor), chosen); }};
+        verifyRoundTrip<QSystemFilepathCfg>(binding);
         QVERIFY(m_seams.boxes.isEmpty());
     }
 

@@ -1,5 +1,4 @@
 // The monitor page: live-view and recording defaults, their fallbacks and change rules.
-#include "BindingRoundTrip.h"
 #include "PageTestSupport.h"
 #include "QSystem.h"
 #include "QSystemPreviewAndRecordCfg.h"
@@ -60,42 +59,55 @@ QStringList itemTexts(QComboBox* list)
     return texts;
 }
 
-BindingRow<Page> comboRow(const char* name, int index, std::function<QVariant()> field, QVariant expected)
+PageRow comboRow(const char* row, const char* name, int index, std::function<QVariant()> field,
+                 QVariant expected)
 {
-    return {[=](Page* page) { choose(combo(page, name), index); }, field, expected,
-            [=](Page* page) { return QVariant(combo(page, name)->currentIndex()); }};
+    return {row,      byName(name), {}, field,
+            expected, true,         {}, [=](QWidget* page) { choose(combo(page, name), index); }};
 }
 
-BindingRow<Page> checkRow(const char* name, std::function<QVariant()> field, QVariant expected)
+PageRow checkRow(const char* row, const char* name, std::function<QVariant()> field, QVariant expected)
 {
-    return {[=](Page* page) { tick(check(page, name)); }, field, expected,
-            [=](Page* page) { return QVariant(check(page, name)->isChecked()); }};
+    return {row,      byName(name), {}, field,
+            expected, true,         {}, [=](QWidget* page) { tick(check(page, name)); }};
 }
 
-QVector<QPair<const char*, BindingRow<Page>>> bindingRows()
+QVector<PageRow> bindingRows()
 {
     return {
-        {"stream type", comboRow("comboStreamType", 2, StoredValue(&QSystem::iDefaultStreamType), 2)},
-        {"replay time", comboRow("comboReplayTime", 4, StoredValue(&QSystem::iInstantReplayTime), 1800)},
-        {"device tree", comboRow("comboDevTreeType", 1, StoredValue(&QSystem::iDeviceTreeType), 1)},
-        {"decode type", comboRow("comboDecodeType", 1, StoredValue(&QSystem::iDecodeType), 1)},
-        {"show IVS rule", checkRow("chkShowIVSRule", StoredValue(&QSystem::bShowIVSRule), false)},
-        {"resume last preview", checkRow("chkResumeLast", StoredValue(&QSystem::bResumeLastPreview), true)},
-        {"save device tree selection",
-         checkRow("chkAutoSave", StoredValue(&QSystem::bSaveDeviceTreeSelection), true)},
+        comboRow("stream type", "comboStreamType", 2, storedField(&QSystem::iDefaultStreamType), 2),
+        comboRow("replay time", "comboReplayTime", 4, storedField(&QSystem::iInstantReplayTime), 1800),
+        comboRow("device tree", "comboDevTreeType", 1, storedField(&QSystem::iDeviceTreeType), 1),
+        comboRow("decode type", "comboDecodeType", 1, storedField(&QSystem::iDecodeType), 1),
+        checkRow("show IVS rule", "chkShowIVSRule", storedField(&QSystem::bShowIVSRule), false),
+        checkRow("resume last preview", "chkResumeLast", storedField(&QSystem::bResumeLastPreview), true),
+        checkRow("save device tree selection", "chkAutoSave", storedField(&QSystem::bSaveDeviceTreeSelection),
+                 true),
         {"local record time",
-         {[](Page* page) { retype(recordEdit(page), QStringLiteral("45")); },
-          StoredValue(&QSystem::iLocalRecordTime), 45 * 60,
-          [](Page* page) { return QVariant(recordEdit(page)->text()); }}},
+         byName("editLocalRecordTime"),
+         "45",
+         storedField(&QSystem::iLocalRecordTime),
+         45 * 60,
+         true,
+         {},
+         [](QWidget* page) { retype(recordEdit(page), QStringLiteral("45")); }},
         // The TV-wall controls are never shown; the client sets them as the page does.
         {"TV-wall mode",
-         {[](Page* page) { child<QRadioButton>(page, "rdTour")->setChecked(true); },
-          StoredValue(&QSystem::iTVWallMode), 1,
-          [](Page* page) { return QVariant(child<QRadioButton>(page, "rdTour")->isChecked()); }}},
+         byName("rdTour"),
+         true,
+         storedField(&QSystem::iTVWallMode),
+         1,
+         true,
+         {},
+         [](QWidget* page) { child<QRadioButton>(page, "rdTour")->setChecked(true); }},
         {"TV-wall main stream",
-         {[](Page* page) { check(page, "chkDefaultMain")->setChecked(false); },
-          StoredValue(&QSystem::iTVWallStreamType), 1,
-          [](Page* page) { return QVariant(check(page, "chkDefaultMain")->isChecked()); }}},
+         byName("chkDefaultMain"),
+         false,
+         storedField(&QSystem::iTVWallStreamType),
+         1,
+         true,
+         {},
+         [](QWidget* page) { check(page, "chkDefaultMain")->setChecked(false); }},
     };
 }
 
@@ -108,18 +120,12 @@ class tst_QSystemPreviewAndRecordCfg : public QObject
 private slots:
     void init() { static_cast<SystemSettingsRecord&>(*QSystem::GetInstance()) = SystemSettingsRecord(); }
 
-    void everyBindingRoundTrips_data()
-    {
-        QTest::addColumn<int>("row");
-        const auto rows = bindingRows();
-        for (int i = 0; i < rows.size(); ++i)
-            QTest::newRow(rows.at(i).first) << i;
-    }
+    void everyBindingRoundTrips_data() { addPageRows(bindingRows()); }
 
     void everyBindingRoundTrips()
     {
         QFETCH(int, row);
-        CheckBindingRoundTrip(bindingRows().at(row).second);
+        verifyRoundTrip<Page>(bindingRows().at(row));
     }
 
     void constructionFillsListsAndSetsDefaults()

@@ -15,7 +15,8 @@ run_step("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 
 foreach(header QSystemConfigDlg.h ISystemConfigIO.h QSystemConfigPiece.h QSystem.h QCommon.h
         UserExperienceCtrl.h LxMessageBox.h LxMessageNotify.h LxSingleton.h LxFileDialog.h LxDir.h
-        QSystemFilepathCfg.h QSystemAttendance.h QSystemPreviewAndRecordCfg.h QSystemRestoreBackup.h)
+        QSystemFilepathCfg.h QSystemAttendance.h QSystemAttendenceCfg.h QSystemPreviewAndRecordCfg.h
+        QSystemRestoreBackup.h)
     if(NOT EXISTS ${prefix}/include/HarrierDesk/${header})
         message(FATAL_ERROR "installed package lacks include/HarrierDesk/${header}")
     endif()

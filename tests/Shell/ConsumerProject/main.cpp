@@ -4,6 +4,7 @@
 #include <QSystemConfigDlg.h>
 // Page headers stand on their own in the installed package.
 #include <QSystemAttendance.h>
+#include <QSystemAttendenceCfg.h>
 #include <QSystemFilepathCfg.h>
 #include <QSystemPreviewAndRecordCfg.h>
 #include <QSystemRestoreBackup.h>

@@ -1,0 +1,370 @@
+#include "QSystemAttendenceCfg.h"
+#include "ui_QSystemAttendenceCfg.h"
+
+#include "CommonFun.h"
+#include "PageBindings.h"
+#include "QSystem.h"
+#include "QSystemMailBlock.h"
+#include "QSystemMailHost.h"
+
+#include <QComboBox>
+#include <QIcon>
+#include <QLineEdit>
+
+namespace {
+
+using AttendanceMailHost = QSystemMailHost<QSystemAttendenceCfg>; // keeps the live attendance pages
+
+enum Period
+{
+    Daily,
+    Weekly,
+    Monthly
+};
+
+// The attendance account: no send interval and no CA file of its own, so a test mail checks the
+// server against the system's trust store.
+QSystemMailFields attendanceMailFields()
+{
+    QSystem* s = QSystem::GetInstance();
+    return {&s->bAttSMTPEnable,     &s->strAttSMTPServer, &s->iAttSMTPPort,        &s->strAttSMTPUser,
+            &s->strAttSMTPPassword, &s->strAttSMTPSender, &s->lstAttSMTPReceivers, &s->iAttSMTPEncryptType};
+}
+
+} // namespace
+
+// One schedule row: the summary kind, the period, and the lists that name a time for each
+// period, with the store fields they are kept in.
+struct QSystemAttendenceCfg::ScheduleRow
+{
+    QComboBox* kind;
+    QComboBox* period;
+    QComboBox* dayTime;
+    QComboBox* weekDate;
+    QComboBox* weekTime;
+    QComboBox* monthDate;
+    QComboBox* monthTime;
+    int QSystem::*iKind;
+    int QSystem::*iPeriod;
+    QString QSystem::*strDayTime;
+    int QSystem::*iWeekDay;
+    QString QSystem::*strWeekTime;
+    QString QSystem::*strMonthDate;
+    QString QSystem::*strMonthTime;
+
+    QList<QComboBox*> Lists() const
+    {
+        return {kind, period, dayTime, weekDate, weekTime, monthDate, monthTime};
+    }
+    QList<QComboBox*> TimeLists() const { return {dayTime, weekDate, weekTime, monthDate, monthTime}; }
+
+    QList<QComboBox*> PeriodLists(int chosen) const
+    {
+        switch (chosen) {
+        case Daily:
+            return {dayTime};
+        case Weekly:
+            return {weekDate, weekTime};
+        case Monthly:
+            return {monthDate, monthTime};
+        default:
+            return {};
+        }
+    }
+
+    // Every list stored whatever the period, placeholders included.
+    QVector<PageBinding> Bindings() const
+    {
+        return {bindComboIndex(kind, iKind),           bindComboIndex(period, iPeriod),
+                bindComboText(dayTime, strDayTime),    bindComboIndex(weekDate, iWeekDay),
+                bindComboText(weekTime, strWeekTime),  bindComboText(monthDate, strMonthDate),
+                bindComboText(monthTime, strMonthTime)};
+    }
+
+    // Shows the kind, the period and the time lists of the chosen period, or hides them all.
+    void Show(bool show) const
+    {
+        kind->setVisible(show);
+        period->setVisible(show);
+        const QList<QComboBox*> chosen = PeriodLists(period->currentIndex());
+        for (QComboBox* list : TimeLists())
+            list->setVisible(show && chosen.contains(list));
+    }
+
+    void Reset() const
+    {
+        for (QComboBox* list : Lists())
+            list->setCurrentIndex(0);
+    }
+
+    // The time the row names, or empty while one of its lists still shows its placeholder.
+    QString SendingTime() const
+    {
+        const QList<QComboBox*> chosen = PeriodLists(period->currentIndex());
+        QStringList parts{QString::number(period->currentIndex())};
+        for (const QComboBox* list : chosen) {
+            if (list->currentIndex() <= 0)
+                return QString();
+            parts << list->currentText();
+        }
+        return chosen.isEmpty() ? QString() : parts.join(QLatin1Char(' '));
+    }
+
+    // The period whose lists alone hold a stored choice and match the stored period, else -1.
+    int StoredConsistentPeriod(const QString& noTime, const QString& noDate) const
+    {
+        const QSystem* store = QSystem::GetInstance();
+        const bool day = store->*strDayTime != noTime;
+        const bool week = store->*iWeekDay != 0 && store->*strWeekTime != noTime;
+        const bool weekUnset = store->*iWeekDay == 0 && store->*strWeekTime == noTime;
+        const bool month = store->*strMonthDate != noDate && store->*strMonthTime != noTime;
+        const bool monthUnset = store->*strMonthDate == noDate && store->*strMonthTime == noTime;
+        int found = -1;
+        if (day && weekUnset && monthUnset)
+            found = Daily;
+        else if (!day && week && monthUnset)
+            found = Weekly;
+        else if (!day && weekUnset && month)
+            found = Monthly;
+        return found == store->*iPeriod ? found : -1;
+    }
+};
+
+QSystemAttendenceCfg::QSystemAttendenceCfg(QWidget* parent)
+    : QWidget(parent), ui(new Ui::QSystemAttendenceCfg)
+{
+    ui->setupUi(this);
+    m_rows = {
+        {ui->cbSelectSummary1, ui->cbTimePeriod1, ui->cbDayTime1, ui->cbWeekDate1, ui->cbWeekTime1,
+         ui->cbMonthDate1, ui->cbMonthTime1, &QSystem::iAttSummaryKind1, &QSystem::iAttSummaryPeriod1,
+         &QSystem::strAttSummaryDayTime1, &QSystem::iAttSummaryWeekDay1, &QSystem::strAttSummaryWeekTime1,
+         &QSystem::strAttSummaryMonthDate1, &QSystem::strAttSummaryMonthTime1},
+        {ui->cbSelectSummary2, ui->cbTimePeriod2, ui->cbDayTime2, ui->cbWeekDate2, ui->cbWeekTime2,
+         ui->cbMonthDate2, ui->cbMonthTime2, &QSystem::iAttSummaryKind2, &QSystem::iAttSummaryPeriod2,
+         &QSystem::strAttSummaryDayTime2, &QSystem::iAttSummaryWeekDay2, &QSystem::strAttSummaryWeekTime2,
+         &QSystem::strAttSummaryMonthDate2, &QSystem::strAttSummaryMonthTime2}};
+    FillLists();
+
+    m_schedule = std::make_unique<PageBindings>();
+    for (const ScheduleRow& row : m_rows) {
+        for (PageBinding& binding : row.Bindings())
+            m_schedule->Add(std::move(binding));
+        for (QComboBox* list : row.TimeLists())
+            connect(list, &QComboBox::currentTextChanged, this, &QSystemAttendenceCfg::OnComBoxIndexChanged);
+    }
+    connect(ui->cbTimePeriod1, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &QSystemAttendenceCfg::OnTimePeriod1Changed);
+    connect(ui->cbTimePeriod2, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &QSystemAttendenceCfg::OnTimePeriod2Changed);
+    // The style sheet gives the receivers' add button its image by name; this one takes it here.
+    ui->btnAddTime->setIcon(QIcon(
+        UICommonMdl::CommonFun::GetSkinPath(QStringLiteral("SystemConfigUI"), QStringLiteral("add.svg"))));
+    ui->btnAddTime->setFlat(true);
+    connect(ui->btnAddTime, &QPushButton::clicked, this, &QSystemAttendenceCfg::OnAddTime);
+    connect(ui->btnDelTime, &QPushButton::clicked, this, &QSystemAttendenceCfg::OnDelTime);
+    // Toggled, not clicked: the container follows the box when Load sets it too.
+    connect(ui->chkAttSummaryTime, &QCheckBox::toggled, this, &QSystemAttendenceCfg::OnAttSummaryTimeClicked);
+
+    m_mail = new QSystemMailBlock(this, attendanceMailFields());
+    if (!m_mail->SetUp())
+        qFatal("QSystemAttendenceCfg: the form does not carry the mail block");
+
+    SetDefault();
+    AttendanceMailHost::Enter(this);
+}
+
+QSystemAttendenceCfg::~QSystemAttendenceCfg()
+{
+    AttendanceMailHost::Leave(this);
+    // A field losing the focus or a list emptied while the form is torn down must not reach this page.
+    for (QWidget* control : findChildren<QWidget*>())
+        control->disconnect(this);
+    delete ui;
+}
+
+int QSystemAttendenceCfg::SMTPTestCallBack(int iCode, const char* szText, void* pUser)
+{
+    return AttendanceMailHost::ForwardResult(iCode, szText, pUser);
+}
+
+void QSystemAttendenceCfg::FillLists()
+{
+    for (const ScheduleRow& row : m_rows) {
+        row.kind->addItems({tr("Daily Total"), tr("Monthly Summary")});
+        row.period->addItems({tr("Every day"), tr("Every week"), tr("Every month")});
+        for (QComboBox* list : {row.dayTime, row.weekTime, row.monthTime}) {
+            list->addItem(tr("select time"), 0);
+            for (int hour = 0; hour < 24; ++hour)
+                list->addItem(QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0')), hour + 1);
+        }
+        row.weekDate->addItems({tr("select weekday"), tr("SUN"), tr("MON"), tr("TUE"), tr("WED"), tr("THU"),
+                                tr("FRI"), tr("SAT")});
+        row.monthDate->addItem(tr("select date"), 0);
+        for (int day = 1; day <= 31; ++day)
+            row.monthDate->addItem(QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0')), day);
+    }
+}
+
+void QSystemAttendenceCfg::SetDefault()
+{
+    m_bFilling = true;
+    for (const ScheduleRow& row : m_rows)
+        row.Reset();
+    ui->radioPastMonth->setChecked(true);
+    ui->chkAttSummaryTime->setChecked(false);
+    m_bFilling = false;
+    m_rows[0].Show(true);
+    ShowSecondRow(false);
+    OnAttSummaryTimeClicked(false);
+}
+
+void QSystemAttendenceCfg::ShowSecondRow(bool show)
+{
+    m_rows[1].Show(show);
+    ui->label_10->setVisible(show);
+    ui->btnDelTime->setVisible(show);
+}
+
+bool QSystemAttendenceCfg::SecondRowInUse() const
+{
+    return !ui->cbTimePeriod2->isHidden();
+}
+
+int QSystemAttendenceCfg::StoredMonthRange() const
+{
+    return QSystem::GetInstance()->iAttSummaryMonthRange == 1 ? 1 : 2;
+}
+
+int QSystemAttendenceCfg::ShownMonthRange() const
+{
+    return !ui->radioPastMonth->isChecked() && ui->radioCurrentMonth->isChecked() ? 2 : 1;
+}
+
+void QSystemAttendenceCfg::Load()
+{
+    m_mail->Load();
+    const QSystem* store = QSystem::GetInstance();
+    ui->chkAttSummaryTime->setChecked(store->bAttSummaryEnable);
+
+    // The schedule is loaded whatever the mail switch, so a save writes back what is stored.
+    // Hidden lists are loaded too: every list is saved, whatever its row shows.
+    m_bFilling = true;
+    m_schedule->Load();
+    if (StoredMonthRange() == 1)
+        ui->radioPastMonth->setChecked(true);
+    else
+        ui->radioCurrentMonth->setChecked(true);
+    m_bFilling = false;
+    m_rows[0].Show(true);
+    ShowSecondRow(m_rows[1].StoredConsistentPeriod(tr("select time"), tr("select date")) >= 0);
+}
+
+bool QSystemAttendenceCfg::Save()
+{
+    m_mail->HandOverConfig();
+    m_mail->Save();
+    QSystem* store = QSystem::GetInstance();
+    store->bAttSummaryEnable = ui->chkAttSummaryTime->isChecked();
+    if (!store->bAttSummaryEnable)
+        return true; // the schedule keeps its stored values
+    store->iAttSummaryMonthRange = ShownMonthRange();
+    m_schedule->Save();
+    return true;
+}
+
+bool QSystemAttendenceCfg::IsModified()
+{
+    if (m_mail->IsModified())
+        return true;
+    const QSystem* store = QSystem::GetInstance();
+    if (ui->chkAttSummaryTime->isChecked() != store->bAttSummaryEnable)
+        return true;
+    // With the summary off a save keeps the stored schedule, so the lists do not count.
+    if (!ui->chkAttSummaryTime->isChecked())
+        return false;
+    return ShownMonthRange() != store->iAttSummaryMonthRange || m_schedule->Differs();
+}
+
+bool QSystemAttendenceCfg::Validate()
+{
+    return AttendanceMailHost::Validate(this, m_mail);
+}
+
+void QSystemAttendenceCfg::ToMailBlock(MailSlot slot)
+{
+    switch (slot) {
+    case MailSlot::Switch:
+        m_mail->OnSMTPBtnClicked();
+        break;
+    case MailSlot::Test:
+        AttendanceMailHost::TestSMTP(this, m_mail);
+        break;
+    case MailSlot::AddReceiver:
+        m_mail->OnAddReciver();
+        break;
+    case MailSlot::DeleteReceiver:
+        m_mail->OnDelReciver(sender());
+        break;
+    case MailSlot::CheckReceiver:
+        m_mail->OnCheckReceiver(sender());
+        break;
+    }
+}
+
+bool QSystemAttendenceCfg::CheckSMTPParam()
+{
+    return m_mail->CheckSMTPParam();
+}
+
+void QSystemAttendenceCfg::OnTestMailResult(QString message)
+{
+    m_mail->ShowNotice(message);
+}
+
+void QSystemAttendenceCfg::OnAddTime()
+{
+    if (SecondRowInUse()) {
+        m_mail->ShowNotice(tr("The number of time reaches max."));
+        return;
+    }
+    m_bFilling = true;
+    m_rows[1].kind->setCurrentIndex(0);
+    m_rows[1].period->setCurrentIndex(0);
+    m_bFilling = false;
+    ShowSecondRow(true);
+}
+
+void QSystemAttendenceCfg::OnDelTime()
+{
+    ShowSecondRow(false);
+    m_bFilling = true;
+    m_rows[1].Reset();
+    m_bFilling = false;
+}
+
+void QSystemAttendenceCfg::OnComBoxIndexChanged(QString)
+{
+    auto* changed = qobject_cast<QComboBox*>(sender());
+    if (m_bFilling || !changed || !SecondRowInUse())
+        return;
+    const QString first = m_rows[0].SendingTime();
+    if (first.isEmpty() || first != m_rows[1].SendingTime())
+        return;
+    m_mail->ShowNotice(tr("Time repeat,please select again!"));
+    changed->setCurrentIndex(0); // back to its placeholder, which names no time
+}
+
+void QSystemAttendenceCfg::OnTimePeriod1Changed()
+{
+    m_rows[0].Show(true);
+}
+
+void QSystemAttendenceCfg::OnTimePeriod2Changed()
+{
+    m_rows[1].Show(SecondRowInUse());
+}
+
+void QSystemAttendenceCfg::OnAttSummaryTimeClicked(bool bCheck)
+{
+    ui->AttSummaryTimeContainer->setVisible(bCheck);
+}
