@@ -15,15 +15,20 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QPropertyAnimation>
 #include <QTextStream>
-#include <QTimer>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -55,6 +60,58 @@ void printNavigation(QDialog* dialog)
             button->parentWidget()->objectName() == QLatin1String("leftWnd"))
             out << button->text() << Qt::endl;
     }
+}
+
+// Calls back once the window has painted its first frame and no scroll animation of it runs
+// any more: the screenshot shows what the operator would see, as soon as there is something.
+class AfterFirstFrame : public QObject
+{
+public:
+    AfterFirstFrame(QWidget* window, std::function<void()> done) : m_window(window), m_done(std::move(done))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Paint && !m_painted) {
+            m_painted = true;
+            // After the paint has finished.
+            QMetaObject::invokeMethod(
+                this, [this] { Settle(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void Settle()
+    {
+        const auto animations = m_window->findChildren<QPropertyAnimation*>();
+        for (QPropertyAnimation* animation : animations) {
+            if (animation->state() == QAbstractAnimation::Running) {
+                connect(
+                    animation, &QAbstractAnimation::finished, this, [this] { Settle(); },
+                    Qt::QueuedConnection);
+                return;
+            }
+        }
+        if (m_done)
+            std::exchange(m_done, nullptr)();
+    }
+
+    QWidget* m_window;
+    std::function<void()> m_done;
+    bool m_painted = false;
+};
+
+// For measuring: the monotonic time of the first frame, in nanoseconds, into the file the
+// environment names.
+void RecordFirstFrameTime()
+{
+    QFile file(qEnvironmentVariable("HARRIER_DESK_FIRST_FRAME_FILE"));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(QByteArray::number(QDeadlineTimer::current(Qt::PreciseTimer).deadlineNSecs()));
 }
 
 int restartSelf()
@@ -148,16 +205,16 @@ int main(int argc, char* argv[])
     if (options.strScreenshot.isEmpty())
         window.DeviceTimeCheck()->Start();
 
-    int delay = 200;
-    if (!options.strPage.isEmpty()) {
-        if (!showPage(window.ConfigDialog(), options.strPage))
-            std::fprintf(stderr, "No page named \"%s\".\n", qPrintable(options.strPage));
-        delay = 800; // let the scroll animation end
-    }
+    if (!options.strPage.isEmpty() && !showPage(window.ConfigDialog(), options.strPage))
+        std::fprintf(stderr, "No page named \"%s\".\n", qPrintable(options.strPage));
 
+    std::unique_ptr<AfterFirstFrame> frameTime;
+    if (qEnvironmentVariableIsSet("HARRIER_DESK_FIRST_FRAME_FILE"))
+        frameTime = std::make_unique<AfterFirstFrame>(window.ConfigDialog(), &RecordFirstFrameTime);
+    std::unique_ptr<AfterFirstFrame> screenshot;
     if (!options.strScreenshot.isEmpty()) {
         const QString path = QDir(options.strScreenshot).absolutePath();
-        QTimer::singleShot(delay, &app, [&app, &window, path] {
+        screenshot = std::make_unique<AfterFirstFrame>(window.ConfigDialog(), [&app, &window, path] {
             QDir().mkpath(QFileInfo(path).absolutePath());
             const bool saved = window.ConfigDialog()->grab().save(path, "PNG");
             if (saved)

@@ -6,6 +6,7 @@
 #include "QSystemAttendenceCfg.h"
 #include "QSystemBasicSettings.h"
 #include "QSystemConfigPiece.h"
+#include "QSystemConfigSkin.h"
 #include "QSystemEventCfg.h"
 #include "QSystemFilepathCfg.h"
 #include "QSystemPreviewAndRecordCfg.h"
@@ -14,6 +15,7 @@
 #include <CResourceManager.h>
 #include <ClientAutoStart.h>
 #include <CommonFun.h>
+#include <LxComboBox.h>
 #include <LxCustomEvent.h>
 #include <LxMessageBox.h>
 #include <LxMessageNotify.h>
@@ -29,6 +31,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListView>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QScrollBar>
@@ -137,8 +140,8 @@ QSystemConfigDlg::QSystemConfigDlg(QWidget* parent, const QVector<QSystemConfigP
     QString styleSheet;
     const QString skinFile =
         UICommonMdl::CommonFun::GetSkinPath(objectName(), objectName() + QStringLiteral(".qss"));
-    if (UICommonMdl::CommonFun::loadStyleSheet(skinFile, styleSheet))
-        setStyleSheet(styleSheet);
+    UICommonMdl::CommonFun::loadStyleSheet(skinFile, styleSheet);
+    m_skin = new QSystemConfigSkin(styleSheet, this);
 
     Init();
     SetTitleHide(true);
@@ -231,11 +234,21 @@ void QSystemConfigDlg::InitLayout()
         AddPieceCfg(tr(entry.szHeader), widget);
     }
 
-    const QList<QComboBox*> combos = ui->scrollArea->findChildren<QComboBox*>();
-    for (QComboBox* combo : combos) {
+    m_skin->Apply(this);
+    QPointer<QSystemConfigSkin> skin = m_skin;
+    const auto setUpPopup = [skin](QComboBox* combo) {
         auto* list = new QListView(combo);
         list->setItemDelegate(new QNoFocusItemDelegate(list));
         combo->setView(list);
+        if (skin)
+            skin->ApplyToPopup(list);
+    };
+    const QList<QComboBox*> combos = ui->scrollArea->findChildren<QComboBox*>();
+    for (QComboBox* combo : combos) {
+        if (auto* lazy = qobject_cast<LxComboBox*>(combo))
+            lazy->SetPopupSetup(setUpPopup);
+        else
+            setUpPopup(combo);
     }
 
     auto* filler = new QWidget;

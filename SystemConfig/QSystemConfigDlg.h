@@ -13,6 +13,7 @@
 class ISystemConfigIO;
 class QPushButton;
 class QSystemConfigPiece;
+class QSystemConfigSkin;
 
 namespace Ui {
 class QSystemConfigView;
@@ -83,6 +84,7 @@ private:
 
     Ui::QSystemConfigView* ui;
     QVector<QSystemConfigPageEntry> m_pageTable;
+    QSystemConfigSkin* m_skin = nullptr;
     QVector<QPushButton*> m_buttons;
     QVector<QSystemConfigPiece*> m_pieces;
     QVector<ISystemConfigIO*> m_pages;

@@ -11,6 +11,7 @@ set(SYSTEMCONFIG_SOURCES
     ${SYSTEMCONFIG_PRIVATE_HEADERS}
     QSystemConfigPiece.cpp QSystemConfigPiece.ui
     QSystemConfigDlg.cpp QSystemConfigView.ui
+    QSystemConfigSkin.h QSystemConfigSkin.cpp
     SystemConfigHostServices.cpp
     CSystemConfigUIPlugin.h CSystemConfigUIPlugin.cpp SystemConfigUI.json
     CSystemConfigUI.h CSystemConfigUI.cpp

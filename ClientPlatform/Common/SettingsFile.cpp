@@ -6,10 +6,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QMutex>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QtDebug>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -50,6 +58,89 @@ void RemoveLeftovers(const QString& path)
         folder.remove(leftover);
 }
 
+// What this process last read as good or wrote, per file: a file still the same needs no
+// second parse before it becomes the backup.
+struct Stamp
+{
+    quint64 inode = 0;
+    qint64 size = -1;
+    qint64 mtimeNs = 0;
+    bool operator==(const Stamp& o) const
+    {
+        return inode == o.inode && size == o.size && mtimeNs == o.mtimeNs;
+    }
+};
+
+QMutex g_stampsLock;
+QHash<QString, Stamp> g_stamps;
+
+bool StampOf(const QString& path, Stamp* stamp)
+{
+#ifdef Q_OS_UNIX
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    stamp->inode = quint64(info.st_ino);
+    stamp->size = qint64(info.st_size);
+    stamp->mtimeNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return true;
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(stamp);
+    return false;
+#endif
+}
+
+void Remember(const QString& path)
+{
+    Stamp stamp;
+    const bool known = StampOf(path, &stamp);
+    const QMutexLocker lock(&g_stampsLock);
+    if (known)
+        g_stamps.insert(path, stamp);
+    else
+        g_stamps.remove(path);
+}
+
+bool Unchanged(const QString& path)
+{
+    Stamp now;
+    if (!StampOf(path, &now))
+        return false;
+    const QMutexLocker lock(&g_stampsLock);
+    const auto found = g_stamps.constFind(path);
+    return found != g_stamps.constEnd() && found.value() == now;
+}
+
+// Makes the file known to be good the backup as it is, by a second name: a temporary link
+// renamed over the old backup, so that some backup exists at every moment.
+bool LinkAsBackup(const QString& path, const QString& backup)
+{
+#ifdef Q_OS_UNIX
+    static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString temporary = backup + QLatin1Char('.');
+    for (int i = 0; i < 6; ++i)
+        temporary += QLatin1Char(kChars[QRandomGenerator::global()->bounded(int(sizeof kChars - 1))]);
+    const QByteArray from = QFile::encodeName(path);
+    const QByteArray link = QFile::encodeName(temporary);
+    if (::link(from.constData(), link.constData()) != 0)
+        return false;
+    // The file is about to be replaced; its backup is the owner's alone like every settings file.
+    if (::chmod(link.constData(), S_IRUSR | S_IWUSR) != 0 ||
+        ::rename(link.constData(), QFile::encodeName(backup).constData()) != 0) {
+        ::unlink(link.constData());
+        return false;
+    }
+    return true;
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(backup);
+    return false;
+#endif
+}
+
 } // namespace
 
 SettingsFile::Parse SettingsFile::ParseFile(const QString& path, QJsonObject* out, QByteArray* raw)
@@ -76,6 +167,7 @@ SettingsFile::Outcome SettingsFile::Read(QJsonObject* out) const
     *out = QJsonObject();
     switch (ParseFile(m_path, out)) {
     case Parse::Good:
+        Remember(m_path);
         return Outcome::Loaded;
     case Parse::Missing:
         // A backup without its file is what a damaged file moved aside leaves behind.
@@ -114,14 +206,18 @@ bool SettingsFile::Write(const QJsonObject& object) const
     if (!Stage(file, QJsonDocument(object).toJson(QJsonDocument::Indented)))
         return false;
     // Only a good file is worth keeping: a damaged one must not replace the last good backup.
+    // One this process read or wrote and nobody changed since is kept as it is.
     QByteArray previous;
-    if (ParseFile(m_path, nullptr, &previous) == Parse::Good) {
+    if (Unchanged(m_path) && LinkAsBackup(m_path, BackupPath())) {
+        // kept
+    } else if (ParseFile(m_path, nullptr, &previous) == Parse::Good) {
         QSaveFile backup(BackupPath());
         if (!Stage(backup, previous) || !Commit(backup))
             qWarning("Settings: no backup of %s was kept", qUtf8Printable(m_path));
     }
     if (!Commit(file))
         return false;
+    Remember(m_path);
     RemoveLeftovers(m_path);
     return true;
 }

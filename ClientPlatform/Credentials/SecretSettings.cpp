@@ -4,6 +4,7 @@
 #include "LxMessageNotify.h"
 
 #include <QApplication>
+#include <QMutex>
 #include <QThread>
 #include <QtDebug>
 
@@ -29,6 +30,24 @@ constexpr int kSecretCount = int(sizeof kSecrets / sizeof kSecrets[0]);
 // says nothing about what it holds; and whether the file said the store holds one.
 std::atomic_bool g_unread[kSecretCount];
 std::atomic_bool g_storedInStore[kSecretCount];
+// Per password, what the store is known to hold since it was read or written: an unchanged
+// password is not sent again, each call holds the operator's input until the store answers.
+QMutex g_knownLock;
+bool g_knownValid[kSecretCount];
+QString g_known[kSecretCount];
+
+void SetKnown(int i, bool valid, const QString& value = QString())
+{
+    const QMutexLocker lock(&g_knownLock);
+    g_knownValid[i] = valid;
+    g_known[i] = valid ? value : QString();
+}
+
+bool IsKnown(int i, const QString& value)
+{
+    const QMutexLocker lock(&g_knownLock);
+    return g_knownValid[i] && g_known[i] == value;
+}
 
 // Beside a password the store holds, its file says so: a store that cannot be read at the
 // next start is then known to hold one.
@@ -106,10 +125,16 @@ void SecretSettings::Write(const SystemSettingsRecord& record, SettingsGroup gro
             continue;
         }
         g_unread[i] = false;
+        if (IsKnown(i, value)) {
+            if (g_storedInStore[i])
+                file->insert(InStoreKey(secret.key), true);
+            continue;
+        }
         const CredentialStore::Status status = value.isEmpty()
                                                    ? store.Remove(QLatin1String(secret.key))
                                                    : store.Write(QLatin1String(secret.key), value);
         g_storedInStore[i] = status == CredentialStore::Status::Ok && !value.isEmpty();
+        SetKnown(i, status != CredentialStore::Status::Unavailable, value);
         if (g_storedInStore[i])
             file->insert(InStoreKey(secret.key), true);
         if (status != CredentialStore::Status::Unavailable || value.isEmpty())
@@ -127,6 +152,7 @@ void SecretSettings::Load(SystemSettingsRecord& record, const QJsonObject& norma
         const SecretField& secret = kSecrets[i];
         const QJsonObject& file = secret.group == SettingsGroup::Alarm ? alarmFile : normalFile;
         g_unread[i] = false;
+        SetKnown(i, false);
         g_storedInStore[i] = file.value(InStoreKey(secret.key)).toBool();
         // A fallback entry is newer than the store: a write that reaches the store drops it.
         const QJsonValue stored = file.value(FallbackKey(secret.key));
@@ -138,6 +164,8 @@ void SecretSettings::Load(SystemSettingsRecord& record, const QJsonObject& norma
         const CredentialStore::Status status = store.Read(QLatin1String(secret.key), &value);
         if (status == CredentialStore::Status::Ok)
             record.*secret.member = value;
+        if (status != CredentialStore::Status::Unavailable)
+            SetKnown(i, true, status == CredentialStore::Status::Ok ? value : QString());
         g_unread[i] = status == CredentialStore::Status::Unavailable;
         if (g_unread[i] && g_storedInStore[i])
             TellUnreadOnce();

@@ -3,15 +3,36 @@
 #include "LxFileDialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeySequence>
 #include <QStyle>
 
 namespace UICommonMdl {
 
+namespace {
+
+// One folder icon for every editor: a page may hold a hundred of them, and each icon made
+// anew loads and scales its images again.
+QIcon FolderIcon()
+{
+    static QIcon* icon = nullptr;
+    if (!icon) {
+        icon = new QIcon(QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon));
+        // Freed with the application, whose style and pixmaps it belongs to.
+        QObject::connect(qApp, &QObject::destroyed, [] {
+            delete icon;
+            icon = nullptr;
+        });
+    }
+    return *icon;
+}
+
+} // namespace
+
 LxLineEditWithDirButton::LxLineEditWithDirButton(QWidget* parent)
     : QLineEdit(parent), m_options(QFileDialog::ShowDirsOnly)
 {
-    m_browse = addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
+    m_browse = addAction(FolderIcon(), QLineEdit::TrailingPosition);
     m_browse->setObjectName(QStringLiteral("LxBrowseAction"));
     m_browse->setText(tr("Browse")); // the name a screen reader gives the button
     m_browse->setToolTip(tr("Browse"));

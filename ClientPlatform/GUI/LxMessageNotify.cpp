@@ -109,11 +109,17 @@ void LxMessageNotify::AddNotification(int kind, const QString& path, const QStri
 void LxMessageNotify::ShowModalProgressBar(bool shown)
 {
     if (shown) {
+        QWidget* host = HostWindow();
+        // The bar, once shown, may itself be the active window.
+        if (m_busyBar && host == m_busyBar.data())
+            host = m_busyBar->parentWidget();
+        // Made once per host and hidden between saves: every save shows it, and a new window
+        // each time costs more than the save itself.
+        if (m_busyBar && m_busyBar->parentWidget() != host)
+            delete m_busyBar.data();
         if (!m_busyBar) {
-            QWidget* host = HostWindow();
             auto* bar = new QDialog(host, Qt::Dialog | Qt::FramelessWindowHint);
             bar->setObjectName(QStringLiteral("LxModalProgressBar"));
-            bar->setAttribute(Qt::WA_DeleteOnClose);
             bar->setWindowModality(Qt::ApplicationModal);
             auto* layout = new QVBoxLayout(bar);
             auto* progress = new QProgressBar(bar);
@@ -122,15 +128,16 @@ void LxMessageNotify::ShowModalProgressBar(bool shown)
             progress->setFixedWidth(240);
             layout->addWidget(progress);
             bar->adjustSize();
-            const QRect area = HostArea(host);
-            bar->move(area.center() - QPoint(bar->width() / 2, bar->height() / 2));
             m_busyBar = bar;
+        }
+        if (!m_busyBar->isVisible()) {
+            const QRect area = HostArea(host);
+            m_busyBar->move(area.center() - QPoint(m_busyBar->width() / 2, m_busyBar->height() / 2));
         }
         m_busyBar->show();
         m_busyBar->raise();
     } else if (m_busyBar) {
-        m_busyBar->close();
-        m_busyBar = nullptr;
+        m_busyBar->hide();
     }
     emit SignalModalProgressBar(shown);
 }

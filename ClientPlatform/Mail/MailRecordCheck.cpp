@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include <curl/curl.h>
+#include "MailTransport.h"
 
 #include <cstring>
 
@@ -29,14 +29,7 @@ bool IsHostName(const QString& host)
 
 bool HasTls(const char* protocol)
 {
-    const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
-    if (!(info->features & CURL_VERSION_SSL))
-        return false;
-    for (const char* const* p = info->protocols; *p; ++p) {
-        if (std::strcmp(*p, protocol) == 0)
-            return true;
-    }
-    return false;
+    return MailTransportHasTls(protocol);
 }
 
 } // namespace

@@ -1,12 +1,16 @@
 #include "NetApp.h"
 
 #include "MailRecordCheck.h"
-#include "SmtpTransfer.h"
+#include "MailTransport.h"
+#include "ProgramLocation.h"
 
-#include <curl/curl.h>
+#include <QDir>
+#include <QLibrary>
+#include <QtDebug>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <list>
 #include <mutex>
@@ -27,9 +31,6 @@ using Registration = std::pair<SMTPMessageCallBack, void*>;
 class MailLibrary
 {
 public:
-    // libcurl (and the TLS library below it) is set up before this object exists, so their
-    // exit handlers run after its destructor has joined the threads that use them.
-    MailLibrary() { curl_global_init(CURL_GLOBAL_DEFAULT); }
     ~MailLibrary() { Close(); }
 
     // Starts a thread that runs work(tooMany) for one test; false once the library is closed.
@@ -61,6 +62,35 @@ MailLibrary& Library()
 {
     static MailLibrary library;
     return library;
+}
+
+using std::chrono::milliseconds;
+constexpr milliseconds kDefaultTimeLimit{60000};
+std::atomic<milliseconds::rep> g_timeLimitMs{kDefaultTimeLimit.count()};
+
+void CloseAtExit()
+{
+    Library().Close();
+}
+
+// The transport plugin, loaded once, beside the client library; nullptr when it cannot be.
+const MailTransport* Transport()
+{
+    static const MailTransport* const transport = []() -> const MailTransport* {
+        QLibrary plugin(
+            QDir(ClientLibraryDirectory()).filePath(QStringLiteral(HARRIER_MAIL_TRANSPORT_PLUGIN)));
+        const auto entry = reinterpret_cast<MailTransportEntry>(plugin.resolve(HARRIER_MAIL_TRANSPORT_ENTRY));
+        if (!entry) {
+            qWarning("Mail: cannot load the mail transport: %s", qUtf8Printable(plugin.errorString()));
+            return nullptr;
+        }
+        const MailTransport* loaded = entry();
+        // libcurl and the TLS library registered their exit handlers just now; this one runs
+        // before them, so no mail thread is left using them.
+        std::atexit(&CloseAtExit);
+        return loaded;
+    }();
+    return transport;
 }
 
 template <typename Work> bool MailLibrary::Start(Work work)
@@ -188,6 +218,7 @@ int SMTP_Test()
     SmtpJob job;
     if (const int problem = CheckMailRecord(config, caFile, verifyPeer, &job))
         return problem;
+    job.timeLimit = milliseconds(g_timeLimitMs.load());
 
     Registration target(nullptr, nullptr);
     {
@@ -198,12 +229,26 @@ int SMTP_Test()
 
     const bool started = library.Start([job, target](bool tooMany) {
         MailLibrary& library = Library();
-        const SmtpResult result = tooMany ? SmtpResult{7, QString()} : SendSmtpJob(job, library.closed);
+        const MailTransport* transport = Transport();
+        const SmtpResult result = tooMany     ? SmtpResult{7, QString()}
+                                  : transport ? transport->send(job, library.closed)
+                                              : SmtpResult{1, QString()};
         if (target.first)
             Deliver(target, result);
         library.Finished(std::this_thread::get_id());
     });
     return started ? 0 : 1;
+}
+
+bool MailTransportHasTls(const char* protocol)
+{
+    const MailTransport* transport = Transport();
+    return transport && transport->hasTls(protocol);
+}
+
+void SetSmtpTimeLimit(milliseconds limit)
+{
+    g_timeLimitMs = std::max<milliseconds::rep>(1, limit.count());
 }
 
 int SMTP_Cleanup()

@@ -16,9 +16,6 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 constexpr milliseconds kConnectTimeout{15000};
-constexpr milliseconds kDefaultTimeLimit{60000};
-
-std::atomic<milliseconds::rep> timeLimitMs{kDefaultTimeLimit.count()};
 
 struct TransferState
 {
@@ -125,14 +122,16 @@ QByteArray TrustBundle(CURL* curl, const QByteArray& extraCa)
 
 } // namespace
 
-void SetSmtpTimeLimit(milliseconds limit)
+bool SmtpHasTls(const char* protocol)
 {
-    timeLimitMs = std::max<milliseconds::rep>(1, limit.count());
-}
-
-milliseconds SmtpTimeLimit()
-{
-    return milliseconds(timeLimitMs.load());
+    const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+    if (!(info->features & CURL_VERSION_SSL))
+        return false;
+    for (const char* const* p = info->protocols; *p; ++p) {
+        if (std::strcmp(*p, protocol) == 0)
+            return true;
+    }
+    return false;
 }
 
 SmtpResult SendSmtpJob(const SmtpJob& job, const std::atomic_bool& cancel)
@@ -145,7 +144,7 @@ SmtpResult SendSmtpJob(const SmtpJob& job, const std::atomic_bool& cancel)
     state.message = BuildTestMail(job.sender, job.receivers, job.server);
     state.loginWanted = !job.user.isEmpty();
     state.cancel = &cancel;
-    const milliseconds limit = SmtpTimeLimit();
+    const milliseconds limit = std::max(milliseconds(1), job.timeLimit);
     state.deadline = Clock::now() + limit;
 
     const QString host =

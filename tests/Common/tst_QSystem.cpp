@@ -18,6 +18,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 class tst_QSystem : public QObject
 {
@@ -220,6 +221,23 @@ private slots:
             77);
     }
 
+    // The backup is the previous file itself, not a parsed and rewritten copy.
+    void theBackupIsThePreviousFileItself()
+    {
+        QVERIFY(m_store->WriteNorConfig());
+        struct stat before
+        {
+        };
+        QCOMPARE(::stat(QFile::encodeName(NorFile()).constData(), &before), 0);
+        m_store->iJournalSaveDays = 55;
+        QVERIFY(m_store->WriteNorConfig());
+        struct stat backup
+        {
+        };
+        QCOMPARE(::stat(QFile::encodeName(NorFile() + QStringLiteral(".bak")).constData(), &backup), 0);
+        QCOMPARE(backup.st_ino, before.st_ino);
+    }
+
     void aDamagedFileIsMovedAside_data()
     {
         QTest::addColumn<bool>("withBackup");
@@ -308,7 +326,8 @@ private slots:
         QTest::newRow("the new version does not fit") << 10 << 200000 << 64 * 1024 << false;
         // Small enough to sit in a write buffer until the file is flushed.
         QTest::newRow("a buffered write does not fit") << 10 << 8000 << 8 * 1024 << false;
-        QTest::newRow("only the backup does not fit") << 200000 << 10 << 64 * 1024 << true;
+        // The backup is the previous file under a second name: it needs no room of its own.
+        QTest::newRow("the previous file is larger than the limit") << 200000 << 10 << 64 * 1024 << true;
     }
 
     void aFullDiskChangesNothing()
@@ -330,7 +349,7 @@ private slots:
             const FileSizeLimit sizeLimit{rlim_t(limit)};
             QCOMPARE(m_store->WriteNorConfig(), written);
         }
-        QCOMPARE(FileBytes(NorFile() + QStringLiteral(".bak")), backup);
+        QCOMPARE(FileBytes(NorFile() + QStringLiteral(".bak")), written ? file : backup);
         if (written) {
             QVERIFY(FileBytes(NorFile()).contains("nnnnnnnnnn\""));
         } else {

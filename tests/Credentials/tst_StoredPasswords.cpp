@@ -152,6 +152,18 @@ private slots:
         QVERIFY(!file.readAll().contains("Fallback"));
     }
 
+    // A save sends only a password that changed since the store last gave or took it.
+    void anUnchangedPasswordIsNotSentAgain()
+    {
+        SaveBoth(QStringLiteral("same-Pa55"), QStringLiteral("att-Pa55"));
+        QCOMPARE(CredentialStore().Write(QStringLiteral("strSMTPPassword"), QStringLiteral("behind-Pa55")),
+                 CredentialStore::Status::Ok);
+        SaveBoth(QStringLiteral("same-Pa55"), QStringLiteral("att-Pa55"));
+        QCOMPARE(InKeyring(QStringLiteral("strSMTPPassword")), QStringLiteral("behind-Pa55"));
+        SaveBoth(QStringLiteral("new-Pa55"), QStringLiteral("att-Pa55"));
+        QCOMPARE(InKeyring(QStringLiteral("strSMTPPassword")), QStringLiteral("new-Pa55"));
+    }
+
     // A damaged file gives way to its backup, and so do the passwords kept in it.
     void theBackupBringsItsOwnPasswords()
     {

@@ -1,6 +1,7 @@
 #include "LxFileDialog.h"
 #include "LxLineEditWithDirButton.h"
 
+#include <QAction>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
@@ -30,6 +31,7 @@ private slots:
     void browseOpensTheDialogOfItsType_data();
     void browseOpensTheDialogOfItsType();
     void cancelKeepsTheText();
+    void editorsShareOneFolderIcon();
 
 private:
     static void ClickBrowse(LxLineEditWithDirButton& edit)
@@ -116,6 +118,17 @@ void tst_LxLineEditWithDirButton::cancelKeepsTheText()
     QCOMPARE(calls, 1);
     QCOMPARE(edit.text(), QString("/storage/records"));
     QCOMPARE(changed.count(), 0);
+}
+
+// A page holds about a hundred editors; each must not make its own icon.
+void tst_LxLineEditWithDirButton::editorsShareOneFolderIcon()
+{
+    LxLineEditWithDirButton first;
+    LxLineEditWithDirButton second;
+    const QIcon icon = first.findChild<QAction*>(QStringLiteral("LxBrowseAction"))->icon();
+    QVERIFY(!icon.isNull());
+    QCOMPARE(second.findChild<QAction*>(QStringLiteral("LxBrowseAction"))->icon().cacheKey(),
+             icon.cacheKey());
 }
 
 QTEST_MAIN(tst_LxLineEditWithDirButton)

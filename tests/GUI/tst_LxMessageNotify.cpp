@@ -37,6 +37,7 @@ private slots:
     void everyNotificationIsSignalled();
     void noticesStackInTheHostCornerAndGoAway();
     void busyBarIsShownOnceAndHidden();
+    void busyBarIsMadeOnceForItsHost();
 
 private:
     LxMessageNotify* m_notify = nullptr;
@@ -138,6 +139,19 @@ void tst_LxMessageNotify::noticesStackInTheHostCornerAndGoAway()
     QCOMPARE(titled, 1);
 
     QTRY_VERIFY(Notices().isEmpty());
+}
+
+// Every save shows the bar: it is one window, hidden between saves, not a new one each time.
+void tst_LxMessageNotify::busyBarIsMadeOnceForItsHost()
+{
+    m_notify->ShowModalProgressBar(true);
+    const QList<QWidget*> first = WindowsNamed("LxModalProgressBar");
+    QCOMPARE(first.size(), 1);
+    m_notify->ShowModalProgressBar(false);
+    QVERIFY(WindowsNamed("LxModalProgressBar").isEmpty());
+    m_notify->ShowModalProgressBar(true);
+    QCOMPARE(WindowsNamed("LxModalProgressBar"), first);
+    m_notify->ShowModalProgressBar(false);
 }
 
 void tst_LxMessageNotify::busyBarIsShownOnceAndHidden()

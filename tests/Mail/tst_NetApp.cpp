@@ -64,6 +64,23 @@ private slots:
         QCOMPARE(SMTP_Test(), 1);
     }
 
+    // libcurl and the TLS library come with the first test mail, not with the client library:
+    // a client that sends none never holds them. Runs before any test mail.
+    void curlIsLoadedWithTheFirstTestMail()
+    {
+        const auto loaded = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libcurl");
+        };
+        if (!QFileInfo::exists(QStringLiteral("/proc/self/maps")))
+            QSKIP("no /proc on this platform");
+        const tagSMTPConfig record = Record(2525, 1);
+        QCOMPARE(SMTP_SetMailConfig(&record, true), 0);
+        QVERIFY(!loaded());
+        QCOMPARE(SMTP_Test(), 0);
+        QVERIFY(loaded());
+    }
+
     void getReturnsTheRecordLastSet()
     {
         tagSMTPConfig first = Record(2525, 1);

@@ -3,10 +3,13 @@
 
 #include <CResourceManager.h>
 #include <ClientAutoStart.h>
+#include <CommonFun.h>
+#include <LxComboBox.h>
 #include <LxCustomEvent.h>
 #include <LxMessageBox.h>
 #include <LxMessageNotify.h>
 #include <QCommon.h>
+#include <QNoFocusItemDelegate.h>
 #include <QRecoverSubWndBase.h>
 #include <QSystem.h>
 #include <QSystemBasicSettings.h>
@@ -14,10 +17,13 @@
 #include <QSystemConfigPiece.h>
 #include <UserExperienceCtrl.h>
 
+#include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScreen>
@@ -148,6 +154,10 @@ private slots:
     void fillerHeight();
     void openReloadsPages();
     void initDisplayPos();
+    void skinStylesOnlyItsOwnWidgets();
+    void comboPopupsMadeWhenFirstOpened();
+    void skinLooksAsTheSheetOnTheWholeDialog_data();
+    void skinLooksAsTheSheetOnTheWholeDialog();
 
 private:
     // A table of test pages, one per button name, built in table order.
@@ -956,6 +966,97 @@ void tst_QSystemConfigDlg::initDisplayPos()
     dialog.InitDisplayPos();
     const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();
     QCOMPARE(dialog.geometry(), QRect((desktop.width() - 800) / 2, (desktop.height() - 650) / 2, 800, 650));
+}
+
+// The skin's rules name the frame, navigation, headers, button row, icon-only buttons and
+// scroll bars; the page controls must stay out of the style-sheet machinery, and the frame around
+// them must still look as the skin says.
+void tst_QSystemConfigDlg::skinStylesOnlyItsOwnWidgets()
+{
+    QSystemConfigDlg dialog;
+    QVERIFY(Show(&dialog));
+    const QStringList styled{"btnBasicSettings", "btnEvent", "btnApply", "lblHeader", "btnAdd"};
+    for (const QString& name : styled) {
+        QWidget* widget = dialog.findChild<QWidget*>(name);
+        QVERIFY2(widget && widget->testAttribute(Qt::WA_StyleSheet), qPrintable(name));
+    }
+    QVERIFY(Bar(&dialog)->testAttribute(Qt::WA_StyleSheet));
+    QVERIFY(dialog.styleSheet().isEmpty());
+    int controls = 0;
+    const QList<QWidget*> pageWidgets =
+        dialog.findChild<QWidget*>(QStringLiteral("rightWnd"))->findChildren<QWidget*>();
+    for (QWidget* widget : pageWidgets) {
+        if (!qobject_cast<QCheckBox*>(widget) && !qobject_cast<QLineEdit*>(widget) &&
+            !qobject_cast<QComboBox*>(widget))
+            continue;
+        if (qobject_cast<QAbstractSpinBox*>(widget->parentWidget()))
+            continue; // spin boxes stay styled: the machinery sizes them differently
+
+        ++controls;
+        QVERIFY2(!widget->testAttribute(Qt::WA_StyleSheet), qPrintable(widget->objectName()));
+    }
+    QVERIFY(controls > 10);
+    // The White skin paints the page column white, not in the application's window colour.
+    auto* right = dialog.findChild<QWidget*>(QStringLiteral("rightWnd"));
+    QCOMPARE(QColor(right->grab().toImage().pixel(2, 2)), QColor(QStringLiteral("#ffffff")));
+    QVERIFY(QApplication::palette().window().color() != QColor(QStringLiteral("#ffffff")));
+}
+
+// A popup's view and delegate are made when it first opens, the same for every combo.
+void tst_QSystemConfigDlg::comboPopupsMadeWhenFirstOpened()
+{
+    QSystemConfigDlg dialog;
+    QVERIFY(Show(&dialog));
+    const QList<LxComboBox*> combos = dialog.findChildren<LxComboBox*>();
+    QVERIFY(combos.size() > 5);
+    for (LxComboBox* combo : combos)
+        QVERIFY2(combo->findChildren<QNoFocusItemDelegate*>().isEmpty(), qPrintable(combo->objectName()));
+    for (int i = 0; i < 2; ++i) {
+        LxComboBox* combo = combos.at(i);
+        combo->showPopup();
+        auto* list = qobject_cast<QListView*>(combo->view());
+        QVERIFY(list);
+        QVERIFY(qobject_cast<QNoFocusItemDelegate*>(list->itemDelegate()));
+        QVERIFY(!list->verticalScrollBar()->styleSheet().isEmpty());
+        combo->hidePopup();
+        combo->showPopup();
+        QCOMPARE(combo->view(), list);
+        combo->hidePopup();
+    }
+}
+
+void tst_QSystemConfigDlg::skinLooksAsTheSheetOnTheWholeDialog_data()
+{
+    QTest::addColumn<QString>("skin");
+    QTest::newRow("White") << "White";
+    QTest::newRow("DustyBlue") << "DustyBlue";
+}
+
+// The skin on its own widgets paints every page exactly as the whole sheet on the dialog does:
+// the same pixels, the same layout.
+void tst_QSystemConfigDlg::skinLooksAsTheSheetOnTheWholeDialog()
+{
+    QFETCH(QString, skin);
+    QSystem::GetInstance()->strSkin = skin;
+    QString sheet;
+    QVERIFY(UICommonMdl::CommonFun::loadStyleSheet(
+        UICommonMdl::CommonFun::GetSkinPath(QStringLiteral("SystemConfigUI"),
+                                            QStringLiteral("SystemConfigUI.qss")),
+        sheet));
+    QVERIFY(sheet.contains(QLatin1String("#rightWnd")));
+    QSystemConfigDlg dialog;
+    QSystemConfigDlg whole;
+    whole.setStyleSheet(sheet);
+    QVERIFY(Show(&dialog));
+    QVERIFY(Show(&whole));
+    QCOMPARE(dialog.grab().toImage(), whole.grab().toImage());
+    const auto content = [](QSystemConfigDlg& d) {
+        return d.findChild<QWidget*>(QStringLiteral("rightWnd"))
+            ->grab()
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    QCOMPARE(content(dialog), content(whole));
 }
 
 QTEST_MAIN(tst_QSystemConfigDlg)

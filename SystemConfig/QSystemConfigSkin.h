@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QAbstractItemView;
+class QWidget;
+
+// Puts the module's style sheet only on the widgets its rules style. A sheet on the dialog
+// would send each of its several hundred widgets through the style-sheet machinery, though
+// the rules name only the frame, the navigation column, the section headers, the button row,
+// the icon-only buttons and the vertical scroll bars.
+class QSystemConfigSkin : public QObject
+{
+    Q_OBJECT
+public:
+    QSystemConfigSkin(QString styleSheet, QObject* parent = nullptr);
+    ~QSystemConfigSkin() override;
+
+    // Once the pages are in place.
+    void Apply(QWidget* dialog);
+    // A combo popup made after Apply.
+    void ApplyToPopup(QAbstractItemView* view);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Style(QWidget* widget);
+    QString SheetFor(const QWidget* widget) const;
+    QString SheetFor(const QSet<QString>& names) const;
+    static std::optional<QColor> SolidColour(QWidget* standIn);
+
+    QString m_styleSheet;
+    QStringList m_rules;
+    // The frame widgets around the pages are painted from stand-ins the sheet styles:
+    // styled themselves, they would take every page with them.
+    // Each under a root of the dialog's name, so that the same selectors match.
+    std::vector<std::unique_ptr<QWidget>> m_standInRoots;
+    struct StandIn
+    {
+        QWidget* widget;
+        bool checked;                // whether solid was worked out
+        std::optional<QColor> solid; // its one colour, if it has one
+    };
+    QHash<QObject*, StandIn> m_standIns;
+};

@@ -1,0 +1,495 @@
+// What the configuration dialog costs next to what plain Qt costs for the same work, each figure
+// measured against its baseline in the same run, the two alternating round by round:
+//   open    construct + load + show + first paint, against a plain QScrollArea tree built from
+//           the dialog's own widget census (kinds, texts, list entries, line-edit actions, shown
+//           or hidden, layouts)
+//   reopen  hide, load + show + first paint again, against hiding and showing the plain tree
+//   apply   the "Apply" button, against writing the same bytes through QSaveFile
+// With "processes SHELL MINIMAL" it instead runs the client shell and a minimal Qt window
+// program, each rendering its window to a PNG, and compares peak RSS and whole-process time.
+#include <QSystem.h>
+#include <QSystemConfigDlg.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTimeEdit>
+#include <QVector>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace {
+
+double median(QVector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0.0 : values.at(values.size() / 2);
+}
+
+struct Row
+{
+    const char* name;
+    QVector<double> measured;
+    QVector<double> baseline;
+    const char* unit;
+    const char* baselineName;
+};
+
+void printRows(const QVector<Row>& rows)
+{
+    std::printf("| figure | median | baseline | baseline median | ratio |\n");
+    std::printf("|---|---:|---|---:|---:|\n");
+    for (const Row& row : rows) {
+        const double m = median(row.measured);
+        const double b = median(row.baseline);
+        if (m <= 0 || b <= 0) { // a program that does not report the figure
+            std::printf("| %s | n/a | %s | n/a | n/a |\n", row.name, row.baselineName);
+            continue;
+        }
+        std::printf("| %s | %.2f %s | %s | %.2f %s | %.2f× |\n", row.name, m, row.unit, row.baselineName, b,
+                    row.unit, b > 0 ? m / b : 0.0);
+    }
+    std::fflush(stdout);
+}
+
+// Processes events until the window has painted once; the whole frame is painted within the
+// event that delivered its first paint.
+class FirstPaint : public QObject
+{
+public:
+    explicit FirstPaint(QWidget* window) : m_window(window) { window->installEventFilter(this); }
+    ~FirstPaint() override { m_window->removeEventFilter(this); }
+    void Wait()
+    {
+        while (!m_painted)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_painted = true;
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    bool m_painted = false;
+};
+
+// ---- The plain tree: the same kinds of widget with the same contents, nothing of the module.
+
+enum class Kind
+{
+    Widget,
+    Frame,
+    Label,
+    PushButton,
+    CheckBox,
+    RadioButton,
+    LineEdit,
+    ComboBox,
+    TimeEdit,
+    ScrollArea,
+};
+
+struct Census
+{
+    Kind kind = Kind::Widget;
+    QString text;
+    QStringList entries;
+    int actions = 0;
+    bool hidden = false;
+    bool checkable = false;
+    QSize minimum, maximum;
+    int layout = -1; // -1 none, else QBoxLayout::Direction, 99 grid
+    QVector<Census> children;
+};
+
+Kind kindOf(const QWidget* widget)
+{
+    if (qobject_cast<const QScrollArea*>(widget))
+        return Kind::ScrollArea;
+    if (qobject_cast<const QComboBox*>(widget))
+        return Kind::ComboBox;
+    if (qobject_cast<const QTimeEdit*>(widget))
+        return Kind::TimeEdit;
+    if (qobject_cast<const QLineEdit*>(widget))
+        return Kind::LineEdit;
+    if (qobject_cast<const QCheckBox*>(widget))
+        return Kind::CheckBox;
+    if (qobject_cast<const QRadioButton*>(widget))
+        return Kind::RadioButton;
+    if (qobject_cast<const QPushButton*>(widget))
+        return Kind::PushButton;
+    if (qobject_cast<const QLabel*>(widget))
+        return Kind::Label;
+    if (qobject_cast<const QFrame*>(widget))
+        return Kind::Frame;
+    return Kind::Widget;
+}
+
+Census takeCensus(const QWidget* widget)
+{
+    Census census;
+    census.kind = kindOf(widget);
+    census.hidden = widget->isHidden();
+    census.minimum = widget->minimumSize();
+    census.maximum = widget->maximumSize();
+    if (auto* label = qobject_cast<const QLabel*>(widget))
+        census.text = label->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        census.text = button->text();
+        census.checkable = button->isCheckable();
+    }
+    if (auto* edit = qobject_cast<const QLineEdit*>(widget)) {
+        census.text = edit->text();
+        census.actions = edit->actions().size();
+    }
+    if (auto* combo = qobject_cast<const QComboBox*>(widget)) {
+        for (int i = 0; i < combo->count(); ++i)
+            census.entries << combo->itemText(i);
+    }
+    if (auto* box = qobject_cast<const QBoxLayout*>(widget->layout()))
+        census.layout = box->direction();
+    else if (widget->layout())
+        census.layout = 99;
+    QList<QWidget*> children;
+    if (census.kind == Kind::ScrollArea) {
+        if (QWidget* inner = static_cast<const QScrollArea*>(widget)->widget())
+            children << inner;
+    } else if (census.kind == Kind::Widget || census.kind == Kind::Frame) {
+        children = widget->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+    for (QWidget* child : qAsConst(children)) {
+        if (!child->isWindow())
+            census.children << takeCensus(child);
+    }
+    return census;
+}
+
+int countWidgets(const Census& census)
+{
+    int n = 1;
+    for (const Census& child : census.children)
+        n += countWidgets(child);
+    return n;
+}
+
+QWidget* buildPlain(const Census& census, QWidget* parent)
+{
+    QWidget* widget = nullptr;
+    switch (census.kind) {
+    case Kind::Widget:
+        widget = new QWidget(parent);
+        break;
+    case Kind::Frame:
+        widget = new QFrame(parent);
+        break;
+    case Kind::Label:
+        widget = new QLabel(census.text, parent);
+        break;
+    case Kind::PushButton: {
+        auto* button = new QPushButton(census.text, parent);
+        button->setCheckable(census.checkable);
+        widget = button;
+        break;
+    }
+    case Kind::CheckBox:
+        widget = new QCheckBox(census.text, parent);
+        break;
+    case Kind::RadioButton:
+        widget = new QRadioButton(census.text, parent);
+        break;
+    case Kind::LineEdit: {
+        auto* edit = new QLineEdit(census.text, parent);
+        // A plain program makes such an icon once and shares it.
+        static const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon);
+        for (int i = 0; i < census.actions; ++i)
+            edit->addAction(icon, QLineEdit::TrailingPosition);
+        widget = edit;
+        break;
+    }
+    case Kind::ComboBox: {
+        auto* combo = new QComboBox(parent);
+        combo->addItems(census.entries);
+        widget = combo;
+        break;
+    }
+    case Kind::TimeEdit:
+        widget = new QTimeEdit(parent);
+        break;
+    case Kind::ScrollArea:
+        widget = new QScrollArea(parent);
+        break;
+    }
+    widget->setMinimumSize(census.minimum);
+    widget->setMaximumSize(census.maximum);
+    QLayout* layout = nullptr;
+    if (census.layout == 99)
+        layout = new QGridLayout(widget);
+    else if (census.layout >= 0)
+        layout = new QBoxLayout(QBoxLayout::Direction(census.layout), widget);
+    for (const Census& child : census.children) {
+        if (census.kind == Kind::ScrollArea) {
+            auto* area = static_cast<QScrollArea*>(widget);
+            area->setWidgetResizable(true);
+            area->setWidget(buildPlain(child, nullptr));
+            continue;
+        }
+        QWidget* built = buildPlain(child, widget);
+        if (layout)
+            layout->addWidget(built);
+    }
+    if (census.hidden && parent)
+        widget->hide();
+    return widget;
+}
+
+// ---- In-process figures
+
+void openDialog(QSystemConfigDlg* dialog)
+{
+    FirstPaint paint(dialog);
+    dialog->InitDisplayPos();
+    dialog->open();
+    paint.Wait();
+}
+
+void openPlain(QWidget* window)
+{
+    FirstPaint paint(window);
+    window->setGeometry(100, 100, 800, 650);
+    window->show();
+    paint.Wait();
+}
+
+double timeMs(const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+QPushButton* applyButton(QWidget* dialog)
+{
+    return dialog->findChild<QPushButton*>(QStringLiteral("btnApply"));
+}
+
+int runInProcess(int rounds)
+{
+    QVector<Row> rows;
+    const double storeMs = timeMs([] { QSystem::GetInstance(); }); // the store loads once per process
+    // Both passwords set, so that an apply has something for the credential store.
+    QSystem::GetInstance()->strSMTPPassword = QStringLiteral("bench-alarm-secret");
+    QSystem::GetInstance()->strAttSMTPPassword = QStringLiteral("bench-attendance-secret");
+
+    Census census;
+    {
+        QSystemConfigDlg dialog;
+        openDialog(&dialog);
+        census = takeCensus(&dialog);
+    }
+    std::printf("dialog census: %d widgets; settings store first load %.2f ms\n\n", countWidgets(census),
+                storeMs);
+
+    Row open{"open (construct, load, show, first paint)", {}, {}, "ms", "plain QScrollArea tree"};
+    Row reopen{"re-open (load, show, first paint)", {}, {}, "ms", "plain tree hide/show"};
+    for (int i = 0; i < rounds + 1; ++i) {
+        QSystemConfigDlg* dialog = nullptr;
+        const double d = timeMs([&] {
+            dialog = new QSystemConfigDlg;
+            openDialog(dialog);
+        });
+        QWidget* plain = nullptr;
+        const double p = timeMs([&] {
+            plain = buildPlain(census, nullptr);
+            openPlain(plain);
+        });
+        dialog->hide();
+        plain->hide();
+        QCoreApplication::processEvents();
+        const double rd = timeMs([&] { openDialog(dialog); });
+        const double rp = timeMs([&] {
+            plain->hide();
+            openPlain(plain);
+        });
+        if (i > 0) { // the first round warms caches for both
+            open.measured << d;
+            open.baseline << p;
+            reopen.measured << rd;
+            reopen.baseline << rp;
+        }
+        delete dialog;
+        delete plain;
+    }
+    rows << open << reopen;
+
+    // Apply: the dialog's own files against the same bytes through QSaveFile.
+    auto* dialog = new QSystemConfigDlg;
+    openDialog(dialog);
+    applyButton(dialog)->click();
+    QCoreApplication::processEvents();
+    const QDir config(QString::fromLocal8Bit(qgetenv("HARRIER_DESK_HOME")) + QStringLiteral("/Config"));
+    QVector<QPair<QString, QByteArray>> files;
+    for (const QString& name : config.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+        QFile file(config.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            files.append({name, file.readAll()});
+    }
+    QTemporaryDir plainDir;
+    Row apply{"apply (\"Apply\", nothing changed)", {}, {}, "ms", "QSaveFile of the same bytes"};
+    for (int i = 0; i < rounds + 1; ++i) {
+        const double d = timeMs([&] {
+            applyButton(dialog)->click();
+            QCoreApplication::processEvents();
+        });
+        const double p = timeMs([&] {
+            for (const auto& file : qAsConst(files)) {
+                QSaveFile out(plainDir.filePath(file.first));
+                if (out.open(QIODevice::WriteOnly))
+                    out.write(file.second);
+                out.commit();
+            }
+        });
+        if (i > 0) {
+            apply.measured << d;
+            apply.baseline << p;
+        }
+    }
+    delete dialog;
+    const QByteArray keyring = qgetenv("HARRIER_BENCH_KEYRING");
+    if (!keyring.isEmpty())
+        apply.name = keyring == "throwaway" ? "apply with a throwaway keyring" : "apply";
+    else
+        apply.name = "apply, no keyring reachable";
+    rows << apply;
+    std::printf("%d files per apply: ", int(files.size()));
+    for (const auto& file : qAsConst(files))
+        std::printf("%s (%d bytes) ", qPrintable(file.first), int(file.second.size()));
+    std::printf("\n\n");
+    printRows(rows);
+    return 0;
+}
+
+// ---- Whole processes
+
+struct ProcessFigures
+{
+    double ms = 0;      // start to exit
+    double frameMs = 0; // start to the first painted frame
+    double rssMiB = 0;
+    bool ok = false;
+};
+
+ProcessFigures runProcess(const QStringList& command, const QString& frameFile)
+{
+    QFile::remove(frameFile);
+    qputenv("HARRIER_DESK_FIRST_FRAME_FILE", QFile::encodeName(frameFile));
+    QVector<QByteArray> storage;
+    for (const QString& part : command)
+        storage << part.toLocal8Bit();
+    QVector<char*> argv;
+    for (QByteArray& part : storage)
+        argv << part.data();
+    argv << nullptr;
+    timespec start{}, end{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    ProcessFigures figures;
+    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid)
+        return figures;
+    clock_gettime(CLOCK_MONOTONIC, &end);
+    figures.ms = (end.tv_sec - start.tv_sec) * 1e3 + (end.tv_nsec - start.tv_nsec) / 1e6;
+    figures.rssMiB = usage.ru_maxrss / 1024.0;
+    figures.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    // The programs take the time with the same monotonic clock (QDeadlineTimer's).
+    QFile frame(frameFile);
+    const qint64 frameNs = frame.open(QIODevice::ReadOnly) ? frame.readAll().toLongLong() : 0;
+    const qint64 startNs = qint64(start.tv_sec) * 1000000000 + start.tv_nsec;
+    figures.frameMs = frameNs > startNs ? (frameNs - startNs) / 1e6 : 0;
+    return figures;
+}
+
+int runProcesses(const QString& shell, const QString& minimal, int rounds)
+{
+    QTemporaryDir home;
+    const QString shot = home.filePath(QStringLiteral("shot.png"));
+    Row rss{"shell peak RSS (dialog open)", {}, {}, "MiB", "minimal Qt window program"};
+    Row frame{"shell process start to first frame", {}, {}, "ms", "minimal Qt window program"};
+    Row whole{"shell whole run (first frame, PNG, exit)", {}, {}, "ms", "minimal Qt window program"};
+    const QString frameFile = home.filePath(QStringLiteral("frame"));
+    for (int i = 0; i < rounds + 1; ++i) {
+        const ProcessFigures s = runProcess(
+            {shell, QStringLiteral("--home"), home.path(), QStringLiteral("--screenshot"), shot}, frameFile);
+        const ProcessFigures m = runProcess({minimal, shot}, frameFile);
+        if (!s.ok || !m.ok) {
+            std::fprintf(stderr, "a program failed: %s %s\n", s.ok ? "" : qPrintable(shell),
+                         m.ok ? "" : qPrintable(minimal));
+            return 1;
+        }
+        if (i == 0)
+            continue;
+        rss.measured << s.rssMiB;
+        rss.baseline << m.rssMiB;
+        frame.measured << s.frameMs;
+        frame.baseline << m.frameMs;
+        whole.measured << s.ms;
+        whole.baseline << m.ms;
+    }
+    printRows({rss, frame, whole});
+    const double extra = median(rss.measured) - median(rss.baseline);
+    std::printf("\nshell RSS above the minimal program: %.1f MiB\n", extra);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc >= 4 && qstrcmp(argv[1], "processes") == 0) {
+        const int rounds = argc > 4 ? qMax(1, atoi(argv[4])) : 10;
+        return runProcesses(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), rounds);
+    }
+    QTemporaryDir home;
+    qputenv("HARRIER_DESK_HOME", home.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? qMax(1, atoi(argv[1])) : 15;
+    return runInProcess(rounds);
+}
