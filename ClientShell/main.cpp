@@ -165,7 +165,7 @@ int main(int argc, char* argv[])
                                  ? UICommonMdl::ClientTranslations::LanguageNameOf(store->iLanguageID)
                                  : options.strLanguage;
     UICommonMdl::ClientTranslations::Install(&app, language);
-    UICommonMdl::CommonFun::ApplyToolkitStyleSheet();
+    UICommonMdl::CommonFun::ApplyToolkitSkin();
 
     VireoPluginManager services;
     services.SetService(VireoPluginManager::kLogicServiceAccessor, KestrelLogicService::GetInstance());

@@ -21,7 +21,15 @@ namespace {
 const char* const kFrameWidgets[] = {"QSystemConfigView", "wndBody", "wgtContner", "scrollArea", "rightWnd"};
 
 // Styled with everything below them: none holds a page.
-const char* const kStyledByName[] = {"leftWnd", "btnContainer", "lblHeader", "frame", "btnAdd"};
+const char* const kStyledByName[] = {"leftWnd", "btnContainer", "lblHeader", "frame", "btnAdd",
+                                     // the other buttons that carry only an image
+                                     "btnWav", "btnAddTime", "btnAutoExPlain", "btnCirculateClearExplain",
+                                     "btnClearExplain", "btnExperiencePlanExplain",
+                                     // the notes beside fields and the explanations
+                                     "lblTip", "lblTip_1", "lblVoiceTip", "lblVoiceTip_2", "lblVoiceTip_3",
+                                     "labAutoExPlain", "labCirculateClearExplain", "labClearExplain",
+                                     // the line between the two halves of the backup page
+                                     "lineHalves"};
 
 // The rules of a sheet, each "selectors { declarations }", comments dropped.
 QStringList SplitRules(QString sheet)

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaEnum>
+#include <QPalette>
 #include <QRegularExpression>
 
 namespace UICommonMdl {
@@ -31,13 +33,36 @@ bool CommonFun::loadStyleSheet(const QString& path, QString& styleSheet)
     return true;
 }
 
-bool CommonFun::ApplyToolkitStyleSheet()
+bool CommonFun::ApplyToolkitSkin()
 {
-    QString styleSheet;
-    if (!qApp ||
-        !loadStyleSheet(GetSkinPath(QStringLiteral("LXGUI"), QStringLiteral("LXGUI.qss")), styleSheet))
+    QFile file(GetSkinPath(QStringLiteral("LXGUI"), QStringLiteral("palette.ini")));
+    if (!qApp || !file.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
-    qApp->setStyleSheet(styleSheet);
+    static const QMetaEnum roles = QMetaEnum::fromType<QPalette::ColorRole>();
+    QPalette palette = QApplication::palette();
+    QPalette::ColorGroup group = QPalette::Active;
+    bool active = true;
+    for (const QString& raw : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
+            continue;
+        if (line.startsWith(QLatin1Char('['))) {
+            active = line == QLatin1String("[Active]");
+            group = active ? QPalette::Active : QPalette::Disabled;
+            continue;
+        }
+        const int equals = line.indexOf(QLatin1Char('='));
+        bool known = false;
+        const int role = roles.keyToValue(line.left(equals).trimmed().toLatin1().constData(), &known);
+        const QColor colour(line.mid(equals + 1).trimmed());
+        if (equals < 0 || !known || !colour.isValid())
+            continue;
+        // Active colours hold for windows without the focus too.
+        palette.setColor(group, QPalette::ColorRole(role), colour);
+        if (active)
+            palette.setColor(QPalette::Inactive, QPalette::ColorRole(role), colour);
+    }
+    QApplication::setPalette(palette);
     return true;
 }
 

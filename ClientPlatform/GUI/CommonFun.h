@@ -13,10 +13,11 @@ public:
     static QString GetSkinPath(const QString& module, const QString& file);
     // Reads a style sheet; false when it is missing or unreadable.
     static bool loadStyleSheet(const QString& path, QString& styleSheet);
-    // Gives the whole application the toolkit's style sheet of the current skin
-    // (<skin>/LXGUI/LXGUI.qss), so toolkit widgets look the same in every module; false when
-    // the skin has none.
-    static bool ApplyToolkitStyleSheet();
+    // Gives the whole application the toolkit's colours of the current skin
+    // (<skin>/LXGUI/palette.ini: [Active] and [Disabled] roles, "Role=#rrggbb") as its palette,
+    // so every widget draws in the skin without a style sheet of its own; false when the skin
+    // has none.
+    static bool ApplyToolkitSkin();
 };
 
 } // namespace UICommonMdl

@@ -179,14 +179,16 @@ private slots:
             UICommonMdl::ClientTranslations::FilePath(UICommonMdl::ClientTranslations::LocaleOf(language))));
         QCoreApplication::installTranslator(&translator);
         QSystem::GetInstance()->strSkin = skin;
-        QVERIFY(UICommonMdl::CommonFun::ApplyToolkitStyleSheet());
+        QVERIFY(UICommonMdl::CommonFun::ApplyToolkitSkin());
 
         auto dialog = std::make_unique<QSystemConfigDlg>();
         dialog->InitDisplayPos();
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
         QCOMPARE(dialog->size(), QSize(800, 650));
-        QVERIFY(dialog->styleSheet().contains(QStringLiteral("#SystemConfigUI")));
+        QVERIFY(dialog->findChild<QWidget*>(QStringLiteral("leftWnd"))
+                    ->styleSheet()
+                    .contains(QStringLiteral("#SystemConfigUI")));
 
         if (open)
             openEverySection(dialog.get());
