@@ -11,6 +11,7 @@
 #include "QSystem.h"
 #include "QSystemConfigDlg.h"
 #include "QSystemRestoreBackup.h"
+#include "RecordingMainWindow.h"
 #include "SystemConfigHostServices.h"
 
 #include <QAbstractButton>
@@ -24,23 +25,6 @@ using SystemConfigUI::SystemConfigHostServices;
 namespace {
 
 const int kAnswerMs = 60000;
-
-// Stands in for the client's main window: records the messages sent to it.
-class RecordingMainWindow : public QWidget
-{
-public:
-    QList<unsigned int> messages;
-
-protected:
-    bool event(QEvent* event) override
-    {
-        if (event->type() == QClientMessageEvent::EventType()) {
-            messages << static_cast<QClientMessageEvent*>(event)->Message();
-            return true;
-        }
-        return QWidget::event(event);
-    }
-};
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "PageTestSupport.h"
 #include "QSystem.h"
 #include "QSystemBasicSettings.h"
+#include "WritableProgramFolder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -95,16 +96,7 @@ private slots:
     void initTestCase()
     {
         qputenv("HARRIER_DESK_HOME", m_home.path().toLocal8Bit());
-        // The shipped files are copied into a program folder the import may write to.
-        for (const QString& shipped :
-             {QStringLiteral("Languages/En/language.ini"), QStringLiteral("Languages/Cn/language.ini"),
-              QStringLiteral("RS-BOX/Config/En/Lang.ini"), QStringLiteral("RS-BOX/Config/Cn/Lang.ini")}) {
-            QDir().mkpath(QFileInfo(m_program.filePath(shipped)).absolutePath());
-            QVERIFY(
-                QFile::copy(QStringLiteral(HARRIER_PROGRAM_DIR "/") + shipped, m_program.filePath(shipped)));
-        }
-        qputenv("HARRIER_DESK_PROGRAM_DIR", m_program.path().toLocal8Bit());
-        QCOMPARE(QDir(LxDir::GetCurrentPath()).canonicalPath(), QDir(m_program.path()).canonicalPath());
+        QVERIFY(UseWritableProgramFolder(QStringLiteral(HARRIER_PROGRAM_DIR), m_program.path()));
     }
 
     void init()

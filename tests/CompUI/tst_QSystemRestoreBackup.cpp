@@ -15,6 +15,7 @@
 #include "QSystemConfigDlg.h"
 #include "QSystemFileEditor.h"
 #include "QSystemRestoreBackup.h"
+#include "RecordingMainWindow.h"
 #include "SystemConfigHostServices.h"
 #include "WaitingWidget.h"
 
@@ -87,23 +88,6 @@ bool importFolderEmpty()
 {
     return QDir(QGetImportDirPath()).isEmpty();
 }
-
-// Stands in for the client's main window: records the messages sent to it.
-class RecordingMainWindow : public QWidget
-{
-public:
-    QList<unsigned int> messages;
-
-protected:
-    bool event(QEvent* event) override
-    {
-        if (event->type() == QClientMessageEvent::EventType()) {
-            messages << static_cast<QClientMessageEvent*>(event)->Message();
-            return true;
-        }
-        return QWidget::event(event);
-    }
-};
 
 // The page as the client shows it: the only page of a configuration dialog of the main window.
 struct PageInDialog

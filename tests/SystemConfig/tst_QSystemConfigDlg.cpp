@@ -1,4 +1,5 @@
 #include "PendingNotices.h"
+#include "RecordingMainWindow.h"
 #include "TestConfigPage.h"
 
 #include <CResourceManager.h>
@@ -67,23 +68,6 @@ public:
     using QSystemConfigDlg::OnApply;
     using QSystemConfigDlg::OnCloseBtmClicked;
     using QSystemConfigDlg::QSystemConfigDlg;
-};
-
-// Stands in for the client's main window: records the messages sent to it.
-class RecordingMainWindow : public QWidget
-{
-public:
-    QList<unsigned int> messages;
-
-protected:
-    bool event(QEvent* event) override
-    {
-        if (event->type() == QClientMessageEvent::EventType()) {
-            messages << static_cast<QClientMessageEvent*>(event)->Message();
-            return true;
-        }
-        return QWidget::event(event);
-    }
 };
 
 // Every file below the client's home with its modification time.
