@@ -26,6 +26,7 @@
 #include <QSystem.h>
 #include <UserExperienceCtrl.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -425,10 +426,10 @@ bool QSystemConfigDlg::OnApply()
         return false;
     }
 
-    notifier()->ShowModalProgressBar(true);
+    StartBusy();
     for (ISystemConfigIO* page : qAsConst(m_pages)) {
         if (!page->Save()) {
-            notifier()->ShowModalProgressBar(false);
+            EndBusy();
             return false;
         }
     }
@@ -494,7 +495,7 @@ void QSystemConfigDlg::OnSaveSystemConfig()
     persisted = UpdateAutoStartReg() && persisted;
     SynGlobalDataCfgToResourceMgr();
 
-    notifier()->ShowModalProgressBar(false);
+    EndBusy();
     m_bPersisted = persisted;
     if (!persisted) {
         // A restart now would drop what could not be written, so none is offered.
@@ -503,6 +504,48 @@ void QSystemConfigDlg::OnSaveSystemConfig()
     }
     notifier()->AddTextNotification(tr("System config is saved successfully."));
     AskForRestart();
+}
+
+void QSystemConfigDlg::SetBusyBarDelay(int ms)
+{
+    m_busyDelayMs = qMax(0, ms);
+}
+
+void QSystemConfigDlg::StartBusy()
+{
+    if (m_busyDelayMs == 0) {
+        ShowBusy();
+        return;
+    }
+    if (!m_busyTimer) {
+        m_busyTimer = new QTimer(this);
+        m_busyTimer->setSingleShot(true);
+        connect(m_busyTimer, &QTimer::timeout, this, &QSystemConfigDlg::ShowBusy);
+    }
+    // Fires only when the apply lets the event loop run, i.e. when it really waits.
+    m_busyTimer->start(m_busyDelayMs);
+}
+
+void QSystemConfigDlg::ShowBusy()
+{
+    // A page asking the operator holds the screen; a modal bar over it would block the answer.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (m_busyTimer && modal && modal != window()) {
+        m_busyTimer->start(m_busyDelayMs);
+        return;
+    }
+    m_busyShown = true;
+    notifier()->ShowModalProgressBar(true);
+}
+
+void QSystemConfigDlg::EndBusy()
+{
+    if (m_busyTimer)
+        m_busyTimer->stop();
+    if (!m_busyShown)
+        return;
+    m_busyShown = false;
+    notifier()->ShowModalProgressBar(false);
 }
 
 void QSystemConfigDlg::AskForRestart()

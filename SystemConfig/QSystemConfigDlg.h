@@ -14,6 +14,7 @@ class ISystemConfigIO;
 class QPushButton;
 class QSystemConfigPiece;
 class QSystemConfigSkin;
+class QTimer;
 
 namespace Ui {
 class QSystemConfigView;
@@ -49,6 +50,9 @@ public:
     bool UpdateAutoStartReg();
     void SynGlobalDataCfgToResourceMgr();
     void DetachComponent();
+    // How long an apply runs before the busy bar shows; 0 shows it at once. A quick apply
+    // ends before the bar would ever be painted, so making and showing it then is only cost.
+    void SetBusyBarDelay(int ms);
 
 public slots:
     void open() override;
@@ -81,6 +85,9 @@ private:
     void CancelOrClose();
     void UpdateFillerHeight();
     void AskForRestart();
+    void StartBusy();
+    void ShowBusy();
+    void EndBusy();
 
     Ui::QSystemConfigView* ui;
     QVector<QSystemConfigPageEntry> m_pageTable;
@@ -92,4 +99,7 @@ private:
     QVector<RememberedValue> m_remembered;
     // Whether the last save effects persisted everything; an apply reports it.
     bool m_bPersisted = true;
+    QTimer* m_busyTimer = nullptr;
+    int m_busyDelayMs = 300;
+    bool m_busyShown = false;
 };

@@ -8,10 +8,10 @@
 #include "QSystemFileEditor.h"
 #include "QSystemMailBlock.h"
 #include "QSystemMailHost.h"
+#include "SoundPreview.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QSound>
 #include <QStyle>
 
 #include <utility>
@@ -109,7 +109,7 @@ QSystemEventCfg::~QSystemEventCfg()
     for (QLineEdit* field : fields)
         field->disconnect(this);
     if (m_previewSound) {
-        m_previewSound->stop();
+        StopSoundPreview(m_previewSound);
         delete m_previewSound;
     }
     delete ui;
@@ -239,7 +239,7 @@ void QSystemEventCfg::ShowWavEditor(int key)
 void QSystemEventCfg::OnPlayWavBtnClicked()
 {
     if (m_previewSound) {
-        m_previewSound->stop();
+        StopSoundPreview(m_previewSound);
         delete m_previewSound;
         m_previewSound = nullptr;
     }
@@ -248,8 +248,7 @@ void QSystemEventCfg::OnPlayWavBtnClicked()
             continue;
         // A missing file or no sound device just stays silent. A stored path is relative to the
         // sound folder, not to the working directory.
-        m_previewSound = new QSound(QSystem::ResolveSoundPath(editor->Text()), this);
-        m_previewSound->play();
+        m_previewSound = PlaySoundPreview(QSystem::ResolveSoundPath(editor->Text()), this);
         return;
     }
 }

@@ -17,7 +17,6 @@ class QSystemEventCfg;
 class PageBindings;
 class QLineEdit;
 class QPushButton;
-class QSound;
 class QSystemFileEditor;
 class QSystemMailBlock;
 struct tagSMTPConfig;
@@ -68,6 +67,6 @@ private:
     Ui::QSystemEventCfg* ui;
     std::unique_ptr<PageBindings> m_bindings;
     QMap<int, QSystemFileEditor*> m_wavEditors; // -1: the global sound; otherwise the sound slot
-    QSound* m_previewSound = nullptr;
+    QObject* m_previewSound = nullptr;
     QSystemMailBlock* m_mail = nullptr;
 };

@@ -111,6 +111,8 @@ private slots:
     void applyStopsAtFirstRefusal_data();
     void applyStopsAtFirstRefusal();
     void applySavesInOrderAndPersists();
+    void busyBarOnlyForASlowApply_data();
+    void busyBarOnlyForASlowApply();
     void restartQuestion_data();
     void restartQuestion();
     void autoStartFollowsChanges_data();
@@ -270,6 +272,8 @@ void tst_QSystemConfigDlg::applyStopsAtFirstRefusal()
 
     const QStringList buttons{"btnBasicSettings", "btnEvent", "btnFilePath"};
     auto dialog = Dialog(buttons);
+    // The bar at once, so every apply shows where it is shown and hidden.
+    dialog->SetBusyBarDelay(0);
     QVERIFY(Show(dialog.get()));
     for (int i = 0; i < buttons.size(); ++i) {
         TestConfigPage* page = m_pages.value(buttons.at(i));
@@ -302,6 +306,56 @@ void tst_QSystemConfigDlg::applyStopsAtFirstRefusal()
     }
 }
 
+void tst_QSystemConfigDlg::busyBarOnlyForASlowApply_data()
+{
+    QTest::addColumn<bool>("slow");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QList<bool>>("busy");
+    QTest::addColumn<QStringList>("notices");
+
+    QTest::newRow("quick apply") << false << true << QList<bool>{}
+                                 << QStringList{"System config is saved successfully."};
+    QTest::newRow("slow apply") << true << true << QList<bool>{true, false}
+                                << QStringList{"System config is saved successfully."};
+    QTest::newRow("slow apply refused by a page")
+        << true << false << QList<bool>{true, false} << QStringList{};
+}
+
+void tst_QSystemConfigDlg::busyBarOnlyForASlowApply()
+{
+    QFETCH(bool, slow);
+    QFETCH(bool, saved);
+    QFETCH(QList<bool>, busy);
+    QFETCH(QStringList, notices);
+
+    // The dialog's own delay: only a save that waits long enough lets the bar come up.
+    auto dialog = Dialog({"btnBasicSettings"});
+    QVERIFY(Show(dialog.get()));
+    LxMessageNotify* notify = LxSingleton<LxMessageNotify>::Instance();
+    bool shownWhileSaving = false;
+    TestConfigPage* page = m_pages.value("btnBasicSettings");
+    page->saveResult = saved;
+    if (slow) {
+        // A save that waits on something, running the event loop until the bar is up.
+        page->onSave = [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(notify->IsModalProgressBarShown(), 10000);
+            shownWhileSaving = true;
+        };
+    }
+    QSignalSpy busySpy(notify, &LxMessageNotify::SignalModalProgressBar);
+    QSignalSpy noticeSpy(notify, &LxMessageNotify::SignalNotified);
+
+    QTest::mouseClick(Button(dialog.get(), "btnApply"), Qt::LeftButton);
+
+    QCOMPARE(shownWhileSaving, slow);
+    QCOMPARE(busyStates(busySpy), busy);
+    QVERIFY(!notify->IsModalProgressBarShown());
+    QCOMPARE(noticeTexts(noticeSpy), notices);
+    // Nothing left armed to bring the bar up after the apply.
+    QTest::qWait(400);
+    QCOMPARE(busyStates(busySpy), busy);
+}
+
 void tst_QSystemConfigDlg::applySavesInOrderAndPersists()
 {
     QVector<QSystemConfigPageEntry> table = Table({"btnBasicSettings"});
@@ -309,6 +363,7 @@ void tst_QSystemConfigDlg::applySavesInOrderAndPersists()
     table.append({"btnEvent", "Event", [this] { return new PlainConfigPage(&m_log); }});
     table += Table({"btnFilePath"});
     auto dialog = std::make_unique<ExposedDialog>(nullptr, table);
+    dialog->SetBusyBarDelay(0);
     QVERIFY(Show(dialog.get()));
     m_pages.value("btnBasicSettings")->onSave = [] { QSystem::GetInstance()->iJournalSaveDays = 77; };
     QSignalSpy busySpy(LxSingleton<LxMessageNotify>::Instance(), &LxMessageNotify::SignalModalProgressBar);
@@ -442,6 +497,7 @@ void tst_QSystemConfigDlg::autoStartFailureIsReported()
     blocker.close();
 
     auto dialog = Dialog({"btnBasicSettings"});
+    dialog->SetBusyBarDelay(0);
     m_pages.value("btnBasicSettings")->onSave = [] {
         QSystem::GetInstance()->bAutoStart = true;
         QSystem::GetInstance()->bLanguageChanged = true;
@@ -484,6 +540,7 @@ void tst_QSystemConfigDlg::settingsWriteFailureIsReported()
     QVERIFY(QDir().mkpath(blockedPath));
 
     auto dialog = Dialog({"btnBasicSettings"});
+    dialog->SetBusyBarDelay(0);
     m_pages.value("btnBasicSettings")->onSave = [&marks] {
         QSystem* store = QSystem::GetInstance();
         store->iJournalSaveDays = marks.value("NorConfig").toInt();
