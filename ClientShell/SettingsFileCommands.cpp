@@ -3,6 +3,7 @@
 #include "LxMessageNotify.h"
 #include "QRestoreAndBackup.h"
 #include "QSystem.h"
+#include "SettingsFileFormat.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,11 +18,6 @@ QString Tr(const char* text)
     return QCoreApplication::translate("SettingsFileCommands", text);
 }
 
-bool IsSettingsFile(const QString& file)
-{
-    return file.endsWith(QLatin1String(".sde"), Qt::CaseInsensitive);
-}
-
 } // namespace
 
 namespace SettingsFileCommands {
@@ -29,7 +25,8 @@ namespace SettingsFileCommands {
 int Export(const QString& file, QString* message)
 {
     const QString path =
-        QFileInfo(IsSettingsFile(file) ? file : file + QStringLiteral(".sde")).absoluteFilePath();
+        QFileInfo(SettingsFileFormat::IsSettingsFileName(file) ? file : file + QStringLiteral(".sde"))
+            .absoluteFilePath();
     if (!QSystem::GetInstance()->ExportSettingsFile(path)) {
         *message = Tr("Cannot write the settings file \"%1\".").arg(QDir::toNativeSeparators(path));
         return 1;
@@ -40,7 +37,7 @@ int Export(const QString& file, QString* message)
 
 int Import(const QString& file, QString* message)
 {
-    if (!IsSettingsFile(file)) {
+    if (!SettingsFileFormat::IsSettingsFileName(file)) {
         *message = Tr("Only settings files (*.sde) can be imported this way.");
         return 2;
     }
