@@ -3,11 +3,11 @@
 #include "BackupTestSupport.h"
 #include "QRestoreAndBackup.h"
 #include "QSystem.h"
+#include "ShellRun.h"
 #include "StagedImport.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -18,29 +18,9 @@ class tst_BackupShell : public QObject
     Q_OBJECT
 
 private:
-    struct Run
+    static ShellRun RunShell(const QString& home, const QStringList& arguments)
     {
-        int exitCode = -1;
-        QString out;
-        QString err;
-    };
-
-    static Run RunShell(const QString& home, const QStringList& arguments)
-    {
-        QProcess shell;
-        shell.start(QStringLiteral(HARRIER_SHELL_PATH),
-                    QStringList{QStringLiteral("--home"), home} + arguments);
-        Run run;
-        if (!shell.waitForFinished(120000)) {
-            shell.kill();
-            shell.waitForFinished();
-            run.err = QStringLiteral("the shell did not end");
-            return run;
-        }
-        run.exitCode = shell.exitStatus() == QProcess::NormalExit ? shell.exitCode() : -1;
-        run.out = QString::fromLocal8Bit(shell.readAllStandardOutput());
-        run.err = QString::fromLocal8Bit(shell.readAllStandardError());
-        return run;
+        return RunClientShell(QStringList{QStringLiteral("--home"), home} + arguments);
     }
 
     static QJsonObject Json(const QString& path) { return QJsonDocument::fromJson(ReadFile(path)).object(); }
@@ -62,7 +42,7 @@ private slots:
                       QByteArray("mail-secret").toBase64() + R"("})");
         const QString file = first.filePath(QStringLiteral("exported.sde"));
 
-        const Run exported = RunShell(first.path(), {QStringLiteral("--export-settings"), file});
+        const ShellRun exported = RunShell(first.path(), {QStringLiteral("--export-settings"), file});
         QVERIFY2(exported.exitCode == 0, qPrintable(exported.err));
         QVERIFY2(exported.out.contains(QStringLiteral("exported.sde")), qPrintable(exported.out));
         const QByteArray text = ReadFile(file);
@@ -73,7 +53,7 @@ private slots:
             QVERIFY(!text.contains(secret.toBase64()));
         }
 
-        const Run imported = RunShell(second.path(), {QStringLiteral("--import-settings"), file});
+        const ShellRun imported = RunShell(second.path(), {QStringLiteral("--import-settings"), file});
         QVERIFY2(imported.exitCode == 0, qPrintable(imported.err));
         QCOMPARE(
             Json(second.filePath(QStringLiteral("Config/NorConfig.json"))).value("iJournalSaveDays").toInt(),
@@ -108,7 +88,7 @@ private slots:
         if (!content.isEmpty())
             WriteFile(file, content);
         const auto before = Snapshot(home.path());
-        const Run run = RunShell(home.path(), {QStringLiteral("--import-settings"), file});
+        const ShellRun run = RunShell(home.path(), {QStringLiteral("--import-settings"), file});
         QVERIFY(run.exitCode != 0);
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
         QCOMPARE(Snapshot(home.path(), {QStringLiteral("Import")}), before);
@@ -143,8 +123,8 @@ private slots:
         QVERIFY(QRestoreAndBackup::CopyImportWaitDir(data));
         QVERIFY(QRestoreAndBackup::CopyImportPlatConfigWaitDir(platform));
 
-        const Run run = RunShell(home.path(),
-                                 {QStringLiteral("--screenshot"), home.filePath(QStringLiteral("shot.png"))});
+        const ShellRun run = RunShell(
+            home.path(), {QStringLiteral("--screenshot"), home.filePath(QStringLiteral("shot.png"))});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         for (const QString& folder : covered) {
             auto now = Snapshot(home.filePath(folder));
@@ -193,7 +173,7 @@ private slots:
         QVERIFY(Snapshot(home.path(), skipped) != before);
 
         const QString shot = home.filePath(QStringLiteral("shot.png"));
-        const Run run = RunShell(home.path(), {QStringLiteral("--screenshot"), shot});
+        const ShellRun run = RunShell(home.path(), {QStringLiteral("--screenshot"), shot});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         QVERIFY2(run.err.contains(QStringLiteral("The restore could not be completed")), qPrintable(run.err));
         QCOMPARE(Snapshot(home.path(), skipped), before);
@@ -210,8 +190,8 @@ private slots:
                                             {"iBackupPeriod", 0},
                                             {"strBackupTime", "00:00:00"}})
                       .toJson());
-        const Run run = RunShell(home.path(),
-                                 {QStringLiteral("--screenshot"), home.filePath(QStringLiteral("shot.png"))});
+        const ShellRun run = RunShell(
+            home.path(), {QStringLiteral("--screenshot"), home.filePath(QStringLiteral("shot.png"))});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         const QStringList made = QDir(folder).entryList(QDir::Files);
         QCOMPARE(made.size(), 1);

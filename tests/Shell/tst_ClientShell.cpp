@@ -1,5 +1,6 @@
 // The client shell started as a process, as an operator or integrator starts it.
 #include "QSystem.h"
+#include "ShellRun.h"
 
 #include <QColor>
 #include <QDir>
@@ -11,32 +12,6 @@
 class tst_ClientShell : public QObject
 {
     Q_OBJECT
-
-private:
-    struct Run
-    {
-        int exitCode = -1;
-        QString out;
-        QString err;
-    };
-
-    static Run runShell(const QStringList& arguments, const QProcessEnvironment& env)
-    {
-        QProcess shell;
-        shell.setProcessEnvironment(env);
-        shell.start(QStringLiteral(HARRIER_SHELL_PATH), arguments);
-        Run run;
-        if (!shell.waitForFinished(120000)) {
-            shell.kill();
-            shell.waitForFinished();
-            run.err = QStringLiteral("the shell did not end");
-            return run;
-        }
-        run.exitCode = shell.exitStatus() == QProcess::NormalExit ? shell.exitCode() : -1;
-        run.out = QString::fromLocal8Bit(shell.readAllStandardOutput());
-        run.err = QString::fromLocal8Bit(shell.readAllStandardError());
-        return run;
-    }
 
 private slots:
     void screenshotOfTheDialog_data()
@@ -56,7 +31,7 @@ private slots:
         QFETCH(QString, message);
         QTemporaryDir home;
         const QString png = home.filePath(QStringLiteral("shots/dialog.png"));
-        const Run run = runShell(
+        const ShellRun run = RunClientShell(
             QStringList{QStringLiteral("--home"), home.path(), QStringLiteral("--screenshot"), png} + extra,
             QProcessEnvironment::systemEnvironment());
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
@@ -78,7 +53,7 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("HARRIER_DESK_HOME"), environmentHome.path());
-        const Run run = runShell({QStringLiteral("--home"), home.path()}, env);
+        const ShellRun run = RunClientShell({QStringLiteral("--home"), home.path()}, env);
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         const QString png = run.out.trimmed();
         QVERIFY2(png.startsWith(home.path() + QLatin1Char('/')), qPrintable(png));
@@ -95,7 +70,7 @@ private slots:
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         env.insert(QStringLiteral("HARRIER_DESK_HOME"), home.path());
-        const Run run = runShell({}, env);
+        const ShellRun run = RunClientShell({}, env);
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         const QString png = run.out.trimmed();
         QVERIFY2(png.startsWith(home.path()), qPrintable(png));
@@ -124,10 +99,10 @@ private slots:
         QSystem* store = QSystem::GetInstance();
         store->iLanguageID = languageId;
         QVERIFY(store->WriteNorConfig());
-        const Run run = runShell(QStringList{QStringLiteral("--home"), QGetClientHomePath(),
-                                             QStringLiteral("--print-navigation")} +
-                                     extra,
-                                 QProcessEnvironment::systemEnvironment());
+        const ShellRun run = RunClientShell(QStringList{QStringLiteral("--home"), QGetClientHomePath(),
+                                                        QStringLiteral("--print-navigation")} +
+                                                extra,
+                                            QProcessEnvironment::systemEnvironment());
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         const QStringList buttons = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QVERIFY2(!buttons.isEmpty(), qPrintable(run.err));
@@ -158,7 +133,7 @@ private slots:
         QVERIFY(store->WriteNorConfig());
         QTemporaryDir shots;
         const QString png = shots.filePath(QStringLiteral("dialog.png"));
-        const Run run = runShell(
+        const ShellRun run = RunClientShell(
             QStringList{QStringLiteral("--home"), QGetClientHomePath(), QStringLiteral("--screenshot"), png} +
                 extra,
             QProcessEnvironment::systemEnvironment());
@@ -185,7 +160,7 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, named);
-        const Run run = runShell(arguments, QProcessEnvironment::systemEnvironment());
+        const ShellRun run = RunClientShell(arguments, QProcessEnvironment::systemEnvironment());
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.err.contains(named), qPrintable(run.err));
     }
