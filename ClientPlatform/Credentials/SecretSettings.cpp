@@ -26,27 +26,40 @@ const SecretField kSecrets[] = {
 };
 constexpr int kSecretCount = int(sizeof kSecrets / sizeof kSecrets[0]);
 
-// Per password, from the start: the store could not be read, so the empty value in memory
-// says nothing about what it holds; and whether the file said the store holds one.
-std::atomic_bool g_unread[kSecretCount];
-std::atomic_bool g_storedInStore[kSecretCount];
-// Per password, what the store is known to hold since it was read or written: an unchanged
-// password is not sent again, each call holds the operator's input until the store answers.
-QMutex g_knownLock;
-bool g_knownValid[kSecretCount];
-QString g_known[kSecretCount];
+// What is known of one password since the load.
+struct SecretState
+{
+    // The store could not be read, so the empty value in memory says nothing about what it holds.
+    bool unread = false;
+    // The file said the store holds one.
+    bool storedInStore = false;
+    // What the store is known to hold since it was read or written: an unchanged password is
+    // not sent again, each call holds the operator's input until the store answers.
+    bool knownValid = false;
+    QString known;
+};
+
+QMutex g_stateLock;
+SecretState g_state[kSecretCount];
+
+SecretState StateOf(int i)
+{
+    const QMutexLocker lock(&g_stateLock);
+    return g_state[i];
+}
+
+template <typename Change> void Update(int i, Change change)
+{
+    const QMutexLocker lock(&g_stateLock);
+    change(g_state[i]);
+}
 
 void SetKnown(int i, bool valid, const QString& value = QString())
 {
-    const QMutexLocker lock(&g_knownLock);
-    g_knownValid[i] = valid;
-    g_known[i] = valid ? value : QString();
-}
-
-bool IsKnown(int i, const QString& value)
-{
-    const QMutexLocker lock(&g_knownLock);
-    return g_knownValid[i] && g_known[i] == value;
+    Update(i, [&](SecretState& state) {
+        state.knownValid = valid;
+        state.known = valid ? value : QString();
+    });
 }
 
 // Beside a password the store holds, its file says so: a store that cannot be read at the
@@ -118,24 +131,26 @@ void SecretSettings::Write(const SystemSettingsRecord& record, SettingsGroup gro
         // A built-in default (the recorder's factory login) is no secret of the operator's: not kept.
         const QString value =
             record.*secret.member == defaults.*secret.member ? QString() : record.*secret.member;
-        if (value.isEmpty() && g_unread[i]) {
+        const SecretState state = StateOf(i);
+        if (value.isEmpty() && state.unread) {
             // Not read is not empty: only a password the operator typed replaces it.
-            if (g_storedInStore[i])
+            if (state.storedInStore)
                 file->insert(InStoreKey(secret.key), true);
             continue;
         }
-        g_unread[i] = false;
-        if (IsKnown(i, value)) {
-            if (g_storedInStore[i])
+        Update(i, [](SecretState& s) { s.unread = false; });
+        if (state.knownValid && state.known == value) {
+            if (state.storedInStore)
                 file->insert(InStoreKey(secret.key), true);
             continue;
         }
         const CredentialStore::Status status = value.isEmpty()
                                                    ? store.Remove(QLatin1String(secret.key))
                                                    : store.Write(QLatin1String(secret.key), value);
-        g_storedInStore[i] = status == CredentialStore::Status::Ok && !value.isEmpty();
+        const bool storedInStore = status == CredentialStore::Status::Ok && !value.isEmpty();
+        Update(i, [&](SecretState& s) { s.storedInStore = storedInStore; });
         SetKnown(i, status != CredentialStore::Status::Unavailable, value);
-        if (g_storedInStore[i])
+        if (storedInStore)
             file->insert(InStoreKey(secret.key), true);
         if (status != CredentialStore::Status::Unavailable || value.isEmpty())
             continue;
@@ -151,9 +166,8 @@ void SecretSettings::Load(SystemSettingsRecord& record, const QJsonObject& norma
     for (int i = 0; i < kSecretCount; ++i) {
         const SecretField& secret = kSecrets[i];
         const QJsonObject& file = secret.group == SettingsGroup::Alarm ? alarmFile : normalFile;
-        g_unread[i] = false;
-        SetKnown(i, false);
-        g_storedInStore[i] = file.value(InStoreKey(secret.key)).toBool();
+        const bool storedInStore = file.value(InStoreKey(secret.key)).toBool();
+        Update(i, [&](SecretState& s) { s = SecretState{false, storedInStore, false, QString()}; });
         // A fallback entry is newer than the store: a write that reaches the store drops it.
         const QJsonValue stored = file.value(FallbackKey(secret.key));
         if (stored.isString()) {
@@ -166,8 +180,9 @@ void SecretSettings::Load(SystemSettingsRecord& record, const QJsonObject& norma
             record.*secret.member = value;
         if (status != CredentialStore::Status::Unavailable)
             SetKnown(i, true, status == CredentialStore::Status::Ok ? value : QString());
-        g_unread[i] = status == CredentialStore::Status::Unavailable;
-        if (g_unread[i] && g_storedInStore[i])
+        const bool unread = status == CredentialStore::Status::Unavailable;
+        Update(i, [&](SecretState& s) { s.unread = unread; });
+        if (unread && storedInStore)
             TellUnreadOnce();
     }
 }

@@ -27,11 +27,6 @@ bool IsHostName(const QString& host)
     return pattern.match(host).hasMatch();
 }
 
-bool HasTls(const char* protocol)
-{
-    return MailTransportHasTls(protocol);
-}
-
 } // namespace
 
 int CheckMailRecord(const tagSMTPConfig& config, const std::string& caFile, bool verifyPeer, SmtpJob* job)
@@ -64,10 +59,8 @@ int CheckMailRecord(const tagSMTPConfig& config, const std::string& caFile, bool
     if (job->encryption < 0 || job->encryption > 2)
         return 1;
     const int tlsFailure = job->encryption == 2 ? 6 : 7;
-    if (job->encryption == 2 && !HasTls("smtps"))
-        return 6;
-    if (job->encryption == 1 && !HasTls("smtp"))
-        return 7;
+    if (job->encryption != 0 && !MailTransportHasTls(job->encryption == 2 ? "smtps" : "smtp"))
+        return tlsFailure;
     job->verifyPeer = verifyPeer;
     if (job->encryption != 0 && !caFile.empty()) {
         QFile file(QString::fromStdString(caFile));
