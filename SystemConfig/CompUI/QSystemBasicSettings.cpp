@@ -271,16 +271,12 @@ bool QSystemBasicSettings::ConfirmDeviceTimeChange()
 
 bool QSystemBasicSettings::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui->chkAutoCheckTime && event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (!ui->chkAutoCheckTime->isChecked() && !ConfirmDeviceTimeChange())
-            return true;
-        ui->chkAutoCheckTime->setChecked(!ui->chkAutoCheckTime->isChecked());
-        return true;
-    }
     // Space toggles the box as a click does, so the keyboard is asked the same question.
-    if (watched == ui->chkAutoCheckTime && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+    const bool toggle =
+        (event->type() == QEvent::MouseButtonPress &&
+         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) ||
+        (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space);
+    if (watched == ui->chkAutoCheckTime && toggle) {
         if (!ui->chkAutoCheckTime->isChecked() && !ConfirmDeviceTimeChange())
             return true;
         ui->chkAutoCheckTime->setChecked(!ui->chkAutoCheckTime->isChecked());
