@@ -289,13 +289,13 @@ bool QSystemEventCfg::IsModified()
 {
     if (m_bindings->Differs())
         return true;
-    // Plain text against the stored form, as the operator sees it.
+    // In the form Save stores, so that a file browsed in the sound folder is no change once saved.
     const QSystem* store = QSystem::GetInstance();
-    if (m_wavEditors.value(-1)->Text() != store->strGlobalWavPath)
+    if (QSystem::MakeRelativeSoundPath(m_wavEditors.value(-1)->Text()) != store->strGlobalWavPath)
         return true;
     for (int slot = 0; slot < SystemSettingsRecord::kEventWavSlots; ++slot) {
         const QSystemFileEditor* editor = m_wavEditors.value(slot);
-        if (editor && editor->Text() != store->strEventWavPath.value(slot))
+        if (editor && QSystem::MakeRelativeSoundPath(editor->Text()) != store->strEventWavPath.value(slot))
             return true;
     }
     return m_mail->IsModified();

@@ -382,8 +382,8 @@ private slots:
         QCOMPARE(store->strEventWavPath.value(9), QStringLiteral("no entry on the page.wav"));
         QCOMPARE(store->strEventWavPath.value(16), slotText(16));
         QCOMPARE(store->strEventWavPath.size(), SystemSettingsRecord::kEventWavSlots);
-        // The full path differs from the stored form until the page is loaded again.
-        QVERIFY(page->IsModified());
+        // Saved is no change, though the field still shows the full path until the next load.
+        QVERIFY(!page->IsModified());
         page->Load();
         QVERIFY(!page->IsModified());
         QCOMPARE(editor->Text(), QStringLiteral("alarm/door.wav"));
