@@ -4,9 +4,10 @@
 #include "QSystem.h"
 
 #include <QDir>
+#include <QFutureInterface>
+#include <QFutureWatcher>
 #include <QRegularExpression>
 #include <QTimer>
-#include <QtConcurrent>
 #include <QtDebug>
 
 namespace {
@@ -129,7 +130,14 @@ bool AutoBackupScheduler::TickHalf(Half half, const QDateTime& now)
             emit SignalBackupFinished(half, finished.file, result);
         });
     }
-    run.watcher->setFuture(QtConcurrent::run(BackUpAndPrune, half, run.file));
+    // Run on the GUI thread: the backup reads the settings store, which the GUI thread owns and
+    // changes without locks. The client's data is settings-sized, so the run is short; its
+    // result still arrives through the watcher, after this call.
+    QFutureInterface<int> outcome;
+    outcome.reportStarted();
+    outcome.reportResult(BackUpAndPrune(half, run.file));
+    outcome.reportFinished();
+    run.watcher->setFuture(outcome.future());
     return true;
 }
 
