@@ -5,6 +5,7 @@
 //           or hidden, layouts)
 //   reopen  hide, load + show + first paint again, against hiding and showing the plain tree
 //   apply   the "Apply" button, against writing the same bytes through QSaveFile
+// With "apply [rounds]" it runs only the apply rounds (for a profiler).
 // With "processes SHELL MINIMAL" it instead runs the client shell and a minimal Qt window
 // program, each rendering its window to a PNG, and compares peak RSS and whole-process time.
 #include <QSystem.h>
@@ -303,7 +304,7 @@ QPushButton* applyButton(QWidget* dialog)
     return dialog->findChild<QPushButton*>(QStringLiteral("btnApply"));
 }
 
-int runInProcess(int rounds)
+int runInProcess(int rounds, bool applyOnly)
 {
     QVector<Row> rows;
     const double storeMs = timeMs([] { QSystem::GetInstance(); }); // the store loads once per process
@@ -312,7 +313,7 @@ int runInProcess(int rounds)
     QSystem::GetInstance()->strAttSMTPPassword = QStringLiteral("bench-attendance-secret");
 
     Census census;
-    {
+    if (!applyOnly) {
         QSystemConfigDlg dialog;
         openDialog(&dialog);
         census = takeCensus(&dialog);
@@ -322,7 +323,7 @@ int runInProcess(int rounds)
 
     Row open{"open (construct, load, show, first paint)", {}, {}, "ms", "plain QScrollArea tree"};
     Row reopen{"re-open (load, show, first paint)", {}, {}, "ms", "plain tree hide/show"};
-    for (int i = 0; i < rounds + 1; ++i) {
+    for (int i = 0; i < (applyOnly ? 0 : rounds + 1); ++i) {
         QSystemConfigDlg* dialog = nullptr;
         const double d = timeMs([&] {
             dialog = new QSystemConfigDlg;
@@ -350,7 +351,8 @@ int runInProcess(int rounds)
         delete dialog;
         delete plain;
     }
-    rows << open << reopen;
+    if (!applyOnly)
+        rows << open << reopen;
 
     // Apply: the dialog's own files against the same bytes through QSaveFile.
     auto* dialog = new QSystemConfigDlg;
@@ -490,6 +492,9 @@ int main(int argc, char* argv[])
     QTemporaryDir home;
     qputenv("HARRIER_DESK_HOME", home.path().toLocal8Bit());
     QApplication app(argc, argv);
-    const int rounds = argc > 1 ? qMax(1, atoi(argv[1])) : 15;
-    return runInProcess(rounds);
+    // "apply N" runs only the apply rounds, for a profiler to see nothing else.
+    const bool applyOnly = argc > 1 && qstrcmp(argv[1], "apply") == 0;
+    const int roundsArg = applyOnly ? 2 : 1;
+    const int rounds = argc > roundsArg ? qMax(1, atoi(argv[roundsArg])) : 15;
+    return runInProcess(rounds, applyOnly);
 }
