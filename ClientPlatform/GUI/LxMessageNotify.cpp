@@ -9,8 +9,10 @@
 #include <QProgressBar>
 #include <QPropertyAnimation>
 #include <QScreen>
+#include <QStringList>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QVariant>
 
 namespace {
 
@@ -19,6 +21,8 @@ constexpr int kNoticeMargin = 12;
 constexpr int kFadeMs = 400;
 
 const char* const kNoticeName = "LxMessageNotice";
+const char* const kNoticeKey = "lxNoticeKey";
+const char* const kNoticeTimer = "LxMessageNoticeStay";
 
 // The live notices, oldest first, so a new one stacks above them.
 QList<QPointer<QWidget>>& LiveNotices()
@@ -164,6 +168,18 @@ void LxMessageNotify::ShowNotice(int kind, const QString& title, const QString& 
         return;
 
     QWidget* host = HostWindow();
+    // The same notice again while it is still shown (a second "Apply", say) only stays
+    // longer: a new window per repeat costs more than the work it reports, and stacks copies.
+    const QStringList key{QString::number(kind), title, path, text};
+    QWidget* newest = LiveNotices().isEmpty() ? nullptr : LiveNotices().constLast().data();
+    if (newest && newest->isVisible() && newest->parentWidget() == host &&
+        newest->property(kNoticeKey).toStringList() == key) {
+        if (auto* stay = newest->findChild<QTimer*>(QString::fromLatin1(kNoticeTimer))) {
+            stay->start(m_displayTime);
+            return;
+        }
+    }
+
     auto* notice = new QFrame(host, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                                         Qt::WindowDoesNotAcceptFocus);
     notice->setObjectName(QString::fromLatin1(kNoticeName));
@@ -198,7 +214,13 @@ void LxMessageNotify::ShowNotice(int kind, const QString& title, const QString& 
     StackNotices(host);
     notice->show();
 
-    QTimer::singleShot(m_displayTime, notice, [notice]() {
+    notice->setProperty(kNoticeKey, key);
+    auto* stay = new QTimer(notice);
+    stay->setObjectName(QString::fromLatin1(kNoticeTimer));
+    stay->setSingleShot(true);
+    QObject::connect(stay, &QTimer::timeout, notice, [notice]() {
+        // A fading notice is not brought back; a repeat gets a new one.
+        notice->setProperty(kNoticeKey, QVariant());
         auto* fade = new QPropertyAnimation(notice, "windowOpacity", notice);
         fade->setDuration(kFadeMs);
         fade->setStartValue(1.0);
@@ -212,6 +234,7 @@ void LxMessageNotify::ShowNotice(int kind, const QString& title, const QString& 
         });
         fade->start();
     });
+    stay->start(m_displayTime);
 }
 
 QWidget* LxMessageNotify::HostWindow() const

@@ -36,6 +36,7 @@ private slots:
     void everyNotificationIsSignalled_data();
     void everyNotificationIsSignalled();
     void noticesStackInTheHostCornerAndGoAway();
+    void aRepeatedNoticeStaysInsteadOfStacking();
     void busyBarIsShownOnceAndHidden();
     void busyBarIsMadeOnceForItsHost();
 
@@ -139,6 +140,30 @@ void tst_LxMessageNotify::noticesStackInTheHostCornerAndGoAway()
     QCOMPARE(titled, 1);
 
     QTRY_VERIFY(Notices().isEmpty());
+}
+
+// Applying twice in a row reports the same text twice: one notice, shown longer, and every
+// report still signalled.
+void tst_LxMessageNotify::aRepeatedNoticeStaysInsteadOfStacking()
+{
+    QSignalSpy spy(m_notify, &LxMessageNotify::SignalNotified);
+    m_notify->AddTextNotification("System config is saved successfully.");
+    m_notify->AddTextNotification("System config is saved successfully.");
+    QCOMPARE(Notices().size(), 1);
+    QCOMPARE(spy.count(), 2);
+
+    // Only the newest one is extended, and only by the very same notice.
+    m_notify->AddTextNotification("System config is saved successfully.", "Tip");
+    m_notify->AddTextNotification("Please wait for the last export.");
+    m_notify->AddTextNotification("System config is saved successfully.");
+    QCOMPARE(Notices().size(), 4);
+    QCOMPARE(spy.count(), 5);
+
+    // A repeat keeps the notice going: it still fades in the end.
+    m_notify->SetDisplayTime(20);
+    m_notify->AddTextNotification("System config is saved successfully.");
+    QCOMPARE(Notices().size(), 4);
+    QTRY_COMPARE_WITH_TIMEOUT(Notices().size(), 3, 3000); // well before the others, after 4 s
 }
 
 // Every save shows the bar: it is one window, hidden between saves, not a new one each time.
