@@ -15,6 +15,8 @@
 #include <QtDebug>
 
 #ifdef Q_OS_UNIX
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -46,16 +48,50 @@ bool Commit(QSaveFile& file)
 }
 
 // Temporary files a killed write left beside the file or its backup ("<name>.XXXXXX").
+bool IsLeftoverOf(const QString& entry, const QString& name)
+{
+    static const QString kBackupTail = QStringLiteral(".bak.");
+    if (!entry.startsWith(name))
+        return false;
+    const QStringRef tail = entry.midRef(name.size());
+    return (tail.size() == 7 && tail.at(0) == QLatin1Char('.')) ||
+           (tail.size() == kBackupTail.size() + 6 && tail.startsWith(kBackupTail));
+}
+
 void RemoveLeftovers(const QString& path)
 {
     const QFileInfo info(path);
     const QString name = info.fileName();
+#ifdef Q_OS_UNIX
+    // Read straight from the folder: every write looks, and name filters would build a
+    // regular expression and a file info per entry each time.
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    DIR* listing = ::opendir(folder.constData());
+    if (!listing)
+        return;
+    const int folderFd = ::dirfd(listing);
+    while (const dirent* entry = ::readdir(listing)) {
+        const QString entryName = QFile::decodeName(entry->d_name);
+        if (!IsLeftoverOf(entryName, name))
+            continue;
+        struct stat entryInfo
+        {
+        };
+        if (entry->d_type == DT_REG ||
+            (entry->d_type == DT_UNKNOWN &&
+             ::fstatat(folderFd, entry->d_name, &entryInfo, AT_SYMLINK_NOFOLLOW) == 0 &&
+             S_ISREG(entryInfo.st_mode)))
+            ::unlinkat(folderFd, entry->d_name, 0);
+    }
+    ::closedir(listing);
+#else
     QDir folder = info.absoluteDir();
-    const QString anyTail = QStringLiteral(".??????");
-    const QStringList leftovers = folder.entryList(
-        QStringList{name + anyTail, name + QStringLiteral(".bak") + anyTail}, QDir::Files | QDir::Hidden);
-    for (const QString& leftover : leftovers)
-        folder.remove(leftover);
+    const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden);
+    for (const QString& entry : entries) {
+        if (IsLeftoverOf(entry, name))
+            folder.remove(entry);
+    }
+#endif
 }
 
 // What this process last read as good or wrote, per file: a file still the same needs no
