@@ -10,7 +10,6 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QMutex>
-#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QtDebug>
 
@@ -101,6 +100,7 @@ struct Stamp
     quint64 inode = 0;
     qint64 size = -1;
     qint64 mtimeNs = 0;
+    uint mode = 0; // not compared: a new mode leaves the content as it was
     bool operator==(const Stamp& o) const
     {
         return inode == o.inode && size == o.size && mtimeNs == o.mtimeNs;
@@ -121,6 +121,7 @@ bool StampOf(const QString& path, Stamp* stamp)
     stamp->inode = quint64(info.st_ino);
     stamp->size = qint64(info.st_size);
     stamp->mtimeNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    stamp->mode = uint(info.st_mode);
     return true;
 #else
     Q_UNUSED(path);
@@ -140,40 +141,47 @@ void Remember(const QString& path)
         g_stamps.remove(path);
 }
 
-bool Unchanged(const QString& path)
+bool Unchanged(const QString& path, uint* mode)
 {
     Stamp now;
     if (!StampOf(path, &now))
         return false;
+    *mode = now.mode;
     const QMutexLocker lock(&g_stampsLock);
     const auto found = g_stamps.constFind(path);
     return found != g_stamps.constEnd() && found.value() == now;
 }
 
-// Makes the file known to be good the backup as it is, by a second name: a temporary link
-// renamed over the old backup, so that some backup exists at every moment.
-bool LinkAsBackup(const QString& path, const QString& backup)
+// Makes the file known to be good the backup as it is: renamed over the old backup in one
+// step, which also frees the name, so that the new version takes it by a link without a
+// rename of its own. Until then the loader finds the backup.
+bool MoveToBackup(const QString& path, const QString& backup, uint mode)
 {
 #ifdef Q_OS_UNIX
-    static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QString temporary = backup + QLatin1Char('.');
-    for (int i = 0; i < 6; ++i)
-        temporary += QLatin1Char(kChars[QRandomGenerator::global()->bounded(int(sizeof kChars - 1))]);
     const QByteArray from = QFile::encodeName(path);
-    const QByteArray link = QFile::encodeName(temporary);
-    if (::link(from.constData(), link.constData()) != 0)
+    // The backup is the owner's alone like every settings file.
+    const uint ownerOnly = S_IRUSR | S_IWUSR;
+    if ((mode & 07777) != ownerOnly && ::chmod(from.constData(), ownerOnly) != 0)
         return false;
-    // The file is about to be replaced; its backup is the owner's alone like every settings file.
-    if (::chmod(link.constData(), S_IRUSR | S_IWUSR) != 0 ||
-        ::rename(link.constData(), QFile::encodeName(backup).constData()) != 0) {
-        ::unlink(link.constData());
-        return false;
-    }
-    return true;
+    return ::rename(from.constData(), QFile::encodeName(backup).constData()) == 0;
 #else
     Q_UNUSED(path);
     Q_UNUSED(backup);
+    Q_UNUSED(mode);
     return false;
+#endif
+}
+
+// The new version could not take the file's name: the previous one returns to it, kept as
+// the backup as well.
+void RestoreFromBackup(const QString& path, const QString& backup)
+{
+#ifdef Q_OS_UNIX
+    if (::link(QFile::encodeName(backup).constData(), QFile::encodeName(path).constData()) != 0)
+        qWarning("Settings: %s is only in its backup %s", qUtf8Printable(path), qUtf8Printable(backup));
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(backup);
 #endif
 }
 
@@ -244,15 +252,18 @@ bool SettingsFile::Write(const QJsonObject& object) const
     // Only a good file is worth keeping: a damaged one must not replace the last good backup.
     // One this process read or wrote and nobody changed since is kept as it is.
     QByteArray previous;
-    if (Unchanged(m_path) && LinkAsBackup(m_path, BackupPath())) {
-        // kept
-    } else if (ParseFile(m_path, nullptr, &previous) == Parse::Good) {
+    uint mode = 0;
+    const bool movedToBackup = Unchanged(m_path, &mode) && MoveToBackup(m_path, BackupPath(), mode);
+    if (!movedToBackup && ParseFile(m_path, nullptr, &previous) == Parse::Good) {
         QSaveFile backup(BackupPath());
         if (!Stage(backup, previous) || !Commit(backup))
             qWarning("Settings: no backup of %s was kept", qUtf8Printable(m_path));
     }
-    if (!Commit(file))
+    if (!Commit(file)) {
+        if (movedToBackup)
+            RestoreFromBackup(m_path, BackupPath());
         return false;
+    }
     Remember(m_path);
     RemoveLeftovers(m_path);
     return true;
