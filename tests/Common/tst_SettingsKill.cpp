@@ -153,6 +153,46 @@ private slots:
               "files (at most %d)",
               kills, cutOffWritesKept, killsThatLeftAFile, mostLeftovers);
     }
+
+    // The previous file becomes the backup before the new version takes its name; a new version
+    // that cannot take it puts the previous one back, so the next start loads it as it was.
+    void aVersionThatCannotTakeItsNameLeavesThePreviousFile()
+    {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        QProcessEnvironment environment = Environment();
+        environment.insert(QStringLiteral("HARRIER_DESK_HOME"), home.path());
+        const auto runOnce = [&](const QProcessEnvironment& with) {
+            QProcess process;
+            process.setProcessEnvironment(with);
+            process.start(QStringLiteral(HARRIER_KILL_WRITER), {QStringLiteral("--once")});
+            if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+                process.exitCode() != 0)
+                return QByteArray("failed");
+            return process.readAllStandardOutput();
+        };
+        QVERIFY(runOnce(environment).contains("A 1"));
+        QVERIFY(runOnce(environment).contains("A 2"));
+
+        QProcessEnvironment faulty = environment;
+        faulty.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(HARRIER_LINK_FAULT));
+        // The fault library comes before the sanitizer's runtime in a sanitizer build.
+        faulty.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                          QStringLiteral(":verify_asan_link_order=0"));
+        const QByteArray failed = runOnce(faulty);
+        QVERIFY2(failed.startsWith("loaded 2 2 2 2 2"), failed.constData());
+        QVERIFY2(!failed.contains("N 3") && !failed.contains("F 3") && !failed.contains("A 3"),
+                 failed.constData());
+
+        const QDir config(home.filePath(QStringLiteral("Config")));
+        for (const char* name : {"NorConfig.json", "FileConfig.json", "AlarmConfig.json"}) {
+            const QString file = config.filePath(QLatin1String(name));
+            QVERIFY2(QFile::exists(file), name);
+            QVERIFY2(QFile::exists(file + QStringLiteral(".bak")), name);
+        }
+        QCOMPARE(config.entryList(QDir::Files | QDir::Hidden).size(), 6);
+        QVERIFY(runOnce(environment).startsWith("loaded 2 2 2 2 2 start 3"));
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_SettingsKill)
