@@ -27,7 +27,6 @@
 
 #include <cstdio>
 #include <functional>
-#include <memory>
 #include <utility>
 
 namespace {
@@ -64,10 +63,12 @@ void printNavigation(QDialog* dialog)
 
 // Calls back once the window has painted its first frame and no scroll animation of it runs
 // any more: the screenshot shows what the operator would see, as soon as there is something.
+// painted, when given, is called first, right after that paint and before any waiting.
 class AfterFirstFrame : public QObject
 {
 public:
-    AfterFirstFrame(QWidget* window, std::function<void()> done) : m_window(window), m_done(std::move(done))
+    AfterFirstFrame(QWidget* window, std::function<void()> done, std::function<void()> painted = nullptr)
+        : m_window(window), m_done(std::move(done)), m_painted(std::move(painted))
     {
         window->installEventFilter(this);
     }
@@ -75,11 +76,17 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_window && event->type() == QEvent::Paint && !m_painted) {
-            m_painted = true;
+        if (watched == m_window && event->type() == QEvent::Paint && !m_seenPaint) {
+            m_seenPaint = true;
             // After the paint has finished.
             QMetaObject::invokeMethod(
-                this, [this] { Settle(); }, Qt::QueuedConnection);
+                this,
+                [this] {
+                    if (m_painted)
+                        std::exchange(m_painted, nullptr)();
+                    Settle();
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }
@@ -102,7 +109,8 @@ private:
 
     QWidget* m_window;
     std::function<void()> m_done;
-    bool m_painted = false;
+    std::function<void()> m_painted;
+    bool m_seenPaint = false;
 };
 
 // For measuring: the monotonic time of the first frame, in nanoseconds, into the file the
@@ -200,7 +208,6 @@ int main(int argc, char* argv[])
         return 0;
     }
     AutoBackupScheduler autoBackup;
-    autoBackup.Start();
 
     if (options.strScreenshot.isEmpty())
         window.DeviceTimeCheck()->Start();
@@ -208,13 +215,18 @@ int main(int argc, char* argv[])
     if (!options.strPage.isEmpty() && !showPage(window.ConfigDialog(), options.strPage))
         std::fprintf(stderr, "No page named \"%s\".\n", qPrintable(options.strPage));
 
-    std::unique_ptr<AfterFirstFrame> frameTime;
-    if (qEnvironmentVariableIsSet("HARRIER_DESK_FIRST_FRAME_FILE"))
-        frameTime = std::make_unique<AfterFirstFrame>(window.ConfigDialog(), &RecordFirstFrameTime);
-    std::unique_ptr<AfterFirstFrame> screenshot;
+    // The first frame is noted as soon as it is painted, before the screenshot's PNG work; a due
+    // automatic backup runs on the GUI thread, so it waits until the operator sees the dialog.
+    const bool noteFrame = qEnvironmentVariableIsSet("HARRIER_DESK_FIRST_FRAME_FILE");
+    const auto afterPaint = [noteFrame, &autoBackup] {
+        if (noteFrame)
+            RecordFirstFrameTime();
+        autoBackup.Start();
+    };
+    std::function<void()> screenshot;
     if (!options.strScreenshot.isEmpty()) {
         const QString path = QDir(options.strScreenshot).absolutePath();
-        screenshot = std::make_unique<AfterFirstFrame>(window.ConfigDialog(), [&app, &window, path] {
+        screenshot = [&app, &window, path] {
             QDir().mkpath(QFileInfo(path).absolutePath());
             const bool saved = window.ConfigDialog()->grab().save(path, "PNG");
             if (saved)
@@ -222,8 +234,9 @@ int main(int argc, char* argv[])
             else
                 std::fprintf(stderr, "Cannot write %s\n", qPrintable(path));
             app.exit(saved ? 0 : 1);
-        });
+        };
     }
+    AfterFirstFrame firstFrame(window.ConfigDialog(), screenshot, afterPaint);
 
     const int code = app.exec();
     SMTP_Cleanup(); // stops running test mails while the module that takes their results is loaded
