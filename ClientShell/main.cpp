@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QPropertyAnimation>
 #include <QTextStream>
+#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -122,6 +123,9 @@ void RecordFirstFrameTime()
         file.write(QByteArray::number(QDeadlineTimer::current(Qt::PreciseTimer).deadlineNSecs()));
 }
 
+// How long after the start automatic backups wait for the first frame at most.
+const int kBackupsAtLatestMs = 3000;
+
 int restartSelf()
 {
     const QStringList arguments = QCoreApplication::arguments().mid(1);
@@ -217,12 +221,19 @@ int main(int argc, char* argv[])
 
     // The first frame is noted as soon as it is painted, before the screenshot's PNG work; a due
     // automatic backup runs on the GUI thread, so it waits until the operator sees the dialog.
+    bool backupsStarted = false;
+    const auto startBackups = [&backupsStarted, &autoBackup] {
+        if (!std::exchange(backupsStarted, true))
+            autoBackup.Start();
+    };
     const bool noteFrame = qEnvironmentVariableIsSet("HARRIER_DESK_FIRST_FRAME_FILE");
-    const auto afterPaint = [noteFrame, &autoBackup] {
+    const auto afterPaint = [noteFrame, startBackups] {
         if (noteFrame)
             RecordFirstFrameTime();
-        autoBackup.Start();
+        startBackups();
     };
+    // A dialog the platform never exposes does not hold the backups up for good.
+    QTimer::singleShot(kBackupsAtLatestMs, &app, startBackups);
     std::function<void()> screenshot;
     if (!options.strScreenshot.isEmpty()) {
         const QString path = QDir(options.strScreenshot).absolutePath();
