@@ -24,10 +24,10 @@
 #include <QProcess>
 #include <QPropertyAnimation>
 #include <QTextStream>
+#include <QTimer>
 
 #include <cstdio>
 #include <functional>
-#include <memory>
 #include <utility>
 
 namespace {
@@ -64,10 +64,12 @@ void printNavigation(QDialog* dialog)
 
 // Calls back once the window has painted its first frame and no scroll animation of it runs
 // any more: the screenshot shows what the operator would see, as soon as there is something.
+// painted, when given, is called first, right after that paint and before any waiting.
 class AfterFirstFrame : public QObject
 {
 public:
-    AfterFirstFrame(QWidget* window, std::function<void()> done) : m_window(window), m_done(std::move(done))
+    AfterFirstFrame(QWidget* window, std::function<void()> done, std::function<void()> painted = nullptr)
+        : m_window(window), m_done(std::move(done)), m_painted(std::move(painted))
     {
         window->installEventFilter(this);
     }
@@ -75,11 +77,17 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_window && event->type() == QEvent::Paint && !m_painted) {
-            m_painted = true;
+        if (watched == m_window && event->type() == QEvent::Paint && !m_seenPaint) {
+            m_seenPaint = true;
             // After the paint has finished.
             QMetaObject::invokeMethod(
-                this, [this] { Settle(); }, Qt::QueuedConnection);
+                this,
+                [this] {
+                    if (m_painted)
+                        std::exchange(m_painted, nullptr)();
+                    Settle();
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }
@@ -102,7 +110,8 @@ private:
 
     QWidget* m_window;
     std::function<void()> m_done;
-    bool m_painted = false;
+    std::function<void()> m_painted;
+    bool m_seenPaint = false;
 };
 
 // For measuring: the monotonic time of the first frame, in nanoseconds, into the file the
@@ -113,6 +122,9 @@ void RecordFirstFrameTime()
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(QByteArray::number(QDeadlineTimer::current(Qt::PreciseTimer).deadlineNSecs()));
 }
+
+// How long after the start automatic backups wait for the first frame at most.
+const int kBackupsAtLatestMs = 3000;
 
 int restartSelf()
 {
@@ -200,7 +212,6 @@ int main(int argc, char* argv[])
         return 0;
     }
     AutoBackupScheduler autoBackup;
-    autoBackup.Start();
 
     if (options.strScreenshot.isEmpty())
         window.DeviceTimeCheck()->Start();
@@ -208,13 +219,25 @@ int main(int argc, char* argv[])
     if (!options.strPage.isEmpty() && !showPage(window.ConfigDialog(), options.strPage))
         std::fprintf(stderr, "No page named \"%s\".\n", qPrintable(options.strPage));
 
-    std::unique_ptr<AfterFirstFrame> frameTime;
-    if (qEnvironmentVariableIsSet("HARRIER_DESK_FIRST_FRAME_FILE"))
-        frameTime = std::make_unique<AfterFirstFrame>(window.ConfigDialog(), &RecordFirstFrameTime);
-    std::unique_ptr<AfterFirstFrame> screenshot;
+    // The first frame is noted as soon as it is painted, before the screenshot's PNG work; a due
+    // automatic backup runs on the GUI thread, so it waits until the operator sees the dialog.
+    bool backupsStarted = false;
+    const auto startBackups = [&backupsStarted, &autoBackup] {
+        if (!std::exchange(backupsStarted, true))
+            autoBackup.Start();
+    };
+    const bool noteFrame = qEnvironmentVariableIsSet("HARRIER_DESK_FIRST_FRAME_FILE");
+    const auto afterPaint = [noteFrame, startBackups] {
+        if (noteFrame)
+            RecordFirstFrameTime();
+        startBackups();
+    };
+    // A dialog the platform never exposes does not hold the backups up for good.
+    QTimer::singleShot(kBackupsAtLatestMs, &app, startBackups);
+    std::function<void()> screenshot;
     if (!options.strScreenshot.isEmpty()) {
         const QString path = QDir(options.strScreenshot).absolutePath();
-        screenshot = std::make_unique<AfterFirstFrame>(window.ConfigDialog(), [&app, &window, path] {
+        screenshot = [&app, &window, path] {
             QDir().mkpath(QFileInfo(path).absolutePath());
             const bool saved = window.ConfigDialog()->grab().save(path, "PNG");
             if (saved)
@@ -222,8 +245,9 @@ int main(int argc, char* argv[])
             else
                 std::fprintf(stderr, "Cannot write %s\n", qPrintable(path));
             app.exit(saved ? 0 : 1);
-        });
+        };
     }
+    AfterFirstFrame firstFrame(window.ConfigDialog(), screenshot, afterPaint);
 
     const int code = app.exec();
     SMTP_Cleanup(); // stops running test mails while the module that takes their results is loaded

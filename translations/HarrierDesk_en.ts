@@ -641,9 +641,17 @@
     </message>
 </context>
 <context>
+    <name>QRestoreAndBackup</name>
+    <message>
+        <location filename="../ClientPlatform/Backup/BackupArchivePlugin.cpp" line="+46"/>
+        <source>The backup file &quot;%1&quot; cannot be checked: the client&apos;s backup library is missing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>QSystem</name>
     <message>
-        <location filename="../ClientPlatform/Credentials/SecretSettings.cpp" line="+70"/>
+        <location filename="../ClientPlatform/Credentials/SecretSettings.cpp" line="+102"/>
         <source>No credential store is available. The mail passwords are kept in the settings file.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1479,7 +1487,7 @@
         <location line="+117"/>
         <location line="+12"/>
         <location line="+51"/>
-        <location line="+55"/>
+        <location line="+51"/>
         <location line="+19"/>
         <location line="+4"/>
         <location line="+20"/>
@@ -1488,7 +1496,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-179"/>
+        <location line="-175"/>
         <source>The language file &quot;%1&quot; could not be written.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1503,7 +1511,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+51"/>
         <source>Import need to restart software. Are you sure to go on?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1546,7 +1554,7 @@
 <context>
     <name>QSystemConfigDlg</name>
     <message>
-        <location filename="../SystemConfig/QSystemConfigDlg.cpp" line="+155"/>
+        <location filename="../SystemConfig/QSystemConfigDlg.cpp" line="+159"/>
         <source>Basic Setting</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1581,13 +1589,13 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+279"/>
-        <location line="+59"/>
+        <location line="+289"/>
+        <location line="+101"/>
         <source>Prompt</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-59"/>
+        <location line="-101"/>
         <source>Quit without saving?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1602,7 +1610,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+53"/>
         <source>Do you need to restart switch languages and skin immediately?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2335,7 +2343,7 @@
 <context>
     <name>UICommonMdl::LxLineEditWithDirButton</name>
     <message>
-        <location filename="../ClientPlatform/GUI/LxLineEditWithDirButton.cpp" line="+16"/>
+        <location filename="../ClientPlatform/GUI/LxLineEditWithDirButton.cpp" line="+37"/>
         <location line="+1"/>
         <source>Browse</source>
         <translation type="unfinished"></translation>

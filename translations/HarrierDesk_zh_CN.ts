@@ -641,9 +641,17 @@
     </message>
 </context>
 <context>
+    <name>QRestoreAndBackup</name>
+    <message>
+        <location filename="../ClientPlatform/Backup/BackupArchivePlugin.cpp" line="+46"/>
+        <source>The backup file &quot;%1&quot; cannot be checked: the client&apos;s backup library is missing.</source>
+        <translation>无法检查备份文件“%1”：客户端的备份库缺失。</translation>
+    </message>
+</context>
+<context>
     <name>QSystem</name>
     <message>
-        <location filename="../ClientPlatform/Credentials/SecretSettings.cpp" line="+70"/>
+        <location filename="../ClientPlatform/Credentials/SecretSettings.cpp" line="+102"/>
         <source>No credential store is available. The mail passwords are kept in the settings file.</source>
         <translation>没有可用的凭据存储，邮件密码将保存在设置文件中。</translation>
     </message>
@@ -1479,7 +1487,7 @@
         <location line="+117"/>
         <location line="+12"/>
         <location line="+51"/>
-        <location line="+55"/>
+        <location line="+51"/>
         <location line="+19"/>
         <location line="+4"/>
         <location line="+20"/>
@@ -1488,7 +1496,7 @@
         <translation>提示</translation>
     </message>
     <message>
-        <location line="-179"/>
+        <location line="-175"/>
         <source>The language file &quot;%1&quot; could not be written.</source>
         <translation>无法写入语言文件“%1”。</translation>
     </message>
@@ -1503,7 +1511,7 @@
         <translation>此操作会将设备时间修改为电脑时间，确定继续吗？</translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+51"/>
         <source>Import need to restart software. Are you sure to go on?</source>
         <translation>导入后需要重启软件，确定继续吗？</translation>
     </message>
@@ -1546,7 +1554,7 @@
 <context>
     <name>QSystemConfigDlg</name>
     <message>
-        <location filename="../SystemConfig/QSystemConfigDlg.cpp" line="+155"/>
+        <location filename="../SystemConfig/QSystemConfigDlg.cpp" line="+159"/>
         <source>Basic Setting</source>
         <translation>基本设置</translation>
     </message>
@@ -1581,13 +1589,13 @@
         <translation>恢复与备份</translation>
     </message>
     <message>
-        <location line="+279"/>
-        <location line="+59"/>
+        <location line="+289"/>
+        <location line="+101"/>
         <source>Prompt</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location line="-59"/>
+        <location line="-101"/>
         <source>Quit without saving?</source>
         <translation>不保存就退出吗？</translation>
     </message>
@@ -1602,7 +1610,7 @@
         <translation>系统配置保存成功。</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+53"/>
         <source>Do you need to restart switch languages and skin immediately?</source>
         <translation>是否立即重启以切换语言和皮肤？</translation>
     </message>
@@ -2039,7 +2047,7 @@
     <message>
         <location line="-16"/>
         <source>Path can&apos;t include &apos;,please choice again!</source>
-        <translation>路径中不能包含英文单引号（'），请重新选择！</translation>
+        <translation>路径中不能包含英文单引号（&apos;），请重新选择！</translation>
     </message>
     <message>
         <location line="+16"/>
@@ -2335,7 +2343,7 @@
 <context>
     <name>UICommonMdl::LxLineEditWithDirButton</name>
     <message>
-        <location filename="../ClientPlatform/GUI/LxLineEditWithDirButton.cpp" line="+16"/>
+        <location filename="../ClientPlatform/GUI/LxLineEditWithDirButton.cpp" line="+37"/>
         <location line="+1"/>
         <source>Browse</source>
         <translation>浏览</translation>

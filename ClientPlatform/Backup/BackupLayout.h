@@ -1,9 +1,12 @@
 #pragma once
 
+#include "HarrierDeskClientExport.h"
+
 #include <QString>
 #include <QStringList>
 
-// What each half of a backup holds and where its entries belong on disk.
+// What each half of a backup holds and where its entries belong on disk. Exported for the
+// backup plugin.
 namespace BackupLayout {
 
 enum class Half
@@ -12,23 +15,23 @@ enum class Half
     PlatformConfig
 };
 
-QString HalfName(Half half); // as the manifest names it
-bool HalfFromName(const QString& name, Half* half);
+HDCLIENT_EXPORT QString HalfName(Half half); // as the manifest names it
+HDCLIENT_EXPORT bool HalfFromName(const QString& name, Half* half);
 
 // Entry roots of a half ("Config", "UserConfig", ...), each standing for one folder.
-QStringList Roots(Half half);
+HDCLIENT_EXPORT QStringList Roots(Half half);
 // The folder an entry root stands for; empty for an unknown root.
-QString RootFolder(const QString& root);
+HDCLIENT_EXPORT QString RootFolder(const QString& root);
 
 // True when an entry path is relative, clean ("a/b", no "." or ".." part, no empty part, no
 // backslash, no drive) and lies below one of the half's roots or is the root itself.
-bool IsSafeEntryPath(const QString& path, const QStringList& roots);
+HDCLIENT_EXPORT bool IsSafeEntryPath(const QString& path, const QStringList& roots);
 // Where an entry of a safe path goes below the client's folders.
-QString TargetOf(const QString& entryPath);
+HDCLIENT_EXPORT QString TargetOf(const QString& entryPath);
 
 // Folders never written into a backup, wherever they are: recordings, pictures, the backup
 // folders and the import folder. Absolute, cleaned.
-QStringList ExcludedFolders();
+HDCLIENT_EXPORT QStringList ExcludedFolders();
 
 const char* const kManifestName = "manifest.json";
 const char* const kBackupFormat = "Harrier-Desk backup";

@@ -1,6 +1,6 @@
 #include "QRestoreAndBackup.h"
 
-#include "BackupArchive.h"
+#include "BackupArchivePlugin.h"
 #include "LxMessageNotify.h"
 #include "StagedImport.h"
 
@@ -37,12 +37,12 @@ bool Stage(const QString& file, Half half)
 
 int QRestoreAndBackup::BackupSystemData(const QString& file)
 {
-    return BackupArchive::Write(Half::Data, file);
+    return BackupArchivePlugin::Write(Half::Data, file);
 }
 
 int QRestoreAndBackup::BackupPlatformConfigSystemData(const QString& file)
 {
-    return BackupArchive::Write(Half::PlatformConfig, file);
+    return BackupArchivePlugin::Write(Half::PlatformConfig, file);
 }
 
 bool QRestoreAndBackup::CopyImportWaitDir(const QString& file)

@@ -1,5 +1,6 @@
 #include "StagedImport.h"
 
+#include "BackupArchivePlugin.h"
 #include "QSystem.h"
 #include "SettingsFileFormat.h"
 
@@ -369,7 +370,7 @@ bool Stage(const QString& file, Half half, QString* reason)
     const bool settingsFile = SettingsFileFormat::IsSettingsFileName(file);
     const bool checked = settingsFile
                              ? StageSettingsFile(file, filesFolder, &entries, reason)
-                             : BackupArchive::ExtractChecked(file, half, filesFolder, &entries, reason);
+                             : BackupArchivePlugin::ExtractChecked(file, half, filesFolder, &entries, reason);
     if (!checked)
         return false;
     if (entries.isEmpty()) {

@@ -1,13 +1,14 @@
 #include "CredentialStore.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
+#include "KeyringBackend.h"
+#include "ProgramLocation.h"
 
-#include <qt5keychain/keychain.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+#include <QtDebug>
 
 #include <atomic>
-#include <type_traits>
 
 namespace {
 
@@ -19,54 +20,37 @@ std::atomic_bool g_failed{false};
 // would otherwise hold it for good.
 const int kTimeLimitMs = 3000;
 
-// Runs a job on the heap; one that outlives its time limit deletes itself when it ends.
-CredentialStore::Status RunJob(QKeychain::Job* job, bool* timedOut)
+// The keyring plugin, loaded once, beside the client library; nullptr when it cannot be.
+const KeyringBackend* Backend()
 {
-    *timedOut = false;
-    // Jobs report through the event loop; without an application there is none.
-    if (!QCoreApplication::instance() || g_unreachable || g_failed)
-        return CredentialStore::Status::Unavailable;
-    job->setAutoDelete(false);
-    job->setInsecureFallback(false);
-    QEventLoop loop;
-    bool finished = false;
-    QObject::connect(job, &QKeychain::Job::finished, &loop, [&] {
-        finished = true;
-        loop.quit();
-    });
-    QTimer::singleShot(kTimeLimitMs, &loop, &QEventLoop::quit);
-    job->start();
-    if (!finished)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (!finished) {
-        QObject::disconnect(job, nullptr, &loop, nullptr);
-        job->setAutoDelete(true);
-        *timedOut = true;
-        g_failed = true;
-        return CredentialStore::Status::Unavailable;
-    }
-    switch (job->error()) {
-    case QKeychain::NoError:
-        return CredentialStore::Status::Ok;
-    case QKeychain::EntryNotFound:
-        return CredentialStore::Status::NotFound;
-    default:
-        g_failed = true;
-        return CredentialStore::Status::Unavailable;
-    }
+    static const KeyringBackend* const backend = []() -> const KeyringBackend* {
+        QLibrary plugin(
+            QDir(ClientLibraryDirectory()).filePath(QStringLiteral(HARRIER_KEYRING_BACKEND_PLUGIN)));
+        const auto entry =
+            reinterpret_cast<KeyringBackendEntry>(plugin.resolve(HARRIER_KEYRING_BACKEND_ENTRY));
+        if (!entry) {
+            qWarning("Credentials: cannot load the credential store: %s",
+                     qUtf8Printable(plugin.errorString()));
+            return nullptr;
+        }
+        return entry();
+    }();
+    return backend;
 }
 
-template <typename Job> CredentialStore::Status Run(Job* job, QString* text = nullptr)
+// Whether a call may reach the platform at all; loads the plugin on the first that may.
+const KeyringBackend* Reachable()
 {
-    bool timedOut = false;
-    const CredentialStore::Status status = RunJob(job, &timedOut);
-    if (timedOut)
-        return status; // the job frees itself
-    if constexpr (std::is_same_v<Job, QKeychain::ReadPasswordJob>) {
-        if (status == CredentialStore::Status::Ok && text)
-            *text = job->textData();
-    }
-    delete job;
+    // Jobs report through the event loop; without an application there is none.
+    if (!QCoreApplication::instance() || g_unreachable || g_failed)
+        return nullptr;
+    return Backend();
+}
+
+CredentialStore::Status Remember(CredentialStore::Status status)
+{
+    if (status == CredentialStore::Status::Unavailable)
+        g_failed = true;
     return status;
 }
 
@@ -76,10 +60,11 @@ CredentialStore::CredentialStore(QString service) : m_service(std::move(service)
 
 CredentialStore::Status CredentialStore::Read(const QString& key, QString* secret) const
 {
-    auto* job = new QKeychain::ReadPasswordJob(m_service);
-    job->setKey(key);
+    const KeyringBackend* backend = Reachable();
+    if (!backend)
+        return Status::Unavailable;
     QString text;
-    const Status status = Run(job, &text);
+    const Status status = Remember(backend->read(m_service, key, &text, kTimeLimitMs));
     if (status == Status::Ok && secret)
         *secret = text;
     return status;
@@ -87,17 +72,18 @@ CredentialStore::Status CredentialStore::Read(const QString& key, QString* secre
 
 CredentialStore::Status CredentialStore::Write(const QString& key, const QString& secret) const
 {
-    auto* job = new QKeychain::WritePasswordJob(m_service);
-    job->setKey(key);
-    job->setTextData(secret);
-    return Run(job);
+    const KeyringBackend* backend = Reachable();
+    if (!backend)
+        return Status::Unavailable;
+    return Remember(backend->write(m_service, key, secret, kTimeLimitMs));
 }
 
 CredentialStore::Status CredentialStore::Remove(const QString& key) const
 {
-    auto* job = new QKeychain::DeletePasswordJob(m_service);
-    job->setKey(key);
-    return Run(job);
+    const KeyringBackend* backend = Reachable();
+    if (!backend)
+        return Status::Unavailable;
+    return Remember(backend->remove(m_service, key, kTimeLimitMs));
 }
 
 void CredentialStore::SetUnreachable(bool unreachable)

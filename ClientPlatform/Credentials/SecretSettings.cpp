@@ -131,6 +131,8 @@ void SecretSettings::Write(const SystemSettingsRecord& record, SettingsGroup gro
         // A built-in default (the recorder's factory login) is no secret of the operator's: not kept.
         const QString value =
             record.*secret.member == defaults.*secret.member ? QString() : record.*secret.member;
+        // Said either way, so that the next start asks the store only for what it holds.
+        file->insert(InStoreKey(secret.key), false);
         const SecretState state = StateOf(i);
         if (value.isEmpty() && state.unread) {
             // Not read is not empty: only a password the operator typed replaces it.
@@ -166,12 +168,21 @@ void SecretSettings::Load(SystemSettingsRecord& record, const QJsonObject& norma
     for (int i = 0; i < kSecretCount; ++i) {
         const SecretField& secret = kSecrets[i];
         const QJsonObject& file = secret.group == SettingsGroup::Alarm ? alarmFile : normalFile;
-        const bool storedInStore = file.value(InStoreKey(secret.key)).toBool();
+        const QJsonValue marked = file.value(InStoreKey(secret.key));
+        const bool storedInStore = marked.toBool();
         Update(i, [&](SecretState& s) { s = SecretState{false, storedInStore, false, QString()}; });
         // A fallback entry is newer than the store: a write that reaches the store drops it.
         const QJsonValue stored = file.value(FallbackKey(secret.key));
         if (stored.isString()) {
             record.*secret.member = Decode(stored.toString());
+            continue;
+        }
+        // The file says whether the store holds the password, and only then is the store asked:
+        // a start without stored passwords never loads the keyring. No file means none was
+        // saved; a file of an older version says nothing, and the store is asked.
+        const bool olderFile = marked.isUndefined() && !file.isEmpty();
+        if (!storedInStore && !olderFile) {
+            SetKnown(i, true);
             continue;
         }
         QString value;
@@ -181,7 +192,12 @@ void SecretSettings::Load(SystemSettingsRecord& record, const QJsonObject& norma
         if (status != CredentialStore::Status::Unavailable)
             SetKnown(i, true, status == CredentialStore::Status::Ok ? value : QString());
         const bool unread = status == CredentialStore::Status::Unavailable;
-        Update(i, [&](SecretState& s) { s.unread = unread; });
+        // What an older file's store holds is not known: a save keeps it marked as held, so a
+        // later start asks again.
+        Update(i, [&](SecretState& s) {
+            s.unread = unread;
+            s.storedInStore = storedInStore || (unread && olderFile);
+        });
         if (unread && storedInStore)
             TellUnreadOnce();
     }

@@ -8,7 +8,12 @@
 #include "QSystem.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QtTest>
 
 namespace {
@@ -73,6 +78,27 @@ class tst_StoredPasswords : public QObject
         m_store->strAttSMTPPassword = attendance;
         QVERIFY(m_store->WriteNorConfig());
         QVERIFY(m_store->WriteAlarmConfig());
+    }
+
+    // The keyring holds an alarm password; the alarm file is the only one and carries the mark
+    // (undefined: none, as an older version wrote it; null: no file at all).
+    static void PutAlarmFile(const QJsonValue& mark)
+    {
+        QCOMPARE(CredentialStore().Write(QStringLiteral("strSMTPPassword"), QStringLiteral("behind-Pa55")),
+                 CredentialStore::Status::Ok);
+        const QFileInfo path(QSystem::SettingsFilePath(QStringLiteral("AlarmConfig")));
+        QDir folder = path.absoluteDir();
+        const QStringList files = folder.entryList({path.fileName() + QLatin1Char('*')}, QDir::Files);
+        for (const QString& file : files)
+            QVERIFY(folder.remove(file));
+        if (mark.isNull())
+            return;
+        QJsonObject stored{{QStringLiteral("strSMTPServer"), QStringLiteral("mail.example")}};
+        if (!mark.isUndefined())
+            stored.insert(QStringLiteral("strSMTPPasswordInStore"), mark);
+        QFile file(path.filePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(stored).toJson());
     }
 
 private slots:
@@ -162,6 +188,36 @@ private slots:
         QCOMPARE(InKeyring(QStringLiteral("strSMTPPassword")), QStringLiteral("behind-Pa55"));
         SaveBoth(QStringLiteral("new-Pa55"), QStringLiteral("att-Pa55"));
         QCOMPARE(InKeyring(QStringLiteral("strSMTPPassword")), QStringLiteral("new-Pa55"));
+    }
+
+    // At start the store is asked only for a password its file marks as held there, so a start
+    // without stored passwords never loads the keyring; a file of an older version, which marks
+    // none, still has the store asked.
+    void theStoreIsAskedOnlyForWhatTheFileMarks_data()
+    {
+        QTest::addColumn<QJsonValue>("mark"); // undefined: no mark; null: no file at all
+        QTest::addColumn<QString>("read");
+        QTest::newRow("marked as held") << QJsonValue(true) << "behind-Pa55";
+        QTest::newRow("marked as not held") << QJsonValue(false) << "";
+        QTest::newRow("older file without marks") << QJsonValue(QJsonValue::Undefined) << "behind-Pa55";
+        QTest::newRow("no file") << QJsonValue() << "";
+    }
+
+    void theStoreIsAskedOnlyForWhatTheFileMarks()
+    {
+        QFETCH(QJsonValue, mark);
+        QFETCH(QString, read);
+        PutAlarmFile(mark);
+        QCOMPARE(PasswordsAtNextStart().value(0), read);
+    }
+
+    // What the store holds for an older file is not known: a start that cannot read the store
+    // and saves keeps the password for the next start that can.
+    void anOlderFilesPasswordOutlivesAnUnreadableStart()
+    {
+        PutAlarmFile(QJsonValue(QJsonValue::Undefined));
+        QCOMPARE(RunChild(kUnreadableStart).value(0), QStringLiteral("saved"));
+        QCOMPARE(PasswordsAtNextStart().value(0), QStringLiteral("behind-Pa55"));
     }
 
     // A damaged file gives way to its backup, and so do the passwords kept in it.

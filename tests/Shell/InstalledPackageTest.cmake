@@ -26,6 +26,14 @@ if(NOT config)
     message(FATAL_ERROR "installed package lacks lib/cmake/HarrierDesk/HarrierDeskConfig.cmake")
 endif()
 
+# The client library's plugins, loaded at run time from beside it.
+foreach(plugin Mail Keyring Backup)
+    file(GLOB found ${prefix}/lib*/*HarrierDesk${plugin}.*)
+    if(NOT found)
+        message(FATAL_ERROR "installed package lacks the plugin HarrierDesk${plugin} beside the client library")
+    endif()
+endforeach()
+
 set(flags)
 if(SANITIZE)
     set(flags "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined" "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined")
@@ -34,6 +42,6 @@ run_step("configure the client" ${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${WORK_DI
     -DCMAKE_PREFIX_PATH=${prefix} ${flags})
 run_step("build the client" ${CMAKE_COMMAND} --build ${WORK_DIR}/client)
 run_step("run the client" ${WORK_DIR}/client/consumer)
-if(NOT step_output MATCHES "dialog SystemConfigUI")
+if(NOT step_output MATCHES "dialog SystemConfigUI.*backup written")
     message(FATAL_ERROR "the client did not get the dialog: ${step_output}")
 endif()

@@ -1,5 +1,6 @@
 // A client that links the module directly instead of loading it as a plugin.
 #include <LxDir.h>
+#include <QRestoreAndBackup.h>
 #include <QSystem.h>
 #include <QSystemConfigDlg.h>
 // Page headers stand on their own in the installed package.
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <cstdio>
 
 int main(int argc, char* argv[])
@@ -21,7 +23,11 @@ int main(int argc, char* argv[])
     dialog.open();
     QCoreApplication::processEvents();
     const bool shipped = QDir(LxDir::GetCurrentPath()).exists(QStringLiteral("Skins"));
-    std::printf("dialog %s, program folder %s\n", qPrintable(dialog.objectName()),
-                shipped ? "found" : "missing");
-    return shipped && QSystem::GetInstance() ? 0 : 1;
+    // The archiver is a plugin beside the installed client library, loaded with the first backup.
+    QTemporaryDir backups;
+    const bool backedUp =
+        QRestoreAndBackup::BackupSystemData(backups.filePath(QStringLiteral("backup.dedata"))) == 0;
+    std::printf("dialog %s, program folder %s, backup %s\n", qPrintable(dialog.objectName()),
+                shipped ? "found" : "missing", backedUp ? "written" : "failed");
+    return shipped && backedUp && QSystem::GetInstance() ? 0 : 1;
 }

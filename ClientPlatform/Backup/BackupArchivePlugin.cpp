@@ -1,0 +1,53 @@
+#include "BackupArchivePlugin.h"
+
+#include "ProgramLocation.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QtDebug>
+
+namespace {
+
+// Loaded once, beside the client library; nullptr when it cannot be.
+const BackupArchivePlugin::Functions* Plugin()
+{
+    static const BackupArchivePlugin::Functions* const functions =
+        []() -> const BackupArchivePlugin::Functions* {
+        QLibrary plugin(
+            QDir(ClientLibraryDirectory()).filePath(QStringLiteral(HARRIER_BACKUP_ARCHIVE_PLUGIN)));
+        const auto entry =
+            reinterpret_cast<BackupArchivePlugin::Entry>(plugin.resolve(HARRIER_BACKUP_ARCHIVE_ENTRY));
+        if (!entry) {
+            qWarning("Backup: cannot load the backup archiver: %s", qUtf8Printable(plugin.errorString()));
+            return nullptr;
+        }
+        return entry();
+    }();
+    return functions;
+}
+
+} // namespace
+
+namespace BackupArchivePlugin {
+
+int Write(BackupLayout::Half half, const QString& file)
+{
+    const Functions* plugin = Plugin();
+    return plugin ? plugin->write(half, file) : BackupArchive::ArchiveFailed;
+}
+
+bool ExtractChecked(const QString& file, BackupLayout::Half half, const QString& folder,
+                    QVector<BackupEntry>* entries, QString* reason)
+{
+    if (const Functions* plugin = Plugin())
+        return plugin->extractChecked(file, half, folder, entries, reason);
+    *reason = QCoreApplication::translate("QRestoreAndBackup",
+                                          "The backup file \"%1\" cannot be checked: the client's "
+                                          "backup library is missing.")
+                  .arg(QFileInfo(file).fileName());
+    return false;
+}
+
+} // namespace BackupArchivePlugin

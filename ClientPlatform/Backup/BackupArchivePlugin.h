@@ -1,0 +1,30 @@
+#pragma once
+
+#include "BackupArchive.h"
+
+// Backup files are written and checked with libarchive (and the compression libraries below
+// it), which live in the plugin HarrierDeskBackup beside the client library, loaded with the
+// first backup or restore check: most starts make neither. These calls load it and forward to
+// BackupArchive; when it cannot be loaded they fail as an archive failure would.
+namespace BackupArchivePlugin {
+
+struct Functions
+{
+    int (*write)(BackupLayout::Half half, const QString& file);
+    bool (*extractChecked)(const QString& file, BackupLayout::Half half, const QString& folder,
+                           QVector<BackupEntry>* entries, QString* reason);
+};
+
+// The plugin's one entry.
+using Entry = const Functions* (*)();
+#define HARRIER_BACKUP_ARCHIVE_ENTRY "HarrierDeskBackupArchive"
+#define HARRIER_BACKUP_ARCHIVE_PLUGIN "HarrierDeskBackup"
+
+// BackupArchive::Write; ArchiveFailed when the plugin is missing.
+int Write(BackupLayout::Half half, const QString& file);
+// BackupArchive::ExtractChecked; a refusal whose reason says the backup cannot be checked
+// when the plugin is missing.
+bool ExtractChecked(const QString& file, BackupLayout::Half half, const QString& folder,
+                    QVector<BackupEntry>* entries, QString* reason);
+
+} // namespace BackupArchivePlugin
