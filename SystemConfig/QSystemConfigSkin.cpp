@@ -4,6 +4,7 @@
 #include <QAbstractSpinBox>
 #include <QEvent>
 #include <QImage>
+#include <QMetaObject>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -13,6 +14,8 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace {
 
@@ -45,21 +48,79 @@ QStringList SplitRules(QString sheet)
     return rules;
 }
 
-// The object name a selector's last part asks for ("#name"), or nothing when it asks for a
-// type or property alone.
-QString SubjectName(const QString& selector)
+// What a selector's last part asks of the widget it styles: a type, an object name, the
+// properties named in brackets. Pseudo-states and sub-controls change nothing here.
+struct Subject
+{
+    QString type; // empty or "*" for any
+    bool exactType = false;
+    QString name;
+    QStringList properties;
+};
+
+bool IsNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-');
+}
+
+Subject SubjectOf(const QString& selector)
 {
     const QStringList parts = selector.simplified().split(QLatin1Char(' '));
     const QString subject = parts.isEmpty() ? QString() : parts.last();
-    const int hash = subject.indexOf(QLatin1Char('#'));
-    if (hash < 0)
-        return QString();
-    int end = hash + 1;
-    while (end < subject.size() &&
-           (subject.at(end).isLetterOrNumber() || subject.at(end) == QLatin1Char('_') ||
-            subject.at(end) == QLatin1Char('-')))
-        ++end;
-    return subject.mid(hash + 1, end - hash - 1);
+    Subject result;
+    int i = 0;
+    if (subject.startsWith(QLatin1Char('.'))) {
+        result.exactType = true;
+        ++i;
+    }
+    const int typeStart = i;
+    while (i < subject.size() && (IsNameChar(subject.at(i)) || subject.at(i) == QLatin1Char('*')))
+        ++i;
+    result.type = subject.mid(typeStart, i - typeStart);
+    // "#name" and "[property...]" until a pseudo-state or sub-control begins.
+    while (i < subject.size() && subject.at(i) != QLatin1Char(':')) {
+        const QChar c = subject.at(i++);
+        if (c != QLatin1Char('#') && c != QLatin1Char('['))
+            continue;
+        const int start = i;
+        while (i < subject.size() && IsNameChar(subject.at(i)))
+            ++i;
+        if (c == QLatin1Char('#')) {
+            result.name = subject.mid(start, i - start);
+        } else {
+            result.properties << subject.mid(start, i - start);
+            const int close = subject.indexOf(QLatin1Char(']'), i);
+            i = close < 0 ? subject.size() : close + 1;
+        }
+    }
+    return result;
+}
+
+// Qt names a class by its meta-object, "::" written as "--".
+bool IsOfType(const QWidget* widget, const QString& type, bool exact)
+{
+    if (type.isEmpty() || type == QLatin1String("*"))
+        return true;
+    for (const QMetaObject* meta = widget->metaObject(); meta; meta = meta->superClass()) {
+        if (QString::fromLatin1(meta->className()).replace(QLatin1String("::"), QLatin1String("--")) == type)
+            return true;
+        if (exact)
+            break;
+    }
+    return false;
+}
+
+// Whether the selector's last part can match the widget: the rest of the selector is left to
+// the machinery. A property in brackets is only asked to exist, whatever its value.
+bool CanMatch(const Subject& subject, const QWidget* widget)
+{
+    if (!subject.name.isEmpty() && widget->objectName() != subject.name)
+        return false;
+    for (const QString& property : subject.properties) {
+        if (!widget->property(property.toLatin1().constData()).isValid())
+            return false;
+    }
+    return IsOfType(widget, subject.type, subject.exactType);
 }
 
 } // namespace
@@ -71,38 +132,39 @@ QSystemConfigSkin::QSystemConfigSkin(QString styleSheet, QObject* parent)
 
 QSystemConfigSkin::~QSystemConfigSkin() = default;
 
-// Only the rules that can reach the widget or what it holds: each styled widget parses its
-// own sheet. A rule whose last part names an object is kept when that object is there; one
-// that asks for a type or property alone is always kept.
+// Only the selectors that can match the widget or something it holds: each styled widget
+// parses its own sheet, and the parse is most of what styling a widget costs.
 QString QSystemConfigSkin::SheetFor(const QWidget* widget) const
 {
-    QSet<QString> names{widget->objectName()};
+    QList<const QWidget*> reached{widget};
     const QList<QWidget*> inside = widget->findChildren<QWidget*>();
     for (const QWidget* child : inside)
-        names.insert(child->objectName());
-    return SheetFor(names);
-}
-
-QString QSystemConfigSkin::SheetFor(const QSet<QString>& names) const
-{
+        reached << child;
     QString sheet;
     for (const QString& rule : m_rules) {
-        const QStringList selectors = rule.left(rule.indexOf(QLatin1Char('{'))).split(QLatin1Char(','));
+        const int open = rule.indexOf(QLatin1Char('{'));
+        const QStringList selectors = rule.left(open).split(QLatin1Char(','));
+        QStringList kept;
         for (const QString& selector : selectors) {
-            const QString name = SubjectName(selector);
-            if (name.isEmpty() || names.contains(name)) {
-                sheet += rule + QLatin1Char('\n');
-                break;
-            }
+            const Subject subject = SubjectOf(selector);
+            if (std::any_of(reached.cbegin(), reached.cend(),
+                            [&subject](const QWidget* w) { return CanMatch(subject, w); }))
+                kept << selector.trimmed();
         }
+        if (!kept.isEmpty())
+            sheet += kept.join(QStringLiteral(",\n")) + QLatin1Char(' ') + rule.mid(open) + QLatin1Char('\n');
     }
     return sheet;
 }
 
 void QSystemConfigSkin::Style(QWidget* widget)
 {
-    if (widget && widget->styleSheet().isEmpty())
-        widget->setStyleSheet(SheetFor(widget));
+    if (!widget || !widget->styleSheet().isEmpty())
+        return;
+    // A widget no rule reaches still goes into the machinery (the spin boxes): an empty
+    // sheet would leave it out.
+    const QString sheet = SheetFor(widget);
+    widget->setStyleSheet(sheet.isEmpty() ? QStringLiteral("/* no rule of the skin */") : sheet);
 }
 
 void QSystemConfigSkin::Apply(QWidget* dialog)
@@ -113,11 +175,11 @@ void QSystemConfigSkin::Apply(QWidget* dialog)
         auto* root = new QWidget;
         m_standInRoots.emplace_back(root);
         root->setObjectName(dialog->objectName());
-        root->setStyleSheet(SheetFor(QSet<QString>{dialog->objectName(), target->objectName()}));
         QWidget* made = root;
         if (target != dialog)
             made = scrollArea ? new QScrollArea(root) : new QWidget(root);
         made->setObjectName(target->objectName());
+        root->setStyleSheet(SheetFor(root));
         made->ensurePolished();
         m_standIns.insert(target, {made, false, std::nullopt});
         target->installEventFilter(this);

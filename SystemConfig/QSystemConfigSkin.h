@@ -36,7 +36,6 @@ protected:
 private:
     void Style(QWidget* widget);
     QString SheetFor(const QWidget* widget) const;
-    QString SheetFor(const QSet<QString>& names) const;
     static std::optional<QColor> SolidColour(QWidget* standIn);
 
     QString m_styleSheet;

@@ -5,6 +5,7 @@
 //           or hidden, layouts)
 //   reopen  hide, load + show + first paint again, against hiding and showing the plain tree
 //   apply   the "Apply" button, against writing the same bytes through QSaveFile
+// With "open" first it runs only the open and re-open rounds, for a profiler.
 // With "processes SHELL MINIMAL" it instead runs the client shell and a minimal Qt window
 // program, each rendering its window to a PNG, and compares peak RSS and whole-process time.
 #include <QSystem.h>
@@ -303,7 +304,7 @@ QPushButton* applyButton(QWidget* dialog)
     return dialog->findChild<QPushButton*>(QStringLiteral("btnApply"));
 }
 
-int runInProcess(int rounds)
+int runInProcess(int rounds, bool openOnly)
 {
     QVector<Row> rows;
     const double storeMs = timeMs([] { QSystem::GetInstance(); }); // the store loads once per process
@@ -351,6 +352,10 @@ int runInProcess(int rounds)
         delete plain;
     }
     rows << open << reopen;
+    if (openOnly) {
+        printRows(rows);
+        return 0;
+    }
 
     // Apply: the dialog's own files against the same bytes through QSaveFile.
     auto* dialog = new QSystemConfigDlg;
@@ -490,6 +495,9 @@ int main(int argc, char* argv[])
     QTemporaryDir home;
     qputenv("HARRIER_DESK_HOME", home.path().toLocal8Bit());
     QApplication app(argc, argv);
-    const int rounds = argc > 1 ? qMax(1, atoi(argv[1])) : 15;
-    return runInProcess(rounds);
+    // "open [rounds]" runs only the open and re-open rounds, for a profiler.
+    const bool openOnly = argc > 1 && qstrcmp(argv[1], "open") == 0;
+    const int roundsArg = openOnly ? 2 : 1;
+    const int rounds = argc > roundsArg ? qMax(1, atoi(argv[roundsArg])) : 15;
+    return runInProcess(rounds, openOnly);
 }
