@@ -48,26 +48,21 @@ QStringList SplitRules(QString sheet)
     return rules;
 }
 
-// What a selector's last part asks of the widget it styles: a type, an object name, the
-// properties named in brackets. Pseudo-states and sub-controls change nothing here.
-struct Subject
-{
-    QString type; // empty or "*" for any
-    bool exactType = false;
-    QString name;
-    QStringList properties;
-};
-
 bool IsNameChar(QChar c)
 {
     return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-');
 }
 
-Subject SubjectOf(const QString& selector)
+} // namespace
+
+// Pseudo-states and sub-controls change nothing here: they never decide whether a rule can
+// reach a widget at all.
+QSystemConfigSkin::Selector QSystemConfigSkin::ParseSelector(const QString& text)
 {
-    const QStringList parts = selector.simplified().split(QLatin1Char(' '));
+    Selector result;
+    result.text = text.trimmed();
+    const QStringList parts = text.simplified().split(QLatin1Char(' '));
     const QString subject = parts.isEmpty() ? QString() : parts.last();
-    Subject result;
     int i = 0;
     if (subject.startsWith(QLatin1Char('.'))) {
         result.exactType = true;
@@ -76,7 +71,10 @@ Subject SubjectOf(const QString& selector)
     const int typeStart = i;
     while (i < subject.size() && (IsNameChar(subject.at(i)) || subject.at(i) == QLatin1Char('*')))
         ++i;
-    result.type = subject.mid(typeStart, i - typeStart);
+    const QString type = subject.mid(typeStart, i - typeStart);
+    // Qt writes a class name's "::" as "--".
+    if (type != QLatin1String("*"))
+        result.type = QString(type).replace(QLatin1String("--"), QLatin1String("::")).toLatin1();
     // "#name" and "[property...]" until a pseudo-state or sub-control begins.
     while (i < subject.size() && subject.at(i) != QLatin1Char(':')) {
         const QChar c = subject.at(i++);
@@ -88,7 +86,7 @@ Subject SubjectOf(const QString& selector)
         if (c == QLatin1Char('#')) {
             result.name = subject.mid(start, i - start);
         } else {
-            result.properties << subject.mid(start, i - start);
+            result.properties << subject.mid(start, i - start).toLatin1();
             const int close = subject.indexOf(QLatin1Char(']'), i);
             i = close < 0 ? subject.size() : close + 1;
         }
@@ -96,38 +94,40 @@ Subject SubjectOf(const QString& selector)
     return result;
 }
 
-// Qt names a class by its meta-object, "::" written as "--".
-bool IsOfType(const QWidget* widget, const QString& type, bool exact)
+// Whether the selector's last part can match the widget: the rest of the selector is left to
+// the machinery. A property in brackets is only asked to exist, whatever its value.
+bool QSystemConfigSkin::CanMatch(const Selector& selector, const QWidget* widget)
 {
-    if (type.isEmpty() || type == QLatin1String("*"))
+    if (!selector.name.isEmpty() && widget->objectName() != selector.name)
+        return false;
+    for (const QByteArray& property : selector.properties) {
+        if (!widget->property(property.constData()).isValid())
+            return false;
+    }
+    if (selector.type.isEmpty())
         return true;
     for (const QMetaObject* meta = widget->metaObject(); meta; meta = meta->superClass()) {
-        if (QString::fromLatin1(meta->className()).replace(QLatin1String("::"), QLatin1String("--")) == type)
+        if (selector.type == meta->className())
             return true;
-        if (exact)
+        if (selector.exactType)
             break;
     }
     return false;
 }
 
-// Whether the selector's last part can match the widget: the rest of the selector is left to
-// the machinery. A property in brackets is only asked to exist, whatever its value.
-bool CanMatch(const Subject& subject, const QWidget* widget)
-{
-    if (!subject.name.isEmpty() && widget->objectName() != subject.name)
-        return false;
-    for (const QString& property : subject.properties) {
-        if (!widget->property(property.toLatin1().constData()).isValid())
-            return false;
-    }
-    return IsOfType(widget, subject.type, subject.exactType);
-}
-
-} // namespace
-
 QSystemConfigSkin::QSystemConfigSkin(QString styleSheet, QObject* parent)
-    : QObject(parent), m_styleSheet(std::move(styleSheet)), m_rules(SplitRules(m_styleSheet))
+    : QObject(parent), m_styleSheet(std::move(styleSheet))
 {
+    const QStringList rules = SplitRules(m_styleSheet);
+    for (const QString& rule : rules) {
+        const int open = rule.indexOf(QLatin1Char('{'));
+        Rule parsed;
+        parsed.body = rule.mid(open);
+        const QStringList selectors = rule.left(open).split(QLatin1Char(','));
+        for (const QString& selector : selectors)
+            parsed.selectors << ParseSelector(selector);
+        m_rules.push_back(std::move(parsed));
+    }
 }
 
 QSystemConfigSkin::~QSystemConfigSkin() = default;
@@ -141,18 +141,15 @@ QString QSystemConfigSkin::SheetFor(const QWidget* widget) const
     for (const QWidget* child : inside)
         reached << child;
     QString sheet;
-    for (const QString& rule : m_rules) {
-        const int open = rule.indexOf(QLatin1Char('{'));
-        const QStringList selectors = rule.left(open).split(QLatin1Char(','));
+    for (const Rule& rule : m_rules) {
         QStringList kept;
-        for (const QString& selector : selectors) {
-            const Subject subject = SubjectOf(selector);
+        for (const Selector& selector : rule.selectors) {
             if (std::any_of(reached.cbegin(), reached.cend(),
-                            [&subject](const QWidget* w) { return CanMatch(subject, w); }))
-                kept << selector.trimmed();
+                            [&selector](const QWidget* w) { return CanMatch(selector, w); }))
+                kept << selector.text;
         }
         if (!kept.isEmpty())
-            sheet += kept.join(QStringLiteral(",\n")) + QLatin1Char(' ') + rule.mid(open) + QLatin1Char('\n');
+            sheet += kept.join(QStringLiteral(",\n")) + QLatin1Char(' ') + rule.body + QLatin1Char('\n');
     }
     return sheet;
 }
