@@ -161,6 +161,9 @@ void QSystemConfigSkin::Style(QWidget* widget)
     // A widget no rule reaches still goes into the machinery (the spin boxes): an empty
     // sheet would leave it out.
     const QString sheet = SheetFor(widget);
+    // Polished first, the machinery parses the sheet once; an unpolished widget that measures
+    // itself meanwhile has it parsed again when it is polished on show.
+    widget->ensurePolished();
     widget->setStyleSheet(sheet.isEmpty() ? QStringLiteral("/* no rule of the skin */") : sheet);
 }
 
