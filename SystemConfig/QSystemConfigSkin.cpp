@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegion>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -218,24 +219,33 @@ void QSystemConfigSkin::ApplyToPopup(QAbstractItemView* view)
         Style(view->verticalScrollBar());
 }
 
-// A stand-in of one colour over a good sample is painted as that colour: most frame widgets
-// have a plain background, and grabbing the stand-in at each paint costs a whole render.
-std::optional<QColor> QSystemConfigSkin::SolidColour(QWidget* standIn)
+// A stand-in of one colour inside a border of a few pixels (none, for most frame widgets) is
+// painted as that colour, and only the border from the stand-in: grabbing the whole stand-in at
+// each paint costs a whole render of the window's area.
+std::optional<QSystemConfigSkin::Solid> QSystemConfigSkin::SolidColour(QWidget* standIn)
 {
-    const QSize sample(64, 64);
-    standIn->window()->resize(sample);
-    standIn->resize(sample);
+    const int side = 64;
+    const int maxBorder = 8;
+    standIn->window()->resize(side, side);
+    standIn->resize(side, side);
     const QImage image = standIn->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    const QRgb first = image.pixel(0, 0);
-    if (qAlpha(first) != 255)
+    const QRgb inside = image.pixel(side / 2, side / 2);
+    if (qAlpha(inside) != 255)
         return std::nullopt;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) != first)
-                return std::nullopt;
+    const auto uniform = [&image, inside](int inset) {
+        for (int y = inset; y < image.height() - inset; ++y) {
+            for (int x = inset; x < image.width() - inset; ++x) {
+                if (image.pixel(x, y) != inside)
+                    return false;
+            }
         }
+        return true;
+    };
+    for (int border = 0; border <= maxBorder; ++border) {
+        if (uniform(border))
+            return Solid{QColor(inside), border};
     }
-    return QColor(first);
+    return std::nullopt;
 }
 
 bool QSystemConfigSkin::eventFilter(QObject* watched, QEvent* event)
@@ -251,16 +261,20 @@ bool QSystemConfigSkin::eventFilter(QObject* watched, QEvent* event)
             }
             const QRect area = static_cast<QPaintEvent*>(event)->rect();
             QPainter painter(target);
+            // Only the part being painted: the page column is several screens tall.
+            QRegion grabbed(area);
             if (standIn.solid) {
-                painter.fillRect(area, *standIn.solid);
-            } else {
-                if (standIn.widget->size() != target->size()) {
-                    standIn.widget->window()->resize(target->size());
-                    standIn.widget->resize(target->size());
-                }
-                // Only the part being painted: the page column is several screens tall.
-                painter.drawPixmap(area.topLeft(), standIn.widget->grab(area));
+                const int border = standIn.solid->border;
+                const QRect inside = target->rect().adjusted(border, border, -border, -border);
+                painter.fillRect(area & inside, standIn.solid->colour);
+                grabbed -= inside;
             }
+            if (!grabbed.isEmpty() && standIn.widget->size() != target->size()) {
+                standIn.widget->window()->resize(target->size());
+                standIn.widget->resize(target->size());
+            }
+            for (const QRect& part : grabbed)
+                painter.drawPixmap(part.topLeft(), standIn.widget->grab(part));
         }
     }
     return QObject::eventFilter(watched, event);

@@ -38,7 +38,13 @@ protected:
 private:
     void Style(QWidget* widget);
     QString SheetFor(const QWidget* widget) const;
-    static std::optional<QColor> SolidColour(QWidget* standIn);
+    // A stand-in's one colour inside a border of the given width.
+    struct Solid
+    {
+        QColor colour;
+        int border = 0;
+    };
+    static std::optional<Solid> SolidColour(QWidget* standIn);
 
     // A rule of the sheet with what each of its selectors asks of the widget it styles (its
     // last part: type, object name, properties in brackets), worked out once.
@@ -67,8 +73,8 @@ private:
     struct StandIn
     {
         QWidget* widget;
-        bool checked;                // whether solid was worked out
-        std::optional<QColor> solid; // its one colour, if it has one
+        bool checked;               // whether solid was worked out
+        std::optional<Solid> solid; // its one colour, if it has one
     };
     QHash<QObject*, StandIn> m_standIns;
 };
