@@ -191,25 +191,27 @@ void QSystemConfigSkin::Apply(QWidget* dialog)
             standIn(target, qobject_cast<QScrollArea*>(target) != nullptr);
     }
 
-    for (const char* name : kStyledByName) {
-        const QList<QWidget*> widgets = dialog->findChildren<QWidget*>(QLatin1String(name));
-        for (QWidget* widget : widgets)
+    // One walk over the dialog's several hundred widgets for all the kinds the rules style.
+    QSet<QString> names;
+    for (const char* name : kStyledByName)
+        names.insert(QLatin1String(name));
+    QList<QWidget*> named, deleteButtons, spinBoxes, bars;
+    const QList<QWidget*> widgets = dialog->findChildren<QWidget*>();
+    for (QWidget* widget : widgets) {
+        if (names.contains(widget->objectName()))
+            named << widget;
+        else if (qobject_cast<QPushButton*>(widget) && widget->property("bDelete").toBool())
+            deleteButtons << widget;
+        // No rule names a spin box, but the machinery sizes one a pixel smaller than the plain
+        // style does; they stay in it, so that the pages keep their layout.
+        else if (qobject_cast<QAbstractSpinBox*>(widget))
+            spinBoxes << widget;
+        else if (auto* bar = qobject_cast<QScrollBar*>(widget); bar && bar->orientation() == Qt::Vertical)
+            bars << widget;
+    }
+    for (const QList<QWidget*>* group : {&named, &deleteButtons, &spinBoxes, &bars}) {
+        for (QWidget* widget : *group)
             Style(widget);
-    }
-    const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
-    for (QPushButton* button : buttons) {
-        if (button->property("bDelete").toBool())
-            Style(button);
-    }
-    // No rule names a spin box, but the machinery sizes one a pixel smaller than the plain
-    // style does; they stay in it, so that the pages keep their layout.
-    const QList<QAbstractSpinBox*> spinBoxes = dialog->findChildren<QAbstractSpinBox*>();
-    for (QAbstractSpinBox* spinBox : spinBoxes)
-        Style(spinBox);
-    const QList<QScrollBar*> bars = dialog->findChildren<QScrollBar*>();
-    for (QScrollBar* bar : bars) {
-        if (bar->orientation() == Qt::Vertical)
-            Style(bar);
     }
 }
 
