@@ -4,15 +4,19 @@
 #include <QAbstractSpinBox>
 #include <QEvent>
 #include <QImage>
+#include <QMetaObject>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegion>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace {
 
@@ -45,64 +49,123 @@ QStringList SplitRules(QString sheet)
     return rules;
 }
 
-// The object name a selector's last part asks for ("#name"), or nothing when it asks for a
-// type or property alone.
-QString SubjectName(const QString& selector)
+bool IsNameChar(QChar c)
 {
-    const QStringList parts = selector.simplified().split(QLatin1Char(' '));
-    const QString subject = parts.isEmpty() ? QString() : parts.last();
-    const int hash = subject.indexOf(QLatin1Char('#'));
-    if (hash < 0)
-        return QString();
-    int end = hash + 1;
-    while (end < subject.size() &&
-           (subject.at(end).isLetterOrNumber() || subject.at(end) == QLatin1Char('_') ||
-            subject.at(end) == QLatin1Char('-')))
-        ++end;
-    return subject.mid(hash + 1, end - hash - 1);
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-');
 }
 
 } // namespace
 
-QSystemConfigSkin::QSystemConfigSkin(QString styleSheet, QObject* parent)
-    : QObject(parent), m_styleSheet(std::move(styleSheet)), m_rules(SplitRules(m_styleSheet))
+// Pseudo-states and sub-controls change nothing here: they never decide whether a rule can
+// reach a widget at all.
+QSystemConfigSkin::Selector QSystemConfigSkin::ParseSelector(const QString& text)
 {
+    Selector result;
+    result.text = text.trimmed();
+    const QStringList parts = text.simplified().split(QLatin1Char(' '));
+    const QString subject = parts.isEmpty() ? QString() : parts.last();
+    int i = 0;
+    if (subject.startsWith(QLatin1Char('.'))) {
+        result.exactType = true;
+        ++i;
+    }
+    const int typeStart = i;
+    while (i < subject.size() && (IsNameChar(subject.at(i)) || subject.at(i) == QLatin1Char('*')))
+        ++i;
+    const QString type = subject.mid(typeStart, i - typeStart);
+    // Qt writes a class name's "::" as "--".
+    if (type != QLatin1String("*"))
+        result.type = QString(type).replace(QLatin1String("--"), QLatin1String("::")).toLatin1();
+    // "#name" and "[property...]" until a pseudo-state or sub-control begins.
+    while (i < subject.size() && subject.at(i) != QLatin1Char(':')) {
+        const QChar c = subject.at(i++);
+        if (c != QLatin1Char('#') && c != QLatin1Char('['))
+            continue;
+        const int start = i;
+        while (i < subject.size() && IsNameChar(subject.at(i)))
+            ++i;
+        if (c == QLatin1Char('#')) {
+            result.name = subject.mid(start, i - start);
+        } else {
+            result.properties << subject.mid(start, i - start).toLatin1();
+            const int close = subject.indexOf(QLatin1Char(']'), i);
+            i = close < 0 ? subject.size() : close + 1;
+        }
+    }
+    return result;
+}
+
+// Whether the selector's last part can match the widget: the rest of the selector is left to
+// the machinery. A property in brackets is only asked to exist, whatever its value.
+bool QSystemConfigSkin::CanMatch(const Selector& selector, const QWidget* widget)
+{
+    if (!selector.name.isEmpty() && widget->objectName() != selector.name)
+        return false;
+    for (const QByteArray& property : selector.properties) {
+        if (!widget->property(property.constData()).isValid())
+            return false;
+    }
+    if (selector.type.isEmpty())
+        return true;
+    for (const QMetaObject* meta = widget->metaObject(); meta; meta = meta->superClass()) {
+        if (selector.type == meta->className())
+            return true;
+        if (selector.exactType)
+            break;
+    }
+    return false;
+}
+
+QSystemConfigSkin::QSystemConfigSkin(QString styleSheet, QObject* parent)
+    : QObject(parent), m_styleSheet(std::move(styleSheet))
+{
+    const QStringList rules = SplitRules(m_styleSheet);
+    for (const QString& rule : rules) {
+        const int open = rule.indexOf(QLatin1Char('{'));
+        Rule parsed;
+        parsed.body = rule.mid(open);
+        const QStringList selectors = rule.left(open).split(QLatin1Char(','));
+        for (const QString& selector : selectors)
+            parsed.selectors << ParseSelector(selector);
+        m_rules.push_back(std::move(parsed));
+    }
 }
 
 QSystemConfigSkin::~QSystemConfigSkin() = default;
 
-// Only the rules that can reach the widget or what it holds: each styled widget parses its
-// own sheet. A rule whose last part names an object is kept when that object is there; one
-// that asks for a type or property alone is always kept.
+// Only the selectors that can match the widget or something it holds: each styled widget
+// parses its own sheet, and the parse is most of what styling a widget costs.
 QString QSystemConfigSkin::SheetFor(const QWidget* widget) const
 {
-    QSet<QString> names{widget->objectName()};
+    QList<const QWidget*> reached{widget};
     const QList<QWidget*> inside = widget->findChildren<QWidget*>();
     for (const QWidget* child : inside)
-        names.insert(child->objectName());
-    return SheetFor(names);
-}
-
-QString QSystemConfigSkin::SheetFor(const QSet<QString>& names) const
-{
+        reached << child;
     QString sheet;
-    for (const QString& rule : m_rules) {
-        const QStringList selectors = rule.left(rule.indexOf(QLatin1Char('{'))).split(QLatin1Char(','));
-        for (const QString& selector : selectors) {
-            const QString name = SubjectName(selector);
-            if (name.isEmpty() || names.contains(name)) {
-                sheet += rule + QLatin1Char('\n');
-                break;
-            }
+    for (const Rule& rule : m_rules) {
+        QStringList kept;
+        for (const Selector& selector : rule.selectors) {
+            if (std::any_of(reached.cbegin(), reached.cend(),
+                            [&selector](const QWidget* w) { return CanMatch(selector, w); }))
+                kept << selector.text;
         }
+        if (!kept.isEmpty())
+            sheet += kept.join(QStringLiteral(",\n")) + QLatin1Char(' ') + rule.body + QLatin1Char('\n');
     }
     return sheet;
 }
 
 void QSystemConfigSkin::Style(QWidget* widget)
 {
-    if (widget && widget->styleSheet().isEmpty())
-        widget->setStyleSheet(SheetFor(widget));
+    if (!widget || !widget->styleSheet().isEmpty())
+        return;
+    // A widget no rule reaches still goes into the machinery (the spin boxes): an empty
+    // sheet would leave it out.
+    const QString sheet = SheetFor(widget);
+    // Polished first, the machinery parses the sheet once; an unpolished widget that measures
+    // itself meanwhile has it parsed again when it is polished on show.
+    widget->ensurePolished();
+    widget->setStyleSheet(sheet.isEmpty() ? QStringLiteral("/* no rule of the skin */") : sheet);
 }
 
 void QSystemConfigSkin::Apply(QWidget* dialog)
@@ -113,11 +176,11 @@ void QSystemConfigSkin::Apply(QWidget* dialog)
         auto* root = new QWidget;
         m_standInRoots.emplace_back(root);
         root->setObjectName(dialog->objectName());
-        root->setStyleSheet(SheetFor(QSet<QString>{dialog->objectName(), target->objectName()}));
         QWidget* made = root;
         if (target != dialog)
             made = scrollArea ? new QScrollArea(root) : new QWidget(root);
         made->setObjectName(target->objectName());
+        root->setStyleSheet(SheetFor(root));
         made->ensurePolished();
         m_standIns.insert(target, {made, false, std::nullopt});
         target->installEventFilter(this);
@@ -128,25 +191,27 @@ void QSystemConfigSkin::Apply(QWidget* dialog)
             standIn(target, qobject_cast<QScrollArea*>(target) != nullptr);
     }
 
-    for (const char* name : kStyledByName) {
-        const QList<QWidget*> widgets = dialog->findChildren<QWidget*>(QLatin1String(name));
-        for (QWidget* widget : widgets)
+    // One walk over the dialog's several hundred widgets for all the kinds the rules style.
+    QSet<QString> names;
+    for (const char* name : kStyledByName)
+        names.insert(QLatin1String(name));
+    QList<QWidget*> named, deleteButtons, spinBoxes, bars;
+    const QList<QWidget*> widgets = dialog->findChildren<QWidget*>();
+    for (QWidget* widget : widgets) {
+        if (names.contains(widget->objectName()))
+            named << widget;
+        else if (qobject_cast<QPushButton*>(widget) && widget->property("bDelete").toBool())
+            deleteButtons << widget;
+        // No rule names a spin box, but the machinery sizes one a pixel smaller than the plain
+        // style does; they stay in it, so that the pages keep their layout.
+        else if (qobject_cast<QAbstractSpinBox*>(widget))
+            spinBoxes << widget;
+        else if (auto* bar = qobject_cast<QScrollBar*>(widget); bar && bar->orientation() == Qt::Vertical)
+            bars << widget;
+    }
+    for (const QList<QWidget*>* group : {&named, &deleteButtons, &spinBoxes, &bars}) {
+        for (QWidget* widget : *group)
             Style(widget);
-    }
-    const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
-    for (QPushButton* button : buttons) {
-        if (button->property("bDelete").toBool())
-            Style(button);
-    }
-    // No rule names a spin box, but the machinery sizes one a pixel smaller than the plain
-    // style does; they stay in it, so that the pages keep their layout.
-    const QList<QAbstractSpinBox*> spinBoxes = dialog->findChildren<QAbstractSpinBox*>();
-    for (QAbstractSpinBox* spinBox : spinBoxes)
-        Style(spinBox);
-    const QList<QScrollBar*> bars = dialog->findChildren<QScrollBar*>();
-    for (QScrollBar* bar : bars) {
-        if (bar->orientation() == Qt::Vertical)
-            Style(bar);
     }
 }
 
@@ -156,24 +221,33 @@ void QSystemConfigSkin::ApplyToPopup(QAbstractItemView* view)
         Style(view->verticalScrollBar());
 }
 
-// A stand-in of one colour over a good sample is painted as that colour: most frame widgets
-// have a plain background, and grabbing the stand-in at each paint costs a whole render.
-std::optional<QColor> QSystemConfigSkin::SolidColour(QWidget* standIn)
+// A stand-in of one colour inside a border of a few pixels (none, for most frame widgets) is
+// painted as that colour, and only the border from the stand-in: grabbing the whole stand-in at
+// each paint costs a whole render of the window's area.
+std::optional<QSystemConfigSkin::Solid> QSystemConfigSkin::SolidColour(QWidget* standIn)
 {
-    const QSize sample(64, 64);
-    standIn->window()->resize(sample);
-    standIn->resize(sample);
+    const int side = 64;
+    const int maxBorder = 8;
+    standIn->window()->resize(side, side);
+    standIn->resize(side, side);
     const QImage image = standIn->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    const QRgb first = image.pixel(0, 0);
-    if (qAlpha(first) != 255)
+    const QRgb inside = image.pixel(side / 2, side / 2);
+    if (qAlpha(inside) != 255)
         return std::nullopt;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) != first)
-                return std::nullopt;
+    const auto uniform = [&image, inside](int inset) {
+        for (int y = inset; y < image.height() - inset; ++y) {
+            for (int x = inset; x < image.width() - inset; ++x) {
+                if (image.pixel(x, y) != inside)
+                    return false;
+            }
         }
+        return true;
+    };
+    for (int border = 0; border <= maxBorder; ++border) {
+        if (uniform(border))
+            return Solid{QColor(inside), border};
     }
-    return QColor(first);
+    return std::nullopt;
 }
 
 bool QSystemConfigSkin::eventFilter(QObject* watched, QEvent* event)
@@ -189,16 +263,20 @@ bool QSystemConfigSkin::eventFilter(QObject* watched, QEvent* event)
             }
             const QRect area = static_cast<QPaintEvent*>(event)->rect();
             QPainter painter(target);
+            // Only the part being painted: the page column is several screens tall.
+            QRegion grabbed(area);
             if (standIn.solid) {
-                painter.fillRect(area, *standIn.solid);
-            } else {
-                if (standIn.widget->size() != target->size()) {
-                    standIn.widget->window()->resize(target->size());
-                    standIn.widget->resize(target->size());
-                }
-                // Only the part being painted: the page column is several screens tall.
-                painter.drawPixmap(area.topLeft(), standIn.widget->grab(area));
+                const int border = standIn.solid->border;
+                const QRect inside = target->rect().adjusted(border, border, -border, -border);
+                painter.fillRect(area & inside, standIn.solid->colour);
+                grabbed -= inside;
             }
+            if (!grabbed.isEmpty() && standIn.widget->size() != target->size()) {
+                standIn.widget->window()->resize(target->size());
+                standIn.widget->resize(target->size());
+            }
+            for (const QRect& part : grabbed)
+                painter.drawPixmap(part.topLeft(), standIn.widget->grab(part));
         }
     }
     return QObject::eventFilter(watched, event);

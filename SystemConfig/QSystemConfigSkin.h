@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <memory>
 #include <optional>
@@ -36,11 +38,34 @@ protected:
 private:
     void Style(QWidget* widget);
     QString SheetFor(const QWidget* widget) const;
-    QString SheetFor(const QSet<QString>& names) const;
-    static std::optional<QColor> SolidColour(QWidget* standIn);
+    // A stand-in's one colour inside a border of the given width.
+    struct Solid
+    {
+        QColor colour;
+        int border = 0;
+    };
+    static std::optional<Solid> SolidColour(QWidget* standIn);
+
+    // A rule of the sheet with what each of its selectors asks of the widget it styles (its
+    // last part: type, object name, properties in brackets), worked out once.
+    struct Selector
+    {
+        QString text;
+        QByteArray type; // a class name; empty for any
+        bool exactType = false;
+        QString name;
+        QVector<QByteArray> properties;
+    };
+    struct Rule
+    {
+        QVector<Selector> selectors;
+        QString body; // "{ declarations }"
+    };
+    static Selector ParseSelector(const QString& text);
+    static bool CanMatch(const Selector& selector, const QWidget* widget);
 
     QString m_styleSheet;
-    QStringList m_rules;
+    std::vector<Rule> m_rules;
     // The frame widgets around the pages are painted from stand-ins the sheet styles:
     // styled themselves, they would take every page with them.
     // Each under a root of the dialog's name, so that the same selectors match.
@@ -48,8 +73,8 @@ private:
     struct StandIn
     {
         QWidget* widget;
-        bool checked;                // whether solid was worked out
-        std::optional<QColor> solid; // its one colour, if it has one
+        bool checked;               // whether solid was worked out
+        std::optional<Solid> solid; // its one colour, if it has one
     };
     QHash<QObject*, StandIn> m_standIns;
 };

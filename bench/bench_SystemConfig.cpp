@@ -5,7 +5,7 @@
 //           or hidden, layouts)
 //   reopen  hide, load + show + first paint again, against hiding and showing the plain tree
 //   apply   the "Apply" button, against writing the same bytes through QSaveFile
-// With "apply [rounds]" it runs only the apply rounds (for a profiler).
+// With "open [rounds]" or "apply [rounds]" it runs only those rounds, for a profiler.
 // With "processes SHELL MINIMAL" it instead runs the client shell and a minimal Qt window
 // program, each rendering its window to a PNG, and compares peak RSS and whole-process time.
 #include <QSystem.h>
@@ -304,7 +304,7 @@ QPushButton* applyButton(QWidget* dialog)
     return dialog->findChild<QPushButton*>(QStringLiteral("btnApply"));
 }
 
-int runInProcess(int rounds, bool applyOnly)
+int runInProcess(int rounds, bool openOnly, bool applyOnly)
 {
     QVector<Row> rows;
     const double storeMs = timeMs([] { QSystem::GetInstance(); }); // the store loads once per process
@@ -353,6 +353,10 @@ int runInProcess(int rounds, bool applyOnly)
     }
     if (!applyOnly)
         rows << open << reopen;
+    if (openOnly) {
+        printRows(rows);
+        return 0;
+    }
 
     // Apply: the dialog's own files against the same bytes through QSaveFile.
     auto* dialog = new QSystemConfigDlg;
@@ -492,9 +496,10 @@ int main(int argc, char* argv[])
     QTemporaryDir home;
     qputenv("HARRIER_DESK_HOME", home.path().toLocal8Bit());
     QApplication app(argc, argv);
-    // "apply N" runs only the apply rounds, for a profiler to see nothing else.
+    // "open N" or "apply N" runs only those rounds, for a profiler to see nothing else.
+    const bool openOnly = argc > 1 && qstrcmp(argv[1], "open") == 0;
     const bool applyOnly = argc > 1 && qstrcmp(argv[1], "apply") == 0;
-    const int roundsArg = applyOnly ? 2 : 1;
+    const int roundsArg = openOnly || applyOnly ? 2 : 1;
     const int rounds = argc > roundsArg ? qMax(1, atoi(argv[roundsArg])) : 15;
-    return runInProcess(rounds, applyOnly);
+    return runInProcess(rounds, openOnly, applyOnly);
 }

@@ -1022,6 +1022,11 @@ void tst_QSystemConfigDlg::skinStylesOnlyItsOwnWidgets()
         QVERIFY2(widget && widget->testAttribute(Qt::WA_StyleSheet), qPrintable(name));
     }
     QVERIFY(Bar(&dialog)->testAttribute(Qt::WA_StyleSheet));
+    // No rule reaches a spin box, yet the machinery sizes them: they stay in it.
+    const QList<QAbstractSpinBox*> spinBoxes = dialog.findChildren<QAbstractSpinBox*>();
+    QVERIFY(!spinBoxes.isEmpty());
+    for (QAbstractSpinBox* spinBox : spinBoxes)
+        QVERIFY2(spinBox->testAttribute(Qt::WA_StyleSheet), qPrintable(spinBox->objectName()));
     QVERIFY(dialog.styleSheet().isEmpty());
     int controls = 0;
     const QList<QWidget*> pageWidgets =
