@@ -89,6 +89,14 @@ QSystemConfigSkin::Selector QSystemConfigSkin::ParseSelector(const QString& text
         } else {
             result.properties << subject.mid(start, i - start).toLatin1();
             const int close = subject.indexOf(QLatin1Char(']'), i);
+            QString value;
+            if (i < subject.size() && subject.at(i) == QLatin1Char('=')) {
+                value = subject.mid(i + 1, (close < 0 ? subject.size() : close) - i - 1);
+                if (value.size() >= 2 &&
+                    (value.startsWith(QLatin1Char('"')) || value.startsWith(QLatin1Char('\''))))
+                    value = value.mid(1, value.size() - 2);
+            }
+            result.values << value;
             i = close < 0 ? subject.size() : close + 1;
         }
     }
@@ -116,14 +124,34 @@ bool QSystemConfigSkin::CanMatch(const Selector& selector, const QWidget* widget
     return false;
 }
 
+// As the machinery matches: a property in brackets with a value must have that value.
+bool QSystemConfigSkin::Matches(const Selector& selector, const QWidget* widget)
+{
+    if (!CanMatch(selector, widget))
+        return false;
+    for (int i = 0; i < selector.properties.size(); ++i) {
+        const QString& value = selector.values.at(i);
+        if (!value.isNull() && widget->property(selector.properties.at(i).constData()).toString() != value)
+            return false;
+    }
+    return true;
+}
+
 QSystemConfigSkin::QSystemConfigSkin(QString styleSheet, QObject* parent)
     : QObject(parent), m_styleSheet(std::move(styleSheet))
 {
+    static const QRegularExpression iconDeclaration(
+        QStringLiteral("qproperty-icon\\s*:\\s*url\\(\\s*[\"']?([^)\"']*)[\"']?\\s*\\)\\s*;?"));
     const QStringList rules = SplitRules(m_styleSheet);
     for (const QString& rule : rules) {
         const int open = rule.indexOf(QLatin1Char('{'));
         Rule parsed;
         parsed.body = rule.mid(open);
+        const QRegularExpressionMatch icon = iconDeclaration.match(parsed.body);
+        if (icon.hasMatch()) {
+            parsed.icon = icon.captured(1);
+            parsed.body.remove(icon.capturedStart(), icon.capturedLength());
+        }
         const QStringList selectors = rule.left(open).split(QLatin1Char(','));
         for (const QString& selector : selectors)
             parsed.selectors << ParseSelector(selector);
@@ -141,8 +169,11 @@ QString QSystemConfigSkin::SheetFor(const QWidget* widget) const
     const QList<QWidget*> inside = widget->findChildren<QWidget*>();
     for (const QWidget* child : inside)
         reached << child;
+    static const QRegularExpression emptyBody(QStringLiteral("^\\{\\s*\\}$"));
     QString sheet;
     for (const Rule& rule : m_rules) {
+        if (!rule.icon.isEmpty() && emptyBody.match(rule.body).hasMatch())
+            continue;
         QStringList kept;
         for (const Selector& selector : rule.selectors) {
             if (std::any_of(reached.cbegin(), reached.cend(),
@@ -166,6 +197,24 @@ void QSystemConfigSkin::Style(QWidget* widget)
     // itself meanwhile has it parsed again when it is polished on show.
     widget->ensurePolished();
     widget->setStyleSheet(sheet.isEmpty() ? QStringLiteral("/* no rule of the skin */") : sheet);
+    SetIcon(widget);
+}
+
+// The sheet's icon for the widget, the last rule's that matches, made once for each file.
+void QSystemConfigSkin::SetIcon(QWidget* widget)
+{
+    const QString* file = nullptr;
+    for (const Rule& rule : m_rules) {
+        if (!rule.icon.isEmpty() && std::any_of(rule.selectors.cbegin(), rule.selectors.cend(),
+                                                [widget](const Selector& s) { return Matches(s, widget); }))
+            file = &rule.icon;
+    }
+    if (!file)
+        return;
+    auto icon = m_icons.find(*file);
+    if (icon == m_icons.end())
+        icon = m_icons.insert(*file, QIcon(*file));
+    widget->setProperty("icon", QVariant::fromValue(icon.value()));
 }
 
 void QSystemConfigSkin::Apply(QWidget* dialog)

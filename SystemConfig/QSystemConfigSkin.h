@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QHash>
+#include <QIcon>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -55,14 +56,18 @@ private:
         bool exactType = false;
         QString name;
         QVector<QByteArray> properties;
+        QVector<QString> values; // each property's value in quotes, if it asks one
     };
     struct Rule
     {
         QVector<Selector> selectors;
-        QString body; // "{ declarations }"
+        QString body; // "{ declarations }", without its icon
+        QString icon; // the file of its "qproperty-icon", if it sets one
     };
     static Selector ParseSelector(const QString& text);
     static bool CanMatch(const Selector& selector, const QWidget* widget);
+    static bool Matches(const Selector& selector, const QWidget* widget);
+    void SetIcon(QWidget* widget);
 
     QString m_styleSheet;
     std::vector<Rule> m_rules;
@@ -77,4 +82,6 @@ private:
         std::optional<Solid> solid; // its one colour, if it has one
     };
     QHash<QObject*, StandIn> m_standIns;
+    // One icon for each file: made from the sheet, each button would load and parse its own.
+    QHash<QString, QIcon> m_icons;
 };
