@@ -104,6 +104,8 @@ private slots:
         for (const char* library : {"libqt5keychain", "libsecret", "libHarrierDeskKeyring", "libarchive",
                                     "libHarrierDeskBackup", "libcurl", "libHarrierDeskMail"})
             QVERIFY2(!IsLoaded(QLatin1String(library)), library);
+        // The English dialog shows no Chinese until a language list opens: no CJK face yet.
+        QVERIFY(!IsLoaded(QStringLiteral("wqy-")));
 
         QTemporaryDir folder;
         QCOMPARE(QRestoreAndBackup::BackupSystemData(folder.filePath(QStringLiteral("data.dedata"))), 0);
