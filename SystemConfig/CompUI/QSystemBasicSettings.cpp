@@ -105,8 +105,10 @@ QSystemBasicSettings::QSystemBasicSettings(QWidget* parent)
     }
     for (const LanguageInfo& language : store->vecLanguageInfo)
         ui->comboLanguageImport->addItem(language.strDisplayName);
-    for (QComboBox* combo : {ui->comboLanguage, ui->comboVoice, ui->comboLanguageImport})
+    for (QComboBox* combo : {ui->comboLanguage, ui->comboVoice, ui->comboLanguageImport}) {
         sizeLanguageList(combo);
+        combo->installEventFilter(this); // a new font or style changes the bound
+    }
 
     ui->label_8->hide();
     ui->ctnVoice->hide();
@@ -323,6 +325,9 @@ bool QSystemBasicSettings::eventFilter(QObject* watched, QEvent* event)
         ui->chkAutoCheckTime->setChecked(!ui->chkAutoCheckTime->isChecked());
         return true;
     }
+    if ((event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) &&
+        (watched == ui->comboLanguage || watched == ui->comboVoice || watched == ui->comboLanguageImport))
+        sizeLanguageList(static_cast<QComboBox*>(watched));
     return QWidget::eventFilter(watched, event);
 }
 

@@ -346,15 +346,18 @@ private slots:
     void languageListsFitTheirWidestName_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("short") << QStringLiteral("Dansk");
-        QTest::newRow("long Latin") << QStringLiteral("Português do Brasil (variante longa)");
-        QTest::newRow("long CJK") << QStringLiteral("中文（繁體，香港特別行政區）");
-        QTest::newRow("Arabic") << QStringLiteral("العربية الفصحى المعاصرة");
+        QTest::addColumn<int>("pointSize"); // set on the page once it is built; 0 for none
+        QTest::newRow("short") << QStringLiteral("Dansk") << 0;
+        QTest::newRow("long Latin") << QStringLiteral("Português do Brasil (variante longa)") << 0;
+        QTest::newRow("long CJK") << QStringLiteral("中文（繁體，香港特別行政區）") << 0;
+        QTest::newRow("Arabic") << QStringLiteral("العربية الفصحى المعاصرة") << 0;
+        QTest::newRow("short, large font later") << QStringLiteral("Dansk") << 40;
     }
 
     void languageListsFitTheirWidestName()
     {
         QFETCH(QString, name);
+        QFETCH(int, pointSize);
         QSystem* store = QSystem::GetInstance();
         LanguageInfo extra;
         extra.bInstalled = 1;
@@ -362,6 +365,11 @@ private slots:
         extra.strDisplayName = name;
         store->vecLanguageInfo.push_back(extra);
         QScopedPointer<QSystemBasicSettings> page(newLoadedPage<QSystemBasicSettings>());
+        if (pointSize > 0) {
+            QFont font = page->font();
+            font.setPointSize(pointSize);
+            page->setFont(font);
+        }
         for (const char* list : {"comboLanguage", "comboVoice"}) {
             auto* combo = child<QComboBox>(page.data(), list);
             QComboBox plain; // Qt's own hint measures every entry
