@@ -146,6 +146,10 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s\n", qPrintable(options.strError));
         return 2;
     }
+    // The client matches a few short patterns a few times each (skin sheets, file names): the
+    // regular-expression JIT's compiler and code pages cost more memory than it saves time.
+    if (!qEnvironmentVariableIsSet("QT_ENABLE_REGEXP_JIT"))
+        qputenv("QT_ENABLE_REGEXP_JIT", "0");
     if (!options.strHome.isEmpty())
         qputenv("HARRIER_DESK_HOME", QDir(options.strHome).absolutePath().toLocal8Bit());
     if (options.bOffscreen) {

@@ -1,18 +1,30 @@
 #include "DeviceLink.h"
 
-#include <QElapsedTimer>
-#include <QHostAddress>
-#include <QJsonDocument>
-#include <QTcpSocket>
+#include "DeviceLinkTransport.h"
+#include "ProgramLocation.h"
+
+#include <QDir>
+#include <QLibrary>
+#include <QtDebug>
 
 namespace DeviceLink {
 
 namespace {
 
-void SetError(QString* error, const QString& text)
+// The transport plugin, loaded once, beside the client library; nullptr when it cannot be.
+const DeviceLinkTransport* Transport()
 {
-    if (error)
-        *error = text;
+    static const DeviceLinkTransport* const transport = []() -> const DeviceLinkTransport* {
+        QLibrary plugin(QDir(ClientLibraryDirectory()).filePath(QStringLiteral(HARRIER_DEVICE_LINK_PLUGIN)));
+        const auto entry =
+            reinterpret_cast<DeviceLinkTransportEntry>(plugin.resolve(HARRIER_DEVICE_LINK_ENTRY));
+        if (!entry) {
+            qWarning("DeviceLink: cannot load the device link: %s", qUtf8Printable(plugin.errorString()));
+            return nullptr;
+        }
+        return entry();
+    }();
+    return transport;
 }
 
 } // namespace
@@ -26,38 +38,11 @@ QJsonObject Request(const QString& command, const QString& userName, const QStri
 
 QJsonObject Exchange(const QString& ip, int port, const QJsonObject& request, int timeoutMs, QString* error)
 {
-    const QHostAddress address(ip);
-    if (address.isNull() || port <= 0 || port > 65535) {
-        SetError(error, QStringLiteral("bad address %1:%2").arg(ip).arg(port));
-        return {};
-    }
-    QElapsedTimer clock;
-    clock.start();
-    const auto left = [&] { return qMax(0, timeoutMs - int(clock.elapsed())); };
-
-    QTcpSocket socket;
-    socket.connectToHost(address, quint16(port));
-    if (!socket.waitForConnected(left())) {
-        SetError(error, socket.errorString());
-        return {};
-    }
-    socket.write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
-    if (!socket.waitForBytesWritten(left())) {
-        SetError(error, socket.errorString());
-        return {};
-    }
-    while (!socket.canReadLine()) {
-        if (left() == 0 || !socket.waitForReadyRead(left())) {
-            SetError(error, QStringLiteral("no answer"));
-            return {};
-        }
-    }
-    const QJsonDocument answer = QJsonDocument::fromJson(socket.readLine());
-    if (!answer.isObject()) {
-        SetError(error, QStringLiteral("unreadable answer"));
-        return {};
-    }
-    return answer.object();
+    if (const DeviceLinkTransport* transport = Transport())
+        return transport->exchange(ip, port, request, timeoutMs, error);
+    if (error)
+        *error = QStringLiteral("the client's device link library is missing");
+    return {};
 }
 
 } // namespace DeviceLink

@@ -2,14 +2,13 @@
 
 #include "KestrelLogicService.h"
 #include "KtPrintLog.h"
+#include "LocalAddresses.h"
 #include "ProcessList.h"
 #include "QSystem.h"
 #include "SystemConfigHostServices.h"
 #include "VqSdk.h"
 
-#include <QHostAddress>
 #include <QMutexLocker>
-#include <QNetworkInterface>
 #include <QTimer>
 
 using SystemConfigUI::SystemConfigHostServices;
@@ -30,11 +29,7 @@ KestrelLogicService* LogicService()
 QCloseRSBOX::QCloseRSBOX(QObject* parent) : QThread(parent), m_timer(new QTimer(this))
 {
     m_localAddresses << kLocalHost;
-    const QList<QHostAddress> addresses = QNetworkInterface::allAddresses();
-    for (const QHostAddress& address : addresses) {
-        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isNull())
-            m_localAddresses << address.toString();
-    }
+    m_localAddresses << LocalAddresses::IPv4();
     if (KestrelLogicService* logic = LogicService())
         logic->RegisterObserver(this);
     connect(this, &QCloseRSBOX::SignalLogStr, this, &QCloseRSBOX::OnLog);

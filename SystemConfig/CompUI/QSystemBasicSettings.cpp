@@ -19,11 +19,50 @@
 #include <QMutexLocker>
 #include <QRegExpValidator>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace {
 
 const char kLanguageFile[] = "../RS-BOX/Config/%1/Lang.ini";
 const char kActiveLanguageFile[] = "../RS-BOX/Config/Lang.ini";
+
+// Names Qt's hint need not shape for a bound on their width: Latin, which the dialog's own font
+// draws, and CJK, whose characters are at most one em wide in any font.
+bool boundedName(const QString& name)
+{
+    return std::all_of(name.begin(), name.end(), [](QChar c) {
+        const ushort u = c.unicode();
+        return u < 0x0250 || (u >= 0x3000 && u <= 0x9FFF) || (u >= 0xAC00 && u <= 0xD7AF) ||
+               (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFF00 && u <= 0xFFEF);
+    });
+}
+
+// A language list names each language in its own script: measuring every name for the list's
+// hint loads a CJK face of several MiB into a dialog that shows none of it until the list
+// opens. While the widest name surely fits the list's minimum width, that width is what the
+// list gets anyway, so its hint skips the names; otherwise it measures them as usual.
+void sizeLanguageList(QComboBox* combo)
+{
+    // (the plain "minimum length" policy is deprecated; with a length of 0 both give no width)
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(0);
+    const int frame = combo->sizeHint().width(); // the hint for an empty text
+    const QFontMetrics metrics = combo->fontMetrics();
+    bool fits = true;
+    for (int i = 0; i < combo->count() && fits; ++i) {
+        const QString name = combo->itemText(i);
+        if (!boundedName(name)) {
+            fits = false;
+            break;
+        }
+        int width = 0;
+        for (const QChar c : name)
+            width += c.unicode() < 0x0250 ? metrics.horizontalAdvance(c) + 1 : 2 * metrics.height();
+        fits = frame + width <= combo->minimumWidth();
+    }
+    if (!fits)
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+}
 
 QString languagePackageTarget()
 {
@@ -66,6 +105,10 @@ QSystemBasicSettings::QSystemBasicSettings(QWidget* parent)
     }
     for (const LanguageInfo& language : store->vecLanguageInfo)
         ui->comboLanguageImport->addItem(language.strDisplayName);
+    for (QComboBox* combo : {ui->comboLanguage, ui->comboVoice, ui->comboLanguageImport}) {
+        sizeLanguageList(combo);
+        combo->installEventFilter(this); // a new font or style changes the bound
+    }
 
     ui->label_8->hide();
     ui->ctnVoice->hide();
@@ -282,6 +325,9 @@ bool QSystemBasicSettings::eventFilter(QObject* watched, QEvent* event)
         ui->chkAutoCheckTime->setChecked(!ui->chkAutoCheckTime->isChecked());
         return true;
     }
+    if ((event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) &&
+        (watched == ui->comboLanguage || watched == ui->comboVoice || watched == ui->comboLanguageImport))
+        sizeLanguageList(static_cast<QComboBox*>(watched));
     return QWidget::eventFilter(watched, event);
 }
 
@@ -373,6 +419,8 @@ void QSystemBasicSettings::OnClickImportPkg()
     ui->comboLanguage->clear();
     ui->comboVoice->clear();
     FillLanguageLists();
+    sizeLanguageList(ui->comboLanguage);
+    sizeLanguageList(ui->comboVoice);
     SelectStoredLanguage();
     store->bLanguageChanged = true;
     bPackageImported = true;

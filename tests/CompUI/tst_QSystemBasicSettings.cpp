@@ -341,6 +341,48 @@ private slots:
         QVERIFY(child<QWidget>(page.data(), "lblTip")->isHidden());
     }
 
+    // The language lists may skip measuring their names, but never end up narrower than the
+    // widest name needs.
+    void languageListsFitTheirWidestName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("pointSize"); // set on the page once it is built; 0 for none
+        QTest::newRow("short") << QStringLiteral("Dansk") << 0;
+        QTest::newRow("long Latin") << QStringLiteral("Português do Brasil (variante longa)") << 0;
+        QTest::newRow("long CJK") << QStringLiteral("中文（繁體，香港特別行政區）") << 0;
+        QTest::newRow("Arabic") << QStringLiteral("العربية الفصحى المعاصرة") << 0;
+        QTest::newRow("short, large font later") << QStringLiteral("Dansk") << 40;
+    }
+
+    void languageListsFitTheirWidestName()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, pointSize);
+        QSystem* store = QSystem::GetInstance();
+        LanguageInfo extra;
+        extra.bInstalled = 1;
+        extra.strLanguageName = QStringLiteral("Extra");
+        extra.strDisplayName = name;
+        store->vecLanguageInfo.push_back(extra);
+        QScopedPointer<QSystemBasicSettings> page(newLoadedPage<QSystemBasicSettings>());
+        if (pointSize > 0) {
+            QFont font = page->font();
+            font.setPointSize(pointSize);
+            page->setFont(font);
+        }
+        for (const char* list : {"comboLanguage", "comboVoice"}) {
+            auto* combo = child<QComboBox>(page.data(), list);
+            QComboBox plain; // Qt's own hint measures every entry
+            plain.setFont(combo->font());
+            for (int i = 0; i < combo->count(); ++i)
+                plain.addItem(combo->itemText(i));
+            const int width = qMax(combo->minimumWidth(), combo->sizeHint().width());
+            QVERIFY2(
+                width >= plain.sizeHint().width(),
+                qPrintable(QStringLiteral("%1: %2 < %3").arg(list).arg(width).arg(plain.sizeHint().width())));
+        }
+    }
+
     void importInstallsTheLanguage()
     {
         QSystem* store = QSystem::GetInstance();

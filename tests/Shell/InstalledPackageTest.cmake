@@ -27,7 +27,7 @@ if(NOT config)
 endif()
 
 # The client library's plugins, loaded at run time from beside it.
-foreach(plugin Mail Keyring Backup)
+foreach(plugin Mail Keyring Backup DeviceLink)
     file(GLOB found ${prefix}/lib*/*HarrierDesk${plugin}.*)
     if(NOT found)
         message(FATAL_ERROR "installed package lacks the plugin HarrierDesk${plugin} beside the client library")

@@ -2,6 +2,7 @@
 // transport) are loaded when first used, not at start; a plugin that is missing is a failure
 // the caller and the operator hear of, never a crash.
 #include "CredentialStore.h"
+#include "KestrelDeviceSdk.h"
 #include "LxMessageNotify.h"
 #include "PendingNotices.h"
 #include "QRestoreAndBackup.h"
@@ -46,6 +47,15 @@ bool IsLoaded(const QString& prefix)
                        [&](const QString& name) { return name.startsWith(prefix); });
 }
 
+// Asks for a device's power-off at a port where nothing listens; the SDK's result and why.
+QString PowerOffNobody()
+{
+    VqSdk::DevConfigEx_RSBOXPowerOff powerOff(
+        VqSdk::DevLogin_Info(1, QStringLiteral("127.0.0.1"), 1, QStringLiteral("admin"), QString()), true);
+    const int result = KestrelDeviceSdk::GetInstance()->SetDevConfigEx(&powerOff);
+    return QStringLiteral("%1 %2").arg(result).arg(powerOff.strErrorText);
+}
+
 // A client whose library sits alone in a folder, without the plugins beside it. Prints the
 // credential store's answer, the backup's result, whether a restore file was staged, and the
 // notices.
@@ -65,9 +75,10 @@ int RunWithoutPlugins(int argc, char** argv)
         file.write("not checked");
     file.close();
     const bool staged = QRestoreAndBackup::CopyImportWaitDir(restore);
+    const QString device = PowerOffNobody();
     DeletePendingNotices();
-    std::printf("%d\n%d\n%s\n%s\n", int(read), backup, staged ? "staged" : "refused",
-                notices.join(QLatin1Char('|')).toUtf8().constData());
+    std::printf("%d\n%d\n%s\n%s\n%s\n", int(read), backup, staged ? "staged" : "refused",
+                notices.join(QLatin1Char('|')).toUtf8().constData(), device.toUtf8().constData());
     return 0;
 }
 
@@ -101,9 +112,12 @@ private slots:
         dialog.open();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QVERIFY(IsLoaded(QStringLiteral("libHarrierDeskClient")));
-        for (const char* library : {"libqt5keychain", "libsecret", "libHarrierDeskKeyring", "libarchive",
-                                    "libHarrierDeskBackup", "libcurl", "libHarrierDeskMail"})
+        for (const char* library :
+             {"libqt5keychain", "libsecret", "libHarrierDeskKeyring", "libarchive", "libHarrierDeskBackup",
+              "libcurl", "libHarrierDeskMail", "libQt5Network", "libHarrierDeskDeviceLink"})
             QVERIFY2(!IsLoaded(QLatin1String(library)), library);
+        // The English dialog shows no Chinese until a language list opens: no CJK face yet.
+        QVERIFY(!IsLoaded(QStringLiteral("wqy-")));
 
         QTemporaryDir folder;
         QCOMPARE(QRestoreAndBackup::BackupSystemData(folder.filePath(QStringLiteral("data.dedata"))), 0);
@@ -114,6 +128,10 @@ private slots:
         CredentialStore().Read(QStringLiteral("probe"), &secret);
         QVERIFY(IsLoaded(QStringLiteral("libHarrierDeskKeyring")));
         QVERIFY(IsLoaded(QStringLiteral("libqt5keychain")));
+        QVERIFY(!IsLoaded(QStringLiteral("libQt5Network")));
+        QVERIFY(PowerOffNobody().startsWith(QString::number(KestrelDeviceSdk::kNoAnswer)));
+        QVERIFY(IsLoaded(QStringLiteral("libHarrierDeskDeviceLink")));
+        QVERIFY(IsLoaded(QStringLiteral("libQt5Network")));
     }
 
     void aMissingPluginIsAFailureNotACrash()
@@ -142,6 +160,9 @@ private slots:
                                               "client's backup library is missing."));
         QVERIFY2(err.contains(QStringLiteral("cannot load the credential store")), qPrintable(err));
         QVERIFY2(err.contains(QStringLiteral("cannot load the backup archiver")), qPrintable(err));
+        QCOMPARE(out.value(4), QStringLiteral("%1 the client's device link library is missing")
+                                   .arg(int(KestrelDeviceSdk::kNoAnswer)));
+        QVERIFY2(err.contains(QStringLiteral("cannot load the device link")), qPrintable(err));
     }
 };
 
