@@ -1,12 +1,9 @@
 #include "BackupArchivePlugin.h"
 
-#include "ProgramLocation.h"
+#include "ClientPlugin.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
-#include <QLibrary>
-#include <QtDebug>
 
 namespace {
 
@@ -14,17 +11,8 @@ namespace {
 const BackupArchivePlugin::Functions* Plugin()
 {
     static const BackupArchivePlugin::Functions* const functions =
-        []() -> const BackupArchivePlugin::Functions* {
-        QLibrary plugin(
-            QDir(ClientLibraryDirectory()).filePath(QStringLiteral(HARRIER_BACKUP_ARCHIVE_PLUGIN)));
-        const auto entry =
-            reinterpret_cast<BackupArchivePlugin::Entry>(plugin.resolve(HARRIER_BACKUP_ARCHIVE_ENTRY));
-        if (!entry) {
-            qWarning("Backup: cannot load the backup archiver: %s", qUtf8Printable(plugin.errorString()));
-            return nullptr;
-        }
-        return entry();
-    }();
+        ClientPlugin::LoadTable<BackupArchivePlugin::Functions>(
+            HARRIER_BACKUP_ARCHIVE_PLUGIN, HARRIER_BACKUP_ARCHIVE_ENTRY, "Backup", "the backup archiver");
     return functions;
 }
 

@@ -1,12 +1,9 @@
 #include "CredentialStore.h"
 
+#include "ClientPlugin.h"
 #include "KeyringBackend.h"
-#include "ProgramLocation.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
-#include <QtDebug>
 
 #include <atomic>
 
@@ -23,18 +20,8 @@ const int kTimeLimitMs = 3000;
 // The keyring plugin, loaded once, beside the client library; nullptr when it cannot be.
 const KeyringBackend* Backend()
 {
-    static const KeyringBackend* const backend = []() -> const KeyringBackend* {
-        QLibrary plugin(
-            QDir(ClientLibraryDirectory()).filePath(QStringLiteral(HARRIER_KEYRING_BACKEND_PLUGIN)));
-        const auto entry =
-            reinterpret_cast<KeyringBackendEntry>(plugin.resolve(HARRIER_KEYRING_BACKEND_ENTRY));
-        if (!entry) {
-            qWarning("Credentials: cannot load the credential store: %s",
-                     qUtf8Printable(plugin.errorString()));
-            return nullptr;
-        }
-        return entry();
-    }();
+    static const KeyringBackend* const backend = ClientPlugin::LoadTable<KeyringBackend>(
+        HARRIER_KEYRING_BACKEND_PLUGIN, HARRIER_KEYRING_BACKEND_ENTRY, "Credentials", "the credential store");
     return backend;
 }
 

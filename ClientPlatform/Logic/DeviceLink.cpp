@@ -1,11 +1,8 @@
 #include "DeviceLink.h"
 
+#include "ClientPlugin.h"
 #include "DeviceLinkTransport.h"
-#include "ProgramLocation.h"
 
-#include <QDir>
-#include <QLibrary>
-#include <QtDebug>
 
 namespace DeviceLink {
 
@@ -14,16 +11,8 @@ namespace {
 // The transport plugin, loaded once, beside the client library; nullptr when it cannot be.
 const DeviceLinkTransport* Transport()
 {
-    static const DeviceLinkTransport* const transport = []() -> const DeviceLinkTransport* {
-        QLibrary plugin(QDir(ClientLibraryDirectory()).filePath(QStringLiteral(HARRIER_DEVICE_LINK_PLUGIN)));
-        const auto entry =
-            reinterpret_cast<DeviceLinkTransportEntry>(plugin.resolve(HARRIER_DEVICE_LINK_ENTRY));
-        if (!entry) {
-            qWarning("DeviceLink: cannot load the device link: %s", qUtf8Printable(plugin.errorString()));
-            return nullptr;
-        }
-        return entry();
-    }();
+    static const DeviceLinkTransport* const transport = ClientPlugin::LoadTable<DeviceLinkTransport>(
+        HARRIER_DEVICE_LINK_PLUGIN, HARRIER_DEVICE_LINK_ENTRY, "DeviceLink", "the device link");
     return transport;
 }
 

@@ -1,12 +1,9 @@
 #include "NetApp.h"
 
+#include "ClientPlugin.h"
 #include "MailRecordCheck.h"
 #include "MailTransport.h"
-#include "ProgramLocation.h"
 
-#include <QDir>
-#include <QLibrary>
-#include <QtDebug>
 
 #include <algorithm>
 #include <atomic>
@@ -77,14 +74,10 @@ void CloseAtExit()
 const MailTransport* Transport()
 {
     static const MailTransport* const transport = []() -> const MailTransport* {
-        QLibrary plugin(
-            QDir(ClientLibraryDirectory()).filePath(QStringLiteral(HARRIER_MAIL_TRANSPORT_PLUGIN)));
-        const auto entry = reinterpret_cast<MailTransportEntry>(plugin.resolve(HARRIER_MAIL_TRANSPORT_ENTRY));
-        if (!entry) {
-            qWarning("Mail: cannot load the mail transport: %s", qUtf8Printable(plugin.errorString()));
+        const MailTransport* loaded = ClientPlugin::LoadTable<MailTransport>(
+            HARRIER_MAIL_TRANSPORT_PLUGIN, HARRIER_MAIL_TRANSPORT_ENTRY, "Mail", "the mail transport");
+        if (!loaded)
             return nullptr;
-        }
-        const MailTransport* loaded = entry();
         // libcurl and the TLS library registered their exit handlers just now; this one runs
         // before them, so no mail thread is left using them.
         std::atexit(&CloseAtExit);
