@@ -99,8 +99,6 @@ private slots:
     void iconButtonsAreNamed()
     {
         QStringList unnamed;
-        if (auto* w = m_dialog->findChild<QAbstractButton*>(QStringLiteral("radioMaximumWindow")))
-            qDebug() << "DBG" << w->isVisibleTo(m_dialog.get()) << w->focusPolicy() << w->isEnabled();
         for (QAbstractButton* button : m_dialog->findChildren<QAbstractButton*>()) {
             if (!button->isVisibleTo(m_dialog.get()) || !button->text().isEmpty())
                 continue;
@@ -117,14 +115,6 @@ private slots:
         const QList<QWidget*> reached = tabWalk();
         QVERIFY(!reached.isEmpty());
 
-        for (QWidget* w : reached)
-            qDebug() << "WALK" << w->objectName()
-                     << (w->parentWidget() ? w->parentWidget()->objectName() : QString())
-                     << (w->parentWidget() && w->parentWidget()->parentWidget()
-                             ? w->parentWidget()->parentWidget()->objectName()
-                             : QString());
-        if (auto* w = m_dialog->findChild<QAbstractButton*>(QStringLiteral("radioMaximumWindow")))
-            qDebug() << "DBG" << w->isVisibleTo(m_dialog.get()) << w->focusPolicy() << w->isEnabled();
         QStringList faults;
         QHash<QWidget*, QWidget*> last; // page -> the control reached last on it
         for (QWidget* widget : reached) {
