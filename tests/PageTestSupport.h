@@ -25,6 +25,20 @@ template <typename T> T* child(QWidget* page, const QString& name)
     return widget;
 }
 
+// What a page says of a folder the operator chose, where it checks the free space and the
+// rights of the folder.
+inline QString lowSpace(const QString& path)
+{
+    return QStringLiteral("Path \"%1\" Not enough free storage space please change the path").arg(path);
+}
+
+inline QString rightsQuestion(const QString& path)
+{
+    return QStringLiteral(
+               "Path \"%1\" may be not valid for non-admin windows users. Are you sure to accept it?")
+        .arg(path);
+}
+
 // A page as the dialog hands it to the operator: built, then loaded from the store.
 template <typename Page> Page* newLoadedPage()
 {

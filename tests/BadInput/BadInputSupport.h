@@ -105,6 +105,26 @@ inline std::function<void(QWidget*)> MailReady(const char* skip, int receiverRow
     };
 }
 
+// The fields of a mail block: the account, the send interval where the page has one, and
+// the receiver rows, each with the rest of the block valid.
+inline QVector<Field> MailFields(bool withInterval)
+{
+    QVector<Field> fields{
+        {"server", Named("edtServer"), MailReady("edtServer")},
+        {"port", Named("edtPort"), MailReady("edtPort")},
+        {"user", Named("edtUser"), MailReady("edtUser")},
+        {"password", Named("edtPwd"), MailReady("edtPwd")},
+        {"sender", Named("edtSender"), MailReady("edtSender")},
+    };
+    if (withInterval)
+        fields.append({"interval", Named("edtInterval"), MailReady("edtInterval")});
+    static const char* const receivers[] = {"edtReciver1", "edtReciver2", "edtReciver3", "edtReciver4",
+                                            "edtReciver5"};
+    for (int i = 0; i < 5; ++i)
+        fields.append({receivers[i], Named(receivers[i]), MailReady(receivers[i], i + 1)});
+    return fields;
+}
+
 inline void AddRows(const QVector<Field>& fields)
 {
     QTest::addColumn<int>("field");
@@ -221,6 +241,14 @@ template <typename Page> void Run(const QString& button, const Field& field, con
     QVERIFY2(kept == shown || kept == shown.trimmed() || asNumber,
              qPrintable(QStringLiteral("shown \"%1\", stored \"%2\"").arg(shown.left(40), kept.left(40))));
     QVERIFY2(!page->IsModified(), "the page differs from the store it was loaded from");
+}
+
+// The body of a test function whose rows AddRows made from the same fields.
+template <typename Page> void RunRow(const QString& button, const QVector<Field>& fields)
+{
+    QFETCH(int, field);
+    QFETCH(int, input);
+    Run<Page>(button, fields.at(field), Inputs().at(input));
 }
 
 } // namespace BadInput

@@ -3,15 +3,11 @@
 #include "BadInputSupport.h"
 #include "QSystemAttendance.h"
 
-#include <QCheckBox>
-
 namespace {
 
 void TimedClearingOn(QWidget* page)
 {
-    auto* box = page->findChild<QCheckBox*>(QStringLiteral("chkTimingClear"));
-    if (!box->isChecked())
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    BadInput::SetChecked(page, "chkTimingClear", true);
 }
 
 } // namespace
@@ -23,10 +19,7 @@ private slots:
     void badInputEndsWell_data() { BadInput::AddRows(Fields()); }
     void badInputEndsWell()
     {
-        QFETCH(int, field);
-        QFETCH(int, input);
-        BadInput::Run<QSystemAttendance>(QStringLiteral("btnDataManagement"), Fields().at(field),
-                                         BadInput::Inputs().at(input));
+        BadInput::RunRow<QSystemAttendance>(QStringLiteral("btnDataManagement"), Fields());
     }
 
 private:

@@ -9,10 +9,7 @@ private slots:
     void badInputEndsWell_data() { BadInput::AddRows(Fields()); }
     void badInputEndsWell()
     {
-        QFETCH(int, field);
-        QFETCH(int, input);
-        BadInput::Run<QSystemBasicSettings>(QStringLiteral("btnBasicSettings"), Fields().at(field),
-                                            BadInput::Inputs().at(input));
+        BadInput::RunRow<QSystemBasicSettings>(QStringLiteral("btnBasicSettings"), Fields());
     }
 
 private:

@@ -10,7 +10,6 @@
 
 namespace {
 
-using BadInput::MailReady;
 using BadInput::SetChecked;
 
 // The path field of the sound editor on show.
@@ -32,32 +31,17 @@ class tst_BadInputEventCfg : public QObject
     Q_OBJECT
 private slots:
     void badInputEndsWell_data() { BadInput::AddRows(Fields()); }
-    void badInputEndsWell()
-    {
-        QFETCH(int, field);
-        QFETCH(int, input);
-        BadInput::Run<QSystemEventCfg>(QStringLiteral("btnEvent"), Fields().at(field),
-                                       BadInput::Inputs().at(input));
-    }
+    void badInputEndsWell() { BadInput::RunRow<QSystemEventCfg>(QStringLiteral("btnEvent"), Fields()); }
 
 private:
     static QVector<BadInput::Field> Fields()
     {
-        using BadInput::Named;
-        QVector<BadInput::Field> fields{
-            {"server", Named("edtServer"), MailReady("edtServer")},
-            {"port", Named("edtPort"), MailReady("edtPort")},
-            {"user", Named("edtUser"), MailReady("edtUser")},
-            {"password", Named("edtPwd"), MailReady("edtPwd")},
-            {"sender", Named("edtSender"), MailReady("edtSender")},
-            {"interval", Named("edtInterval"), MailReady("edtInterval")},
-            {"event sound", ShownSoundPath, [](QWidget* page) { SetChecked(page, "chkGlobalWav", false); }},
-            {"sound for all", ShownSoundPath, [](QWidget* page) { SetChecked(page, "chkGlobalWav", true); }},
-        };
-        static const char* const receivers[] = {"edtReciver1", "edtReciver2", "edtReciver3", "edtReciver4",
-                                                "edtReciver5"};
-        for (int i = 0; i < 5; ++i)
-            fields.append({receivers[i], Named(receivers[i]), MailReady(receivers[i], i + 1)});
+        QVector<BadInput::Field> fields = BadInput::MailFields(true);
+        // The sound paths, between the account and the receiver rows.
+        fields.insert(6, {"event sound", ShownSoundPath,
+                          [](QWidget* page) { SetChecked(page, "chkGlobalWav", false); }});
+        fields.insert(7, {"sound for all", ShownSoundPath,
+                          [](QWidget* page) { SetChecked(page, "chkGlobalWav", true); }});
         return fields;
     }
 };

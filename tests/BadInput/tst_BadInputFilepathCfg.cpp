@@ -24,13 +24,7 @@ class tst_BadInputFilepathCfg : public QObject
     Q_OBJECT
 private slots:
     void badInputEndsWell_data() { BadInput::AddRows(Fields()); }
-    void badInputEndsWell()
-    {
-        QFETCH(int, field);
-        QFETCH(int, input);
-        BadInput::Run<QSystemFilepathCfg>(QStringLiteral("btnFilePath"), Fields().at(field),
-                                          BadInput::Inputs().at(input));
-    }
+    void badInputEndsWell() { BadInput::RunRow<QSystemFilepathCfg>(QStringLiteral("btnFilePath"), Fields()); }
 
 private:
     static QVector<BadInput::Field> Fields()

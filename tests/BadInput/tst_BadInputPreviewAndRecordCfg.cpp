@@ -12,10 +12,7 @@ private slots:
     void badInputEndsWell_data() { BadInput::AddRows(Fields()); }
     void badInputEndsWell()
     {
-        QFETCH(int, field);
-        QFETCH(int, input);
-        BadInput::Run<QSystemPreviewAndRecordCfg>(QStringLiteral("btnPreviewAndRecord"), Fields().at(field),
-                                                  BadInput::Inputs().at(input));
+        BadInput::RunRow<QSystemPreviewAndRecordCfg>(QStringLiteral("btnPreviewAndRecord"), Fields());
     }
 
 private:

@@ -17,18 +17,6 @@ namespace {
 
 const QString kApostrophe = QStringLiteral("Path can't include ',please choice again!");
 
-QString lowSpace(const QString& path)
-{
-    return QStringLiteral("Path \"%1\" Not enough free storage space please change the path").arg(path);
-}
-
-QString rightsQuestion(const QString& path)
-{
-    return QStringLiteral(
-               "Path \"%1\" may be not valid for non-admin windows users. Are you sure to accept it?")
-        .arg(path);
-}
-
 struct PathField
 {
     const char* editor;

@@ -42,18 +42,6 @@ const QString kBackupSucceeded = QStringLiteral("Data backup succeeded.");
 const QString kRestartQuestion = QStringLiteral("Import need to restart software. Are you sure to go on?");
 const int kAnswerMs = 30000; // the logic service and the backup answer well within this
 
-QString lowSpace(const QString& path)
-{
-    return QStringLiteral("Path \"%1\" Not enough free storage space please change the path").arg(path);
-}
-
-QString rightsQuestion(const QString& path)
-{
-    return QStringLiteral(
-               "Path \"%1\" may be not valid for non-admin windows users. Are you sure to accept it?")
-        .arg(path);
-}
-
 // The objects of one half: the data half has no suffix, the platform configuration "_2".
 QString named(const char* name, const QString& suffix)
 {
