@@ -54,15 +54,6 @@ inline QString Scratch()
     return path;
 }
 
-inline QString WriteInput(const QString& name, const QByteArray& bytes)
-{
-    const QString path = Scratch() + QLatin1Char('/') + name;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        abort();
-    return path;
-}
-
 inline QByteArray ReadFile(const QString& path)
 {
     QFile file(path);
@@ -88,6 +79,22 @@ inline void Check(bool condition, const char* what)
 {
     if (!condition)
         Fail(what);
+}
+
+// Writes the bytes to the path, making its folder; a file that cannot be written stops the run.
+inline void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        Fail("input written");
+}
+
+inline QString WriteInput(const QString& name, const QByteArray& bytes)
+{
+    const QString path = Scratch() + QLatin1Char('/') + name;
+    WriteFile(path, bytes);
+    return path;
 }
 
 } // namespace FuzzSupport

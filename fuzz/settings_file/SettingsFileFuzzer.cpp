@@ -41,10 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QDir(QGetImportDirPath()).removeRecursively();
 
     if (target < 3) {
-        const QString path = QSystem::SettingsFilePath(kGroups.at(target));
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        Check(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(), "input written");
+        WriteFile(QSystem::SettingsFilePath(kGroups.at(target)), bytes);
     } else {
         const QString input = WriteInput(QStringLiteral("input.sde"), bytes);
         if (QRestoreAndBackup::CopyImportWaitDir(input))

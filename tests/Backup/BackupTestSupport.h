@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <archive.h>
@@ -44,6 +45,32 @@ inline QMap<QString, QByteArray> Snapshot(const QString& root, const QStringList
         }
     }
     return tree;
+}
+
+// Snapshots of the folders a backup covers, below a client home.
+inline QMap<QString, QMap<QString, QByteArray>> CoveredSnapshot(const QString& home)
+{
+    QMap<QString, QMap<QString, QByteArray>> folders;
+    for (const QString& folder :
+         {QStringLiteral("Config"), QStringLiteral("UserConfig"), QStringLiteral("RS-BOX")})
+        folders.insert(folder, Snapshot(home + QLatin1Char('/') + folder));
+    return folders;
+}
+
+// The first entry below the home that is not as CoveredSnapshot took it; empty when all are.
+// Config may hold more: the store keeps a backup copy of a file it writes.
+inline QString FirstNotRestored(const QString& home, const QMap<QString, QMap<QString, QByteArray>>& backedUp)
+{
+    for (auto folder = backedUp.cbegin(); folder != backedUp.cend(); ++folder) {
+        const QMap<QString, QByteArray> now = Snapshot(home + QLatin1Char('/') + folder.key());
+        for (auto it = folder->cbegin(); it != folder->cend(); ++it) {
+            if (now.value(it.key()) != it.value())
+                return folder.key() + QLatin1Char('/') + it.key();
+        }
+        if (folder.key() != QLatin1String("Config") && now.keys() != folder->keys())
+            return folder.key() + QStringLiteral(" holds other entries");
+    }
+    return QString();
 }
 
 inline void WriteFile(const QString& path, const QByteArray& bytes)

@@ -12,10 +12,10 @@
 #include "QSystemConfigDlg.h"
 #include "QSystemRestoreBackup.h"
 #include "RecordingMainWindow.h"
+#include "ShellRun.h"
 #include "SystemConfigHostServices.h"
 
 #include <QAbstractButton>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -100,11 +100,7 @@ private slots:
         QVERIFY(QFileInfo::exists(platform));
         QVERIFY(QFileInfo::exists(HomeFile("UserConfig/Organization/Organization.xml")));
 
-        const QStringList covered{QStringLiteral("Config"), QStringLiteral("UserConfig"),
-                                  QStringLiteral("RS-BOX")};
-        QMap<QString, QMap<QString, QByteArray>> backedUp;
-        for (const QString& folder : covered)
-            backedUp.insert(folder, Snapshot(HomeFile(folder)));
+        const auto backedUp = CoveredSnapshot(m_home.path());
         const QByteArray clientData = ReadFile(HomeFile("UserData/client.db"));
 
         // Everything changes after the backups.
@@ -125,23 +121,13 @@ private slots:
         delete dialog;
 
         // The client starts again.
-        QProcess shell;
-        shell.start(QStringLiteral(HARRIER_SHELL_PATH),
-                    {QStringLiteral("--home"), m_home.path(), QStringLiteral("--screenshot"),
-                     m_files.filePath(QStringLiteral("shot.png"))});
-        QVERIFY(shell.waitForFinished(120000));
-        QVERIFY2(shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0,
-                 shell.readAllStandardError().constData());
+        const ShellRun run =
+            RunClientShell({QStringLiteral("--home"), m_home.path(), QStringLiteral("--screenshot"),
+                            m_files.filePath(QStringLiteral("shot.png"))});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
 
-        for (const QString& folder : covered) {
-            const auto now = Snapshot(HomeFile(folder));
-            const auto then = backedUp.value(folder);
-            // The store may keep a copy of a file it writes; the restored files are what counts.
-            for (auto it = then.cbegin(); it != then.cend(); ++it)
-                QVERIFY2(now.value(it.key()) == it.value(), qPrintable(folder + '/' + it.key()));
-            if (folder != QLatin1String("Config"))
-                QCOMPARE(now.keys(), then.keys());
-        }
+        const QString notRestored = FirstNotRestored(m_home.path(), backedUp);
+        QVERIFY2(notRestored.isEmpty(), qPrintable(notRestored));
         QCOMPARE(ReadFile(HomeFile("UserData/client.db")), clientData);
         QVERIFY(QDir(HomeFile("Import")).isEmpty());
     }

@@ -111,11 +111,7 @@ private slots:
         const QString platform = home.filePath(QStringLiteral("platform.dedata"));
         QCOMPARE(QRestoreAndBackup::BackupSystemData(data), 0);
         QCOMPARE(QRestoreAndBackup::BackupPlatformConfigSystemData(platform), 0);
-        const QStringList covered{QStringLiteral("Config"), QStringLiteral("UserConfig"),
-                                  QStringLiteral("RS-BOX")};
-        QMap<QString, QMap<QString, QByteArray>> backedUp;
-        for (const QString& folder : covered)
-            backedUp.insert(folder, Snapshot(home.filePath(folder)));
+        const auto backedUp = CoveredSnapshot(home.path());
 
         WriteFile(home.filePath(QStringLiteral("Config/NorConfig.json")), R"({"iJournalSaveDays": 90})");
         QFile::remove(home.filePath(QStringLiteral("UserConfig/Organization/Organization.xml")));
@@ -126,17 +122,8 @@ private slots:
         const ShellRun run = RunShell(
             home.path(), {QStringLiteral("--screenshot"), home.filePath(QStringLiteral("shot.png"))});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-        for (const QString& folder : covered) {
-            auto now = Snapshot(home.filePath(folder));
-            auto then = backedUp.value(folder);
-            if (folder == QLatin1String("Config")) {
-                // The store may add a backup copy of a file it writes; the restored files are what counts.
-                for (auto it = then.cbegin(); it != then.cend(); ++it)
-                    QCOMPARE(now.value(it.key()), it.value());
-            } else {
-                QCOMPARE(now, then);
-            }
-        }
+        const QString notRestored = FirstNotRestored(home.path(), backedUp);
+        QVERIFY2(notRestored.isEmpty(), qPrintable(notRestored));
         QVERIFY(QDir(home.filePath(QStringLiteral("Import"))).isEmpty());
     }
 

@@ -21,17 +21,24 @@ inline int RunPasswordProbe(int argc, char** argv)
     return 0;
 }
 
+// This test run again as a fresh process with the given environment; the lines it printed,
+// none when it did not end.
+inline QStringList RunTestProcess(const QProcessEnvironment& environment)
+{
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    if (!child.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'));
+}
+
 // {alarm password, attendance password} as a fresh process reads them.
 inline QStringList PasswordsAtNextStart()
 {
-    QProcess probe;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QLatin1String(kProbeVariable), QStringLiteral("1"));
-    probe.setProcessEnvironment(environment);
-    probe.start(QCoreApplication::applicationFilePath(), QStringList());
-    if (!probe.waitForFinished(60000))
-        return {};
-    return QString::fromUtf8(probe.readAllStandardOutput()).split(QLatin1Char('\n')).mid(0, 2);
+    return RunTestProcess(environment).mid(0, 2);
 }
 
 #define HARRIER_PROBE_MAIN(TestClass, AppClass)                                                              \

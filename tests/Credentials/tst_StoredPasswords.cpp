@@ -42,19 +42,14 @@ int RunUnreadableStart(int argc, char** argv)
     return 0;
 }
 
-QStringList RunChild(const QByteArray& variable, const QString& value = QString(),
-                     const QString& typed = QString())
+// RunUnreadableStart in a fresh process; the operator types `typed` unless it is empty.
+QStringList RunUnreadableStartChild(const QString& typed = QString())
 {
-    QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QLatin1String(variable), value.isEmpty() ? QStringLiteral("1") : value);
+    environment.insert(QLatin1String(kUnreadableStart), QStringLiteral("1"));
     if (!typed.isEmpty())
         environment.insert(QLatin1String(kTyped), typed);
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(), QStringList());
-    if (!child.waitForFinished(60000))
-        return {};
-    return QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'));
+    return RunTestProcess(environment);
 }
 
 QString InKeyring(const QString& key)
@@ -141,7 +136,7 @@ private slots:
         QCOMPARE(InKeyring(QStringLiteral("strSMTPPassword")),
                  stored.isEmpty() ? QStringLiteral("<none>") : stored);
 
-        const QStringList child = RunChild(kUnreadableStart, QString(), typed);
+        const QStringList child = RunUnreadableStartChild(typed);
         QCOMPARE(child.value(0), QStringLiteral("saved"));
         QCOMPARE(child.value(1), QString()); // nothing could be read
         const QString notice =
@@ -156,7 +151,7 @@ private slots:
         const QStringList next = PasswordsAtNextStart();
         QCOMPARE(next.value(0), kept == QLatin1String("<none>") ? QString() : kept);
         // The store still counts as holding it: the next start that cannot read it tells again.
-        QCOMPARE(RunChild(kUnreadableStart).value(2), notice);
+        QCOMPARE(RunUnreadableStartChild().value(2), notice);
     }
 
     // A fallback entry is written only while the store cannot be reached, and dropped by the
@@ -216,7 +211,7 @@ private slots:
     void anOlderFilesPasswordOutlivesAnUnreadableStart()
     {
         PutAlarmFile(QJsonValue(QJsonValue::Undefined));
-        QCOMPARE(RunChild(kUnreadableStart).value(0), QStringLiteral("saved"));
+        QCOMPARE(RunUnreadableStartChild().value(0), QStringLiteral("saved"));
         QCOMPARE(PasswordsAtNextStart().value(0), QStringLiteral("behind-Pa55"));
     }
 
