@@ -8,12 +8,14 @@ struct KnownLanguage
 {
     const char* name;        // folder and package name
     const char* displayName; // UTF-8
+    const char* locale;      // of the client's and Qt's translation files
 };
 
 // Ids are positions in this list and are stored in the settings: append only.
 constexpr KnownLanguage kKnownLanguages[] = {
-    {"En", "English"},      {"Cn", "中文"},           {"Francais", "Français"}, {"Deutsch", "Deutsch"},
-    {"Espanol", "Español"}, {"Italiano", "Italiano"}, {"Russian", "Русский"},
+    {"En", "English", "en"},      {"Cn", "中文", "zh_CN"},      {"Francais", "Français", "fr"},
+    {"Deutsch", "Deutsch", "de"}, {"Espanol", "Español", "es"}, {"Italiano", "Italiano", "it"},
+    {"Russian", "Русский", "ru"},
 };
 
 bool HoldsAFile(const QString& folder)
@@ -34,4 +36,14 @@ QVector<LanguageInfo> BuildLanguageTable(const QString& languagesDir)
         table.append(info);
     }
     return table;
+}
+
+QString KnownLanguageLocale(const QString& languageName)
+{
+    for (const KnownLanguage& known : kKnownLanguages) {
+        if (languageName.compare(QLatin1String(known.name), Qt::CaseInsensitive) == 0 ||
+            languageName == QLatin1String(known.locale))
+            return QString::fromLatin1(known.locale);
+    }
+    return QString();
 }

@@ -1,5 +1,6 @@
 #include "ClientTranslations.h"
 
+#include "LanguageTable.h"
 #include "LxDir.h"
 #include "QSystem.h"
 
@@ -9,29 +10,9 @@
 
 namespace UICommonMdl {
 
-namespace {
-
-struct LanguageLocale
-{
-    const char* name;
-    const char* locale;
-};
-
-const LanguageLocale kLocales[] = {
-    {"En", "en"},      {"Cn", "zh_CN"},    {"Francais", "fr"}, {"Deutsch", "de"},
-    {"Espanol", "es"}, {"Italiano", "it"}, {"Russian", "ru"},
-};
-
-} // namespace
-
 QString ClientTranslations::LocaleOf(const QString& languageName)
 {
-    for (const LanguageLocale& entry : kLocales) {
-        if (languageName.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0 ||
-            languageName == QLatin1String(entry.locale))
-            return QString::fromLatin1(entry.locale);
-    }
-    return QString();
+    return KnownLanguageLocale(languageName);
 }
 
 QString ClientTranslations::LanguageNameOf(int languageId)

@@ -39,13 +39,12 @@ bool DeviceTimeCheckScheduler::Tick(const QDateTime& now)
 
 void DeviceTimeCheckScheduler::SetAllDeviceClocks()
 {
-    // Device by device, so that the operator can be told which clocks are still wrong.
+    // The devices that failed by name, so that the operator can be told which clocks are still wrong.
     KestrelLogicService* logic = KestrelLogicService::GetInstance();
+    QVector<qint64> failedIDs;
+    logic->SetAllDeviceTimeToPC(&failedIDs);
     QStringList failed;
-    const QVector<qint64> ids = logic->DeviceIDs();
-    for (qint64 id : ids) {
-        if (logic->SetDeviceTime(id, QDateTime::currentDateTime()) == 0)
-            continue;
+    for (qint64 id : qAsConst(failedIDs)) {
         KestrelDevice device;
         if (!logic->GetDevice(id, &device))
             continue; // removed meanwhile: no clock left to set

@@ -194,12 +194,15 @@ int KestrelLogicService::SetDeviceTime(qint64 id, const QDateTime& time)
     return 0;
 }
 
-int KestrelLogicService::SetAllDeviceTimeToPC()
+int KestrelLogicService::SetAllDeviceTimeToPC(QVector<qint64>* failedIDs)
 {
     int failed = 0;
     for (qint64 id : DeviceIDs()) {
-        if (SetDeviceTime(id, QDateTime::currentDateTime()) != 0)
-            ++failed;
+        if (SetDeviceTime(id, QDateTime::currentDateTime()) == 0)
+            continue;
+        ++failed;
+        if (failedIDs)
+            failedIDs->append(id);
     }
     return failed;
 }

@@ -79,8 +79,9 @@ public:
 
     // 0 when the device's clock now runs at the given time; non-zero for an unknown or offline device.
     int SetDeviceTime(qint64 id, const QDateTime& time);
-    // Sets every device's clock to the PC time; the number of devices that could not be set.
-    int SetAllDeviceTimeToPC();
+    // Sets every device's clock to the PC time; the number of devices that could not be set,
+    // their ids in failedIDs when given.
+    int SetAllDeviceTimeToPC(QVector<qint64>* failedIDs = nullptr);
     QDateTime DeviceTime(qint64 id) const;
 
     // Observers must unregister before they go; unregistering waits for an answer being
