@@ -4,11 +4,13 @@
 #include "QSystem.h"
 
 #include <QDir>
-#include <QFutureInterface>
-#include <QFutureWatcher>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QtDebug>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -74,23 +76,10 @@ AutoBackupScheduler::AutoBackupScheduler(QObject* parent) : QObject(parent), m_t
     connect(m_timer, &QTimer::timeout, this, [this] { Tick(QDateTime::currentDateTime()); });
 }
 
-AutoBackupScheduler::~AutoBackupScheduler()
-{
-    WaitForRunning();
-}
-
 void AutoBackupScheduler::Start(int tickMs)
 {
     Tick(QDateTime::currentDateTime());
     m_timer->start(tickMs);
-}
-
-void AutoBackupScheduler::WaitForRunning()
-{
-    for (Run& run : m_runs) {
-        if (run.watcher)
-            run.watcher->waitForFinished();
-    }
 }
 
 int AutoBackupScheduler::Tick(const QDateTime& now)
@@ -105,39 +94,29 @@ int AutoBackupScheduler::Tick(const QDateTime& now)
 
 bool AutoBackupScheduler::TickHalf(Half half, const QDateTime& now)
 {
-    Run& run = m_runs[half];
+    QDateTime& attempted = m_attempted[half];
     const Schedule schedule = StoredSchedule(half);
-    if (!schedule.enabled || schedule.folder.trimmed().isEmpty() || (run.watcher && run.watcher->isRunning()))
+    if (!schedule.enabled || schedule.folder.trimmed().isEmpty())
         return false;
     const QDateTime due =
         LatestScheduledTime(schedule.period, schedule.weekDay, schedule.monthDay, schedule.time, now);
-    if (!due.isValid() || (run.attempted.isValid() && run.attempted >= due))
+    if (!due.isValid() || (attempted.isValid() && attempted >= due))
         return false;
     const QString folder = QGetAbsolutePath(schedule.folder);
     const QStringList done = AutoBackupsNewestFirst(half, folder);
     if (!done.isEmpty() && TimeOfBackupFile(half, done.first()) >= due)
         return false;
 
-    run.attempted = due;
-    run.file = folder + QLatin1Char('/') + BackupFileName(half, now);
-    if (!run.watcher) {
-        run.watcher = new QFutureWatcher<int>(this);
-        connect(run.watcher, &QFutureWatcher<int>::finished, this, [this, half] {
-            const Run& finished = m_runs[half];
-            const int result = finished.watcher->result();
-            if (result != 0)
-                qWarning("Automatic backup to %s failed (%d)", qUtf8Printable(finished.file), result);
-            emit SignalBackupFinished(half, finished.file, result);
-        });
-    }
+    attempted = due;
+    const QString file = folder + QLatin1Char('/') + BackupFileName(half, now);
     // Run on the GUI thread: the backup reads the settings store, which the GUI thread owns and
-    // changes without locks. The client's data is settings-sized, so the run is short; its
-    // result still arrives through the watcher, after this call.
-    QFutureInterface<int> outcome;
-    outcome.reportStarted();
-    outcome.reportResult(BackUpAndPrune(half, run.file));
-    outcome.reportFinished();
-    run.watcher->setFuture(outcome.future());
+    // changes without locks. The client's data is settings-sized, so the run is short.
+    const int result = BackUpAndPrune(half, file);
+    if (result != 0)
+        qWarning("Automatic backup to %s failed (%d)", qUtf8Printable(file), result);
+    QMetaObject::invokeMethod(
+        this, [this, half, file, result] { emit SignalBackupFinished(half, file, result); },
+        Qt::QueuedConnection);
     return true;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDateTime>
-#include <QFutureWatcher>
 #include <QObject>
 
 class QTimer;
@@ -23,13 +22,12 @@ public:
     static constexpr int kKeep = 10;
 
     explicit AutoBackupScheduler(QObject* parent = nullptr);
-    ~AutoBackupScheduler() override; // waits for a running backup
 
     // Ticks at once, then every tickMs.
     void Start(int tickMs = 20000);
-    // Starts the backups that are due; the number started.
+    // Makes the backups that are due; the number made. Each one's result is signalled after
+    // this call.
     int Tick(const QDateTime& now);
-    void WaitForRunning();
 
     // The latest scheduled time not after now; invalid when the schedule is not understood.
     // period 0 every day, 1 every week (weekDay 0 Sunday to 6 Saturday), 2 every month (on
@@ -44,15 +42,10 @@ signals:
     void SignalBackupFinished(int half, const QString& file, int result);
 
 private:
-    struct Run
-    {
-        QFutureWatcher<int>* watcher = nullptr;
-        QString file;
-        QDateTime
-            attempted; // the scheduled time last tried, so a failing backup is not retried at every tick
-    };
     bool TickHalf(Half half, const QDateTime& now);
 
     QTimer* m_timer = nullptr;
-    Run m_runs[2];
+    // The scheduled time last tried for each half, so a failing backup is not retried at every
+    // tick.
+    QDateTime m_attempted[2];
 };

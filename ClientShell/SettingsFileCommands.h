@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class QWidget;
-
 // The shell's settings-file commands for integrators, and its word on a failed restore.
 namespace SettingsFileCommands {
 

@@ -32,13 +32,27 @@
 
 namespace {
 
+// The page buttons of the navigation column, top to bottom; the dialog's other checkable
+// buttons (check boxes, radio buttons) name no page.
+QList<QAbstractButton*> navigationButtons(QDialog* dialog)
+{
+    QList<QAbstractButton*> buttons;
+    const QWidget* column = dialog->findChild<QWidget*>(QStringLiteral("leftWnd"));
+    if (!column)
+        return buttons;
+    const auto children = column->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QAbstractButton* button : children) {
+        if (button->isCheckable() && !button->isHidden())
+            buttons << button;
+    }
+    return buttons;
+}
+
 // Presses the navigation button of a page as the operator would.
 bool showPage(QDialog* dialog, const QString& page)
 {
-    const auto buttons = dialog->findChildren<QAbstractButton*>();
+    const auto buttons = navigationButtons(dialog);
     for (QAbstractButton* button : buttons) {
-        if (!button->isCheckable() || button->isHidden())
-            continue;
         if (button->objectName() != page && button->text().compare(page, Qt::CaseInsensitive) != 0)
             continue;
         const QPointF centre = QRectF(button->rect()).center();
@@ -54,12 +68,9 @@ bool showPage(QDialog* dialog, const QString& page)
 void printNavigation(QDialog* dialog)
 {
     QTextStream out(stdout);
-    const auto buttons = dialog->findChildren<QAbstractButton*>();
-    for (QAbstractButton* button : buttons) {
-        if (button->isCheckable() && !button->isHidden() && button->parentWidget() &&
-            button->parentWidget()->objectName() == QLatin1String("leftWnd"))
-            out << button->text() << Qt::endl;
-    }
+    const auto buttons = navigationButtons(dialog);
+    for (QAbstractButton* button : buttons)
+        out << button->text() << Qt::endl;
 }
 
 // Calls back once the window has painted its first frame and no scroll animation of it runs

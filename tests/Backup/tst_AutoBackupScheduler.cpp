@@ -155,7 +155,6 @@ private slots:
         AutoBackupScheduler nextStart;
         QCOMPARE(nextStart.Tick(now.addSecs(3600)), 0);
         QCOMPARE(nextStart.Tick(At("2026-12-24T08:00:00")), 1);
-        nextStart.WaitForRunning();
     }
 
     void nothingDue_data()
@@ -194,7 +193,6 @@ private slots:
             "last before the client was off");
         AutoBackupScheduler scheduler;
         QCOMPARE(scheduler.Tick(At("2026-12-23T10:00:00")), 1);
-        scheduler.WaitForRunning();
         QCOMPARE(scheduler.Tick(At("2026-12-23T10:00:20")), 0);
         QCOMPARE(QDir(DataFolder()).entryList(QDir::Files).size(), 2);
     }

@@ -23,6 +23,9 @@ private slots:
             << QStringList{QStringLiteral("--page"), QStringLiteral("Event")} << QString();
         QTest::newRow("unknown page") << QStringList{QStringLiteral("--page"), QStringLiteral("No Such Page")}
                                       << QStringLiteral("No page named \"No Such Page\".");
+        QTest::newRow("a check box is no page")
+            << QStringList{QStringLiteral("--page"), QStringLiteral("chkAutoStart")}
+            << QStringLiteral("No page named \"chkAutoStart\".");
     }
 
     void screenshotOfTheDialog()
