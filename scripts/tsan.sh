@@ -25,5 +25,9 @@ cmake --build "$build" -j "${JOBS:-$(nproc)}" --target "${names[@]}" harrier_tsa
 # Qt's locks, made visible to the sanitizer (tests/TsanQtSync.cpp).
 export LD_PRELOAD="$build/tests/libharrier_tsan_qt_sync.so${LD_PRELOAD:+:$LD_PRELOAD}"
 export QT_QPA_PLATFORM=offscreen
-export TSAN_OPTIONS="suppressions=$root/tests/tsan.supp halt_on_error=0 exitcode=66 second_deadlock_stack=1 report_signal_unsafe=0 ${TSAN_OPTIONS:-}"
+# Qt is not built with the sanitizer: its loads and stores are never seen, but its libc calls
+# (memcpy, memmove on its posted-event lists) are, without the inline locks that guard them.
+# ignore_noninstrumented_modules leaves libc calls from unbuilt code unchecked; with GCC's
+# runtime on Linux that is every module's, ours too. Our own loads, stores and locks are seen.
+export TSAN_OPTIONS="suppressions=$root/tests/tsan.supp ignore_noninstrumented_modules=1 halt_on_error=0 exitcode=66 second_deadlock_stack=1 report_signal_unsafe=0 ${TSAN_OPTIONS:-}"
 ctest --test-dir "$build" --output-on-failure -j "${JOBS:-$(nproc)}" -R "$tests"
