@@ -643,7 +643,7 @@
 <context>
     <name>QRestoreAndBackup</name>
     <message>
-        <location filename="../ClientPlatform/Backup/BackupArchivePlugin.cpp" line="+46"/>
+        <location filename="../ClientPlatform/Backup/BackupArchivePlugin.cpp" line="+34"/>
         <source>The backup file &quot;%1&quot; cannot be checked: the client&apos;s backup library is missing.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1409,7 +1409,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../SystemConfig/CompUI/QSystemBasicSettings.cpp" line="+75"/>
+        <location filename="../SystemConfig/CompUI/QSystemBasicSettings.cpp" line="+118"/>
         <source>1-9999 days</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1487,16 +1487,17 @@
         <location line="+117"/>
         <location line="+12"/>
         <location line="+51"/>
-        <location line="+51"/>
+        <location line="+40"/>
+        <location line="+23"/>
         <location line="+19"/>
         <location line="+4"/>
         <location line="+20"/>
-        <location line="+19"/>
+        <location line="+21"/>
         <source>Prompt</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-175"/>
+        <location line="-189"/>
         <source>The language file &quot;%1&quot; could not be written.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1511,7 +1512,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+40"/>
+        <source>The clock of these devices could not be set to the PC time: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+23"/>
         <source>Import need to restart software. Are you sure to go on?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1541,7 +1547,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+20"/>
         <source>Import Success!</source>
         <translation type="unfinished"></translation>
     </message>

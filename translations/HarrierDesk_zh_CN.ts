@@ -643,7 +643,7 @@
 <context>
     <name>QRestoreAndBackup</name>
     <message>
-        <location filename="../ClientPlatform/Backup/BackupArchivePlugin.cpp" line="+46"/>
+        <location filename="../ClientPlatform/Backup/BackupArchivePlugin.cpp" line="+34"/>
         <source>The backup file &quot;%1&quot; cannot be checked: the client&apos;s backup library is missing.</source>
         <translation>无法检查备份文件“%1”：客户端的备份库缺失。</translation>
     </message>
@@ -1409,7 +1409,7 @@
         <translation>不再提醒</translation>
     </message>
     <message>
-        <location filename="../SystemConfig/CompUI/QSystemBasicSettings.cpp" line="+75"/>
+        <location filename="../SystemConfig/CompUI/QSystemBasicSettings.cpp" line="+118"/>
         <source>1-9999 days</source>
         <translation>1-9999 天</translation>
     </message>
@@ -1487,16 +1487,17 @@
         <location line="+117"/>
         <location line="+12"/>
         <location line="+51"/>
-        <location line="+51"/>
+        <location line="+40"/>
+        <location line="+23"/>
         <location line="+19"/>
         <location line="+4"/>
         <location line="+20"/>
-        <location line="+19"/>
+        <location line="+21"/>
         <source>Prompt</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location line="-175"/>
+        <location line="-189"/>
         <source>The language file &quot;%1&quot; could not be written.</source>
         <translation>无法写入语言文件“%1”。</translation>
     </message>
@@ -1511,7 +1512,12 @@
         <translation>此操作会将设备时间修改为电脑时间，确定继续吗？</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+40"/>
+        <source>The clock of these devices could not be set to the PC time: %1</source>
+        <translation>以下设备的时间未能校准为电脑时间：%1</translation>
+    </message>
+    <message>
+        <location line="+23"/>
         <source>Import need to restart software. Are you sure to go on?</source>
         <translation>导入后需要重启软件，确定继续吗？</translation>
     </message>
@@ -1541,7 +1547,7 @@
         <translation>导入失败！</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+20"/>
         <source>Import Success!</source>
         <translation>导入成功！</translation>
     </message>

@@ -163,7 +163,12 @@ QString QSystem::LanguageDatabasePath()
     return QgetConfBasePath() + QStringLiteral("/LanguageDB.json");
 }
 
-int QSystem::SetDeviceTimeAsLocalPCTime()
+int QSystem::SetDeviceTimeAsLocalPCTime(QStringList* notSet)
 {
-    return KestrelLogicService::GetInstance()->SetAllDeviceTimeToPC();
+    KestrelLogicService* logic = KestrelLogicService::GetInstance();
+    QVector<qint64> failedIDs;
+    const int failed = logic->SetAllDeviceTimeToPC(&failedIDs);
+    if (notSet)
+        *notSet = logic->DeviceLabels(failedIDs);
+    return failed;
 }

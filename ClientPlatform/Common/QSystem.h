@@ -174,8 +174,9 @@ public:
     // language, 2 not installed, 3 the record cannot be written.
     int ImportLangChangeDB(int id);
     static QString LanguageDatabasePath();
-    // Sets every device's clock to the PC time; the number of devices that could not be set.
-    int SetDeviceTimeAsLocalPCTime();
+    // Sets every device's clock to the PC time; the number of devices that could not be set,
+    // named in notSet when given.
+    int SetDeviceTimeAsLocalPCTime(QStringList* notSet = nullptr);
 
     static QString MakeRelativeSoundPath(const QString& path);
     // The file a stored sound path names: relative paths lie in the sound folder.

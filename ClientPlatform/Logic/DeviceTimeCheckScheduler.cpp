@@ -43,13 +43,7 @@ void DeviceTimeCheckScheduler::SetAllDeviceClocks()
     KestrelLogicService* logic = KestrelLogicService::GetInstance();
     QVector<qint64> failedIDs;
     logic->SetAllDeviceTimeToPC(&failedIDs);
-    QStringList failed;
-    for (qint64 id : qAsConst(failedIDs)) {
-        KestrelDevice device;
-        if (!logic->GetDevice(id, &device))
-            continue; // removed meanwhile: no clock left to set
-        failed << (device.strName.isEmpty() ? device.strIP : device.strName);
-    }
+    const QStringList failed = logic->DeviceLabels(failedIDs); // one removed meanwhile has no clock left
     emit SignalChecked(failed.size());
     if (!failed.isEmpty())
         emit SignalDeviceTimeNotSet(failed);

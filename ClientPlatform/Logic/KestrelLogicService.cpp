@@ -207,6 +207,17 @@ int KestrelLogicService::SetAllDeviceTimeToPC(QVector<qint64>* failedIDs)
     return failed;
 }
 
+QStringList KestrelLogicService::DeviceLabels(const QVector<qint64>& ids) const
+{
+    QStringList labels;
+    for (qint64 id : ids) {
+        KestrelDevice device;
+        if (GetDevice(id, &device))
+            labels << (device.strName.isEmpty() ? device.strIP : device.strName);
+    }
+    return labels;
+}
+
 QDateTime KestrelLogicService::DeviceTime(qint64 id) const
 {
     QMutexLocker lock(&m_mutex);

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QRecursiveMutex>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <atomic>
@@ -82,6 +83,9 @@ public:
     // Sets every device's clock to the PC time; the number of devices that could not be set,
     // their ids in failedIDs when given.
     int SetAllDeviceTimeToPC(QVector<qint64>* failedIDs = nullptr);
+    // How the operator knows these devices: the name, or the address of an unnamed one. Ids no
+    // longer in the list are left out.
+    QStringList DeviceLabels(const QVector<qint64>& ids) const;
     QDateTime DeviceTime(qint64 id) const;
 
     // Observers must unregister before they go; unregistering waits for an answer being

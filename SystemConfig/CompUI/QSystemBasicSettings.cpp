@@ -340,8 +340,17 @@ void QSystemBasicSettings::OnCorrentingTime()
 {
     if (!ConfirmDeviceTimeChange())
         return;
-    QMutexLocker lock(&m_timeCheckMutex);
-    QSystem::GetInstance()->SetDeviceTimeAsLocalPCTime();
+    QStringList notSet;
+    {
+        QMutexLocker lock(&m_timeCheckMutex);
+        QSystem::GetInstance()->SetDeviceTimeAsLocalPCTime(&notSet);
+    }
+    // The operator asked for it and waits: say which clocks are still wrong.
+    if (!notSet.isEmpty())
+        LxMessageBox::ShowInformation(this, tr("Prompt"),
+                                      tr("The clock of these devices could not be set to the PC time: %1")
+                                          .arg(notSet.join(QStringLiteral(", "))),
+                                      LxMessageBox::Close);
 }
 
 void QSystemBasicSettings::OnClickUserExperience()

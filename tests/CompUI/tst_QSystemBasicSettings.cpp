@@ -147,15 +147,22 @@ private slots:
     void checkTimeSetsEveryDeviceClock_data()
     {
         QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("gateOnline");
         QTest::addColumn<bool>("set");
-        QTest::newRow("confirmed") << int(LxMessageBox::Confirm) << true;
-        QTest::newRow("refused") << int(LxMessageBox::Cancel) << false;
+        QTest::addColumn<QString>("told");
+        QTest::newRow("confirmed") << int(LxMessageBox::Confirm) << true << true << QString();
+        QTest::newRow("refused") << int(LxMessageBox::Cancel) << true << false << QString();
+        QTest::newRow("a device out of reach is named")
+            << int(LxMessageBox::Confirm) << false << true
+            << "The clock of these devices could not be set to the PC time: Gate";
     }
 
     void checkTimeSetsEveryDeviceClock()
     {
         QFETCH(int, answer);
+        QFETCH(bool, gateOnline);
         QFETCH(bool, set);
+        QFETCH(QString, told);
         KestrelLogicService* logic = KestrelLogicService::GetInstance();
         logic->RemoveAllDevices();
         KestrelDevice device;
@@ -164,11 +171,16 @@ private slots:
         const qint64 first = logic->AddDevice(device);
         device.iClockOffsetMs = -90 * 1000;
         const qint64 second = logic->AddDevice(device);
+        device.strName = QStringLiteral("Gate");
+        device.bOnline = gateOnline;
+        logic->AddDevice(device);
 
         QScopedPointer<QSystemBasicSettings> page(newLoadedPage<QSystemBasicSettings>());
-        m_seams.answers << answer;
+        m_seams.answers << answer << int(LxMessageBox::Close);
         QTest::mouseClick(child<QPushButton>(page.data(), "btnTiming"), Qt::LeftButton);
-        QCOMPARE(m_seams.boxes.size(), 1);
+        QCOMPARE(m_seams.boxes.size(), told.isEmpty() ? 1 : 2);
+        if (!told.isEmpty())
+            QCOMPARE(m_seams.boxes.last().text, told);
         for (qint64 id : {first, second}) {
             KestrelDevice after;
             QVERIFY(logic->GetDevice(id, &after));
