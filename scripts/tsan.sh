@@ -15,8 +15,9 @@ tests=${TSAN_TESTS:-'^(tst_QSystemMailBlock|tst_QSystemMailTest|tst_NetApp|tst_N
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHARRIER_TSAN=ON \
     -DHARRIER_BUILD_BENCH=OFF >/dev/null
-# Each test's target carries its name; build only those.
-mapfile -t names < <(ctest --test-dir "$build" -N -R "$tests" | sed -n 's/^ *Test *#[0-9]*: *//p')
+# Each test's target carries its name; build only those. The listing also names the step that
+# clears the test homes, which has none.
+mapfile -t names < <(ctest --test-dir "$build" -N -R "$tests" | sed -n 's/^ *Test *#[0-9]*: *//p' | grep -E "$tests")
 if [ ${#names[@]} -eq 0 ]; then
     echo "tsan: no test matches $tests" >&2
     exit 1
