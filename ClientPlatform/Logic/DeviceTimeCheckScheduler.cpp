@@ -1,10 +1,8 @@
 #include "DeviceTimeCheckScheduler.h"
 
-#include "KestrelLogicService.h"
 #include "QSystem.h"
 
 #include <QTimer>
-#include <QVector>
 
 DeviceTimeCheckScheduler::DeviceTimeCheckScheduler(QObject* parent)
     : QObject(parent), m_timer(new QTimer(this)), m_lastTick(QDateTime::currentDateTime())
@@ -39,11 +37,10 @@ bool DeviceTimeCheckScheduler::Tick(const QDateTime& now)
 
 void DeviceTimeCheckScheduler::SetAllDeviceClocks()
 {
-    // The devices that failed by name, so that the operator can be told which clocks are still wrong.
-    KestrelLogicService* logic = KestrelLogicService::GetInstance();
-    QVector<qint64> failedIDs;
-    logic->SetAllDeviceTimeToPC(&failedIDs);
-    const QStringList failed = logic->DeviceLabels(failedIDs); // one removed meanwhile has no clock left
+    // The devices that failed by name, so that the operator can be told which clocks are still
+    // wrong; one removed meanwhile has no clock left.
+    QStringList failed;
+    QSystem::GetInstance()->SetDeviceTimeAsLocalPCTime(&failed);
     emit SignalChecked(failed.size());
     if (!failed.isEmpty())
         emit SignalDeviceTimeNotSet(failed);
