@@ -15,8 +15,7 @@ struct Functions
                            QVector<BackupEntry>* entries, QString* reason);
 };
 
-// The plugin's one entry.
-using Entry = const Functions* (*)();
+// The plugin's file and its one entry, which hands out the table.
 #define HARRIER_BACKUP_ARCHIVE_ENTRY "HarrierDeskBackupArchive"
 #define HARRIER_BACKUP_ARCHIVE_PLUGIN "HarrierDeskBackup"
 

@@ -19,7 +19,6 @@ struct KeyringBackend
     CredentialStore::Status (*remove)(const QString& service, const QString& key, int timeLimitMs);
 };
 
-// The plugin's one entry.
-using KeyringBackendEntry = const KeyringBackend* (*)();
+// The plugin's file and its one entry, which hands out the table.
 #define HARRIER_KEYRING_BACKEND_ENTRY "HarrierDeskKeyringBackend"
 #define HARRIER_KEYRING_BACKEND_PLUGIN "HarrierDeskKeyring"

@@ -3,7 +3,6 @@
 #include "ClientPlugin.h"
 #include "DeviceLinkTransport.h"
 
-
 namespace DeviceLink {
 
 namespace {

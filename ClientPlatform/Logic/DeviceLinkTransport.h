@@ -12,7 +12,6 @@ struct DeviceLinkTransport
                             QString* error);
 };
 
-// The plugin's one entry.
-using DeviceLinkTransportEntry = const DeviceLinkTransport* (*)();
+// The plugin's file and its one entry, which hands out the table.
 #define HARRIER_DEVICE_LINK_ENTRY "HarrierDeskDeviceLinkTransport"
 #define HARRIER_DEVICE_LINK_PLUGIN "HarrierDeskDeviceLink"

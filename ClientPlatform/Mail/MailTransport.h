@@ -13,8 +13,8 @@ struct MailTransport
     SmtpResult (*send)(const SmtpJob& job, const std::atomic_bool& cancel);
 };
 
-// The plugin's one entry; it sets up libcurl on its first call.
-using MailTransportEntry = const MailTransport* (*)();
+// The plugin's file and its one entry, which hands out the table; it sets up libcurl on its
+// first call.
 #define HARRIER_MAIL_TRANSPORT_ENTRY "HarrierDeskMailTransport"
 #define HARRIER_MAIL_TRANSPORT_PLUGIN "HarrierDeskMail"
 

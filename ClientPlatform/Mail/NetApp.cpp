@@ -4,7 +4,6 @@
 #include "MailRecordCheck.h"
 #include "MailTransport.h"
 
-
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
