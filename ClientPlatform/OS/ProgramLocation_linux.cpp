@@ -4,11 +4,16 @@
 
 #include <dlfcn.h>
 
-QString ClientLibraryDirectory()
+QString LibraryDirectoryOf(const void* address)
 {
     Dl_info info{};
-    // Any address inside this library tells dladdr which file it was loaded from.
-    if (dladdr(reinterpret_cast<void*>(&ClientLibraryDirectory), &info) == 0 || !info.dli_fname)
+    if (dladdr(address, &info) == 0 || !info.dli_fname)
         return QString();
     return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).canonicalPath();
+}
+
+QString ClientLibraryDirectory()
+{
+    // Any address inside this library tells which file it was loaded from.
+    return LibraryDirectoryOf(reinterpret_cast<const void*>(&ClientLibraryDirectory));
 }

@@ -1,37 +1,15 @@
 #include "SoundPreview.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QLibrary>
-#include <QtDebug>
-
-#ifdef Q_OS_UNIX
-#include <dlfcn.h>
-#endif
+#include "ClientPlugin.h"
 
 namespace {
 
-// The plugin lies beside the module, wherever the module was loaded from.
-QString ModuleDirectory()
-{
-#ifdef Q_OS_UNIX
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&PlaySoundPreview), &info) != 0 && info.dli_fname)
-        return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).canonicalPath();
-#endif
-    return QCoreApplication::applicationDirPath();
-}
-
+// The player beside the module, wherever the module was loaded from; loaded once.
 SoundPreviewEntry Entry()
 {
-    static const SoundPreviewEntry entry = []() -> SoundPreviewEntry {
-        QLibrary plugin(QDir(ModuleDirectory()).filePath(QStringLiteral(HARRIER_SOUND_PREVIEW_PLUGIN)));
-        const auto found = reinterpret_cast<SoundPreviewEntry>(plugin.resolve(HARRIER_SOUND_PREVIEW_ENTRY));
-        if (!found)
-            qWarning("Sound preview: cannot load the player: %s", qUtf8Printable(plugin.errorString()));
-        return found;
-    }();
+    static const auto entry = reinterpret_cast<SoundPreviewEntry>(ClientPlugin::ResolveEntry(
+        LibraryDirectoryOf(reinterpret_cast<const void*>(&PlaySoundPreview)), HARRIER_SOUND_PREVIEW_PLUGIN,
+        HARRIER_SOUND_PREVIEW_ENTRY, "Sound preview", "the player"));
     return entry;
 }
 
