@@ -48,18 +48,10 @@ SecretState StateOf(int i)
     return g_state[i];
 }
 
-template <typename Change> void Update(int i, Change change)
+void SetState(int i, const SecretState& state)
 {
     const QMutexLocker lock(&g_stateLock);
-    change(g_state[i]);
-}
-
-void SetKnown(int i, bool valid, const QString& value = QString())
-{
-    Update(i, [&](SecretState& state) {
-        state.knownValid = valid;
-        state.known = valid ? value : QString();
-    });
+    g_state[i] = state;
 }
 
 // Beside a password the store holds, its file says so: a store that cannot be read at the
@@ -134,14 +126,9 @@ void SecretSettings::Write(const SystemSettingsRecord& record, SettingsGroup gro
         // Said either way, so that the next start asks the store only for what it holds.
         file->insert(InStoreKey(secret.key), false);
         const SecretState state = StateOf(i);
-        if (value.isEmpty() && state.unread) {
-            // Not read is not empty: only a password the operator typed replaces it.
-            if (state.storedInStore)
-                file->insert(InStoreKey(secret.key), true);
-            continue;
-        }
-        Update(i, [](SecretState& s) { s.unread = false; });
-        if (state.knownValid && state.known == value) {
+        // Not read is not empty: only a password the operator typed replaces it. One the store
+        // is known to hold already is not sent again.
+        if ((value.isEmpty() && state.unread) || (state.knownValid && state.known == value)) {
             if (state.storedInStore)
                 file->insert(InStoreKey(secret.key), true);
             continue;
@@ -149,10 +136,12 @@ void SecretSettings::Write(const SystemSettingsRecord& record, SettingsGroup gro
         const CredentialStore::Status status = value.isEmpty()
                                                    ? store.Remove(QLatin1String(secret.key))
                                                    : store.Write(QLatin1String(secret.key), value);
-        const bool storedInStore = status == CredentialStore::Status::Ok && !value.isEmpty();
-        Update(i, [&](SecretState& s) { s.storedInStore = storedInStore; });
-        SetKnown(i, status != CredentialStore::Status::Unavailable, value);
-        if (storedInStore)
+        SecretState written;
+        written.storedInStore = status == CredentialStore::Status::Ok && !value.isEmpty();
+        written.knownValid = status != CredentialStore::Status::Unavailable;
+        written.known = written.knownValid ? value : QString();
+        SetState(i, written);
+        if (written.storedInStore)
             file->insert(InStoreKey(secret.key), true);
         if (status != CredentialStore::Status::Unavailable || value.isEmpty())
             continue;
@@ -170,7 +159,9 @@ void SecretSettings::Load(SystemSettingsRecord& record, const QJsonObject& norma
         const QJsonObject& file = secret.group == SettingsGroup::Alarm ? alarmFile : normalFile;
         const QJsonValue marked = file.value(InStoreKey(secret.key));
         const bool storedInStore = marked.toBool();
-        Update(i, [&](SecretState& s) { s = SecretState{false, storedInStore, false, QString()}; });
+        SecretState state;
+        state.storedInStore = storedInStore;
+        SetState(i, state);
         // A fallback entry is newer than the store: a write that reaches the store drops it.
         const QJsonValue stored = file.value(FallbackKey(secret.key));
         if (stored.isString()) {
@@ -182,23 +173,22 @@ void SecretSettings::Load(SystemSettingsRecord& record, const QJsonObject& norma
         // saved; a file of an older version says nothing, and the store is asked.
         const bool olderFile = marked.isUndefined() && !file.isEmpty();
         if (!storedInStore && !olderFile) {
-            SetKnown(i, true);
+            state.knownValid = true; // it holds none
+            SetState(i, state);
             continue;
         }
         QString value;
         const CredentialStore::Status status = store.Read(QLatin1String(secret.key), &value);
         if (status == CredentialStore::Status::Ok)
             record.*secret.member = value;
-        if (status != CredentialStore::Status::Unavailable)
-            SetKnown(i, true, status == CredentialStore::Status::Ok ? value : QString());
-        const bool unread = status == CredentialStore::Status::Unavailable;
+        state.unread = status == CredentialStore::Status::Unavailable;
+        state.knownValid = !state.unread;
+        state.known = status == CredentialStore::Status::Ok ? value : QString();
         // What an older file's store holds is not known: a save keeps it marked as held, so a
         // later start asks again.
-        Update(i, [&](SecretState& s) {
-            s.unread = unread;
-            s.storedInStore = storedInStore || (unread && olderFile);
-        });
-        if (unread && storedInStore)
+        state.storedInStore = storedInStore || (state.unread && olderFile);
+        SetState(i, state);
+        if (state.unread && storedInStore)
             TellUnreadOnce();
     }
 }
