@@ -10,6 +10,8 @@
 #include <QMetaEnum>
 #include <QPalette>
 #include <QRegularExpression>
+#include <QSettings>
+#include <QVector>
 
 namespace UICommonMdl {
 
@@ -35,32 +37,33 @@ bool CommonFun::loadStyleSheet(const QString& path, QString& styleSheet)
 
 bool CommonFun::ApplyToolkitSkin()
 {
-    QFile file(GetSkinPath(QStringLiteral("LXGUI"), QStringLiteral("palette.ini")));
-    if (!qApp || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+    const QString path = GetSkinPath(QStringLiteral("LXGUI"), QStringLiteral("palette.ini"));
+    if (!qApp || !QFileInfo(path).isFile() || !QFileInfo(path).isReadable())
+        return false;
+    QSettings skin(path, QSettings::IniFormat);
+    if (skin.status() != QSettings::NoError)
         return false;
     static const QMetaEnum roles = QMetaEnum::fromType<QPalette::ColorRole>();
+    // Active colours hold for windows without the focus too.
+    const struct
+    {
+        const char* section;
+        QVector<QPalette::ColorGroup> groups;
+    } sections[] = {{"Active", {QPalette::Active, QPalette::Inactive}}, {"Disabled", {QPalette::Disabled}}};
     QPalette palette = QApplication::palette();
-    QPalette::ColorGroup group = QPalette::Active;
-    bool active = true;
-    for (const QString& raw : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-        const QString line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
-            continue;
-        if (line.startsWith(QLatin1Char('['))) {
-            active = line == QLatin1String("[Active]");
-            group = active ? QPalette::Active : QPalette::Disabled;
-            continue;
+    for (const auto& section : sections) {
+        skin.beginGroup(QLatin1String(section.section));
+        const QStringList keys = skin.childKeys();
+        for (const QString& key : keys) {
+            bool known = false;
+            const int role = roles.keyToValue(key.toLatin1().constData(), &known);
+            const QColor colour(skin.value(key).toString());
+            if (!known || !colour.isValid())
+                continue;
+            for (QPalette::ColorGroup group : section.groups)
+                palette.setColor(group, QPalette::ColorRole(role), colour);
         }
-        const int equals = line.indexOf(QLatin1Char('='));
-        bool known = false;
-        const int role = roles.keyToValue(line.left(equals).trimmed().toLatin1().constData(), &known);
-        const QColor colour(line.mid(equals + 1).trimmed());
-        if (equals < 0 || !known || !colour.isValid())
-            continue;
-        // Active colours hold for windows without the focus too.
-        palette.setColor(group, QPalette::ColorRole(role), colour);
-        if (active)
-            palette.setColor(QPalette::Inactive, QPalette::ColorRole(role), colour);
+        skin.endGroup();
     }
     QApplication::setPalette(palette);
     return true;

@@ -2,9 +2,11 @@
 #include "LxDir.h"
 #include "QSystem.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPalette>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -21,6 +23,9 @@ private slots:
     void missingStyleSheetIsRefused();
     void relativeImagesResolveInTheSkinFolder_data();
     void relativeImagesResolveInTheSkinFolder();
+    void toolkitSkinIsTheApplicationPalette_data();
+    void toolkitSkinIsTheApplicationPalette();
+    void aSkinWithoutColoursLeavesThePalette();
 };
 
 void tst_CommonFun::programFolderHoldsTheShippedFiles()
@@ -72,6 +77,51 @@ void tst_CommonFun::missingStyleSheetIsRefused()
     QString sheet;
     QVERIFY(!CommonFun::loadStyleSheet(dir.filePath("none.qss"), sheet));
     QVERIFY(!CommonFun::loadStyleSheet(dir.path(), sheet)); // a folder is no style sheet
+}
+
+// The shipped skins' palette.ini: [Active] also colours windows without the focus, [Disabled]
+// the disabled controls.
+void tst_CommonFun::toolkitSkinIsTheApplicationPalette_data()
+{
+    QTest::addColumn<QString>("skin");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("colour");
+    QTest::newRow("White window") << "White" << int(QPalette::Active) << int(QPalette::Window) << "#ffffff";
+    QTest::newRow("White window without focus")
+        << "White" << int(QPalette::Inactive) << int(QPalette::Highlight) << "#1f6fd1";
+    QTest::newRow("White disabled text")
+        << "White" << int(QPalette::Disabled) << int(QPalette::Text) << "#a0a8b2";
+    QTest::newRow("Dusty Blue base") << "DustyBlue" << int(QPalette::Active) << int(QPalette::Base)
+                                     << "#26303c";
+}
+
+void tst_CommonFun::toolkitSkinIsTheApplicationPalette()
+{
+    QFETCH(QString, skin);
+    QFETCH(int, group);
+    QFETCH(int, role);
+    QFETCH(QString, colour);
+    QSystem* store = QSystem::GetInstance();
+    const QString saved = store->strSkin;
+    const QPalette before = QApplication::palette();
+    store->strSkin = skin;
+    QVERIFY(CommonFun::ApplyToolkitSkin());
+    QCOMPARE(QApplication::palette().color(QPalette::ColorGroup(group), QPalette::ColorRole(role)),
+             QColor(colour));
+    QApplication::setPalette(before);
+    store->strSkin = saved;
+}
+
+void tst_CommonFun::aSkinWithoutColoursLeavesThePalette()
+{
+    QSystem* store = QSystem::GetInstance();
+    const QString saved = store->strSkin;
+    const QPalette before = QApplication::palette();
+    store->strSkin = "NoSuchSkin";
+    QVERIFY(!CommonFun::ApplyToolkitSkin());
+    QCOMPARE(QApplication::palette(), before);
+    store->strSkin = saved;
 }
 
 QTEST_MAIN(tst_CommonFun)
