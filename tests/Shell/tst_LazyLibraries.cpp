@@ -112,9 +112,9 @@ private slots:
         dialog.open();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QVERIFY(IsLoaded(QStringLiteral("libHarrierDeskClient")));
-        for (const char* library :
-             {"libqt5keychain", "libsecret", "libHarrierDeskKeyring", "libarchive", "libHarrierDeskBackup",
-              "libcurl", "libHarrierDeskMail", "libQt5Network", "libHarrierDeskDeviceLink"})
+        for (const char* library : {"libqt5keychain", "libsecret", "libHarrierDeskKeyring", "libarchive",
+                                    "libHarrierDeskBackup", "libcurl", "libHarrierDeskMail", "libQt5Network",
+                                    "libHarrierDeskDeviceLink", "libQt5Multimedia", "libHarrierDeskSound"})
             QVERIFY2(!IsLoaded(QLatin1String(library)), library);
         // The English dialog shows no Chinese until a language list opens: no CJK face yet.
         QVERIFY(!IsLoaded(QStringLiteral("wqy-")));
