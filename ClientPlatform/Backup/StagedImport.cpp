@@ -3,6 +3,7 @@
 #include "BackupArchivePlugin.h"
 #include "QSystem.h"
 #include "SettingsFileFormat.h"
+#include "SettingsFileImport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,7 +22,7 @@ using BackupLayout::Half;
 
 namespace {
 
-constexpr qint64 kMaxSettingsFileSize = 16 * 1024 * 1024;
+constexpr qint64 kMaxDescriptionSize = 16 * 1024 * 1024;
 const QString kFiles = QStringLiteral("/files");
 const QString kAside = QStringLiteral("/aside");
 const QString kDescription = QStringLiteral("/import.json");
@@ -99,63 +100,10 @@ QJsonObject ReadJsonObject(const QString& path, qint64 maxSize, bool* ok)
     return doc.object();
 }
 
-// A settings file becomes the three settings files; the passwords kept on this PC stay.
-bool StageSettingsFile(const QString& file, const QString& filesFolder, QVector<BackupEntry>* entries,
-                       QString* reason)
-{
-    const QString name = QFileInfo(file).fileName();
-    if (!QFileInfo(file).isReadable()) {
-        *reason = Tr("The file \"%1\" cannot be read.").arg(name);
-        return false;
-    }
-    bool ok = false;
-    const QJsonObject settings = ReadJsonObject(file, kMaxSettingsFileSize, &ok);
-    const QJsonValue groups = settings.value(QStringLiteral("groups"));
-    const int version = settings.value(QStringLiteral("formatVersion")).toInt(0);
-    bool valid =
-        ok &&
-        settings.value(QStringLiteral("format")).toString() == QLatin1String(SettingsFileFormat::kFormat) &&
-        version >= 1 && groups.isObject() && !groups.toObject().isEmpty();
-    const QStringList known = SettingsFileFormat::GroupNames();
-    const QJsonObject groupObjects = groups.toObject();
-    for (auto it = groupObjects.begin(); valid && it != groupObjects.end(); ++it)
-        valid = known.contains(it.key()) && it.value().isObject();
-    if (!valid) {
-        *reason = Tr("The settings file \"%1\" is not valid.").arg(name);
-        return false;
-    }
-    if (version > SettingsFileFormat::kFormatVersion) {
-        *reason = Tr("The settings file \"%1\" was made by a newer version of the client.").arg(name);
-        return false;
-    }
-    if (!QDir().mkpath(filesFolder + QStringLiteral("/Config"))) {
-        *reason = Tr("The import cannot be staged in \"%1\".").arg(QDir::toNativeSeparators(filesFolder));
-        return false;
-    }
-    entries->append({QStringLiteral("Config"), true});
-    for (auto it = groupObjects.begin(); it != groupObjects.end(); ++it) {
-        QJsonObject group = it.value().toObject();
-        bool currentOk = false;
-        const QJsonObject current =
-            ReadJsonObject(QSystem::SettingsFilePath(it.key()), kMaxSettingsFileSize, &currentOk);
-        for (auto key = current.begin(); key != current.end(); ++key) {
-            if (SettingsFileFormat::IsPasswordKey(key.key()) && !group.contains(key.key()))
-                group.insert(key.key(), key.value());
-        }
-        const QString entry = QStringLiteral("Config/") + it.key() + QStringLiteral(".json");
-        if (!WriteJson(filesFolder + QLatin1Char('/') + entry, group)) {
-            *reason = Tr("The import cannot be staged in \"%1\".").arg(QDir::toNativeSeparators(filesFolder));
-            return false;
-        }
-        entries->append({entry, false});
-    }
-    return true;
-}
-
 bool ReadDescription(const QString& slot, QVector<BackupEntry>* entries)
 {
     bool ok = false;
-    const QJsonObject description = ReadJsonObject(slot + kDescription, kMaxSettingsFileSize, &ok);
+    const QJsonObject description = ReadJsonObject(slot + kDescription, kMaxDescriptionSize, &ok);
     if (!ok)
         return false;
     const QStringList roots = AllRoots();
@@ -369,7 +317,7 @@ bool Stage(const QString& file, Half half, QString* reason)
     QVector<BackupEntry> entries;
     const bool settingsFile = SettingsFileFormat::IsSettingsFileName(file);
     const bool checked = settingsFile
-                             ? StageSettingsFile(file, filesFolder, &entries, reason)
+                             ? SettingsFileImport::Stage(file, filesFolder, &entries, reason)
                              : BackupArchivePlugin::ExtractChecked(file, half, filesFolder, &entries, reason);
     if (!checked)
         return false;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "HarrierDeskClientExport.h"
+
 #include <QString>
 
 class QFileDevice;
 
 // Folders the client creates below its settings root hold settings and passwords: they are
 // made for their owner alone (0700), as the files written there (0600).
-bool MakeOwnerOnlyPath(const QString& folder);
-bool SetOwnerOnly(QFileDevice& file);
+HDCLIENT_EXPORT bool MakeOwnerOnlyPath(const QString& folder);
+HDCLIENT_EXPORT bool SetOwnerOnly(QFileDevice& file);

@@ -147,6 +147,7 @@ struct HDCLIENT_EXPORT SystemSettingsRecord
     int iPlatConfigBackupWeekDay = 0;
     QString strPlatConfigBackupMonthDay = QStringLiteral("1");
     QString strPlatConfigBackupTime = QStringLiteral("08:00:00");
+    int iBackupMaxMiB = 4096; // largest unpacked size of a backup a restore accepts
     // Login to the local recorder when the device list has none; the password is in the credential store.
     int iRSBOXPort = 37777;
     QString strRSBOXUserName = QStringLiteral("admin");

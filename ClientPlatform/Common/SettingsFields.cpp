@@ -184,6 +184,7 @@ std::vector<SettingsField> BuildTable()
         FIELD(Normal, iPlatConfigBackupWeekDay, weekDay),
         FIELD(Normal, strPlatConfigBackupMonthDay, DayOfMonthText()),
         FIELD(Normal, strPlatConfigBackupTime, dayTime),
+        FIELD(Normal, iBackupMaxMiB, InRange(1, 1024 * 1024)),
         FIELD(Normal, iRSBOXPort, port), // strRSBOXPassword: credential store (SecretSettings)
         FIELD(Normal, strRSBOXUserName, anyValue),
 
