@@ -36,8 +36,10 @@ QJsonObject ReadJsonObject(const QString& path, bool* ok)
 
 namespace SettingsFileImport {
 
-bool Stage(const QString& file, const QString& filesFolder, QVector<BackupEntry>* entries, QString* reason)
+bool Stage(const QString& file, const QString& filesFolder, QVector<BackupEntry>* entries, QString* reason,
+           QStringList* notes)
 {
+    Q_UNUSED(notes);
     const QString name = QFileInfo(file).fileName();
     bool ok = false;
     const QJsonObject settings = ReadJsonObject(file, &ok);
@@ -85,6 +87,13 @@ bool Stage(const QString& file, const QString& filesFolder, QVector<BackupEntry>
         }
         entries->append({entry, false});
     }
+    return true;
+}
+
+bool KeepLocalSettings(const QString& filesFolder, QStringList* notes)
+{
+    Q_UNUSED(filesFolder);
+    Q_UNUSED(notes);
     return true;
 }
 

@@ -317,7 +317,7 @@ bool Stage(const QString& file, Half half, QString* reason)
     QVector<BackupEntry> entries;
     const bool settingsFile = SettingsFileFormat::IsSettingsFileName(file);
     const bool checked = settingsFile
-                             ? SettingsFileImport::Stage(file, filesFolder, &entries, reason)
+                             ? SettingsFileImport::Stage(file, filesFolder, &entries, reason, nullptr)
                              : BackupArchivePlugin::ExtractChecked(file, half, filesFolder, &entries, reason);
     if (!checked)
         return false;
