@@ -1,21 +1,36 @@
 #include "LanguagePackageArchive.h"
 
+#include "ClientPaths.h"
 #include "ParentBoundProcess.h"
 #include "QCommon.h"
+#include "SafeFileIO.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
+#include <QScopeGuard>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QVector>
 
 #include <limits>
+
+#ifdef Q_OS_UNIX
+#include <cstdio>
+#endif
 
 namespace {
 
 constexpr int kArchiverTimeoutMs = 10 * 60 * 1000;
 constexpr qint64 kMiB = 1024 * 1024;
+constexpr qint64 kChunk = 64 * 1024;
 const char kStagingPrefix[] = ".import-";
+// In the staging folder: the unpacked files, and the files of the target they replace.
+const char kUnpackedFolder[] = "unpacked";
+const char kReplacedFolder[] = "replaced";
 
 QString tr(const char* text)
 {
@@ -79,6 +94,179 @@ bool hasFolderAttribute(const QString& attributes)
     const QRegularExpressionMatch match = letters.match(attributes);
     return match.hasMatch() && match.captured(0).contains(QLatin1Char('D'));
 }
+
+QString native(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// The entry path as the target folder will see it: "/" separators, no "." or empty parts.
+QString cleanEntryPath(const QString& entryPath)
+{
+    return QDir::cleanPath(QString(entryPath).replace(QLatin1Char('\\'), QLatin1Char('/')));
+}
+
+// The name the archiver is given for the package. On Linux it is the file the client has
+// already opened and checked, so a package swapped for a FIFO or a link afterwards is not read.
+QString archiverInputOf(const QFile& package)
+{
+#ifdef Q_OS_LINUX
+    const QString opened =
+        QStringLiteral("/proc/%1/fd/%2").arg(QCoreApplication::applicationPid()).arg(package.handle());
+    if (QFileInfo::exists(opened))
+        return opened;
+#endif
+    return package.fileName();
+}
+
+// Renames a file or link without following it; the new name must be free.
+bool moveEntry(const QString& from, const QString& to)
+{
+#ifdef Q_OS_UNIX
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+#else
+    return QFile::rename(from, to);
+#endif
+}
+
+enum class StreamEnd
+{
+    Done,
+    NotStarted,
+    Failed,     // the archiver failed, was killed or did not end in time
+    OverLimit,  // more bytes than the room left
+    WriteFailed // the disk refused a write; the file's error says why
+};
+
+// Runs the archiver and writes what it puts out into the file, never more than room bytes:
+// the archiver is killed as soon as its output would pass them.
+StreamEnd streamArchiver(const QString& program, const QStringList& arguments, QFileDevice* out, qint64 room,
+                         qint64* written)
+{
+    ParentBoundProcess archiver;
+    archiver.setProgram(program);
+    archiver.setArguments(arguments);
+    archiver.setStandardInputFile(QProcess::nullDevice());
+    archiver.setStandardErrorFile(QProcess::nullDevice());
+    archiver.setReadChannel(QProcess::StandardOutput);
+    archiver.start(QIODevice::ReadOnly);
+    if (!archiver.waitForStarted())
+        return StreamEnd::NotStarted;
+    const auto stop = [&archiver](StreamEnd end) {
+        archiver.kill();
+        archiver.waitForFinished();
+        return end;
+    };
+    const QDeadlineTimer deadline(kArchiverTimeoutMs);
+    QByteArray chunk(int(kChunk), Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = archiver.read(chunk.data(), kChunk);
+        if (n > 0) {
+            if (n > room - *written)
+                return stop(StreamEnd::OverLimit);
+            if (!SafeFileIO::WriteAll(out, chunk.constData(), n))
+                return stop(StreamEnd::WriteFailed);
+            *written += n;
+            continue;
+        }
+        // Once the archiver has ended, the end of its output reads as -1.
+        if (archiver.state() == QProcess::NotRunning)
+            break;
+        if (n < 0)
+            return stop(StreamEnd::Failed);
+        const int wait = int(qBound<qint64>(0, deadline.remainingTime(), kArchiverTimeoutMs));
+        if (!archiver.waitForReadyRead(wait) && archiver.state() != QProcess::NotRunning)
+            return stop(StreamEnd::Failed); // no output in time
+    }
+    return archiver.exitStatus() == QProcess::NormalExit && archiver.exitCode() == 0 ? StreamEnd::Done
+                                                                                     : StreamEnd::Failed;
+}
+
+// Moves staged files into the target folder one by one, keeping what each replaces and every
+// folder it creates, so that Undo leaves the target as it was.
+class Placement
+{
+public:
+    Placement(const QString& targetDir, const QString& asideDir) : m_target(targetDir), m_aside(asideDir) {}
+
+    bool Place(const QString& staged, const QString& relative, QString* error)
+    {
+        const QString destination = m_target.filePath(relative);
+        if (!MakeParents(relative, error))
+            return false;
+        Move move{destination, QString()};
+        if (SafeFileIO::Exists(destination)) {
+            // A folder of the same name holds files of its own; it is not replaced.
+            if (SafeFileIO::IsRealFolder(destination) || !MakeOwnerOnlyPath(m_aside)) {
+                *error = tr("The file \"%1\" cannot be written.").arg(native(destination));
+                return false;
+            }
+            move.aside = QDir(m_aside).filePath(QString::number(m_moves.size()));
+            if (!moveEntry(destination, move.aside)) {
+                *error = tr("The file \"%1\" cannot be written.").arg(native(destination));
+                return false;
+            }
+        }
+        if (!moveEntry(staged, destination)) {
+            if (!move.aside.isEmpty())
+                moveEntry(move.aside, destination);
+            *error = tr("The file \"%1\" cannot be written.").arg(native(destination));
+            return false;
+        }
+        m_moves << move;
+        return true;
+    }
+
+    void Undo()
+    {
+        for (auto it = m_moves.crbegin(); it != m_moves.crend(); ++it) {
+            SafeFileIO::RemoveTree(it->destination);
+            if (!it->aside.isEmpty())
+                moveEntry(it->aside, it->destination);
+        }
+        for (auto it = m_createdFolders.crbegin(); it != m_createdFolders.crend(); ++it)
+            QDir().rmdir(*it);
+        m_moves.clear();
+        m_createdFolders.clear();
+    }
+
+    QStringList Placed() const
+    {
+        QStringList files;
+        for (const Move& move : m_moves)
+            files << QFileInfo(move.destination).absoluteFilePath();
+        return files;
+    }
+
+private:
+    // Each folder on the way is a real folder (a link there is not gone through) or is made.
+    bool MakeParents(const QString& relative, QString* error)
+    {
+        const QStringList parts = relative.split(QLatin1Char('/'));
+        QString folder = m_target.path();
+        for (int i = 0; i + 1 < parts.size(); ++i) {
+            folder += QLatin1Char('/') + parts.at(i);
+            if (SafeFileIO::IsRealFolder(folder))
+                continue;
+            if (SafeFileIO::Exists(folder) || !MakeOwnerOnlyPath(folder)) {
+                *error = tr("The folder \"%1\" cannot be written.").arg(native(folder));
+                return false;
+            }
+            m_createdFolders << folder;
+        }
+        return true;
+    }
+
+    struct Move
+    {
+        QString destination;
+        QString aside; // where the file it replaced waits; empty when there was none
+    };
+    const QDir m_target;
+    const QString m_aside;
+    QVector<Move> m_moves;
+    QStringList m_createdFolders;
+};
 
 } // namespace
 
@@ -167,6 +355,7 @@ LanguagePackageArchive::Listing LanguagePackageArchive::ParseListing(const QByte
                 return false;
             }
             listing.files << entry.path;
+            listing.sizes << entry.size;
             // Sizes near the limit of the type must not wrap around to a small total.
             listing.unpackedBytes = entry.size > std::numeric_limits<qint64>::max() - listing.unpackedBytes
                                         ? std::numeric_limits<qint64>::max()
@@ -220,15 +409,11 @@ LanguagePackageArchive::Listing LanguagePackageArchive::ParseListing(const QByte
 void LanguagePackageArchive::RemoveLeftoverStaging(const QString& targetDir)
 {
     // An import that was killed leaves its staging folder; one import runs at a time.
-    const QFileInfoList leftovers = QDir(targetDir).entryInfoList(
-        {QString::fromLatin1(kStagingPrefix) + QLatin1Char('*')},
-        QDir::Dirs | QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo& leftover : leftovers) {
-        if (leftover.isDir() && !leftover.isSymLink())
-            QDir(leftover.absoluteFilePath()).removeRecursively();
-        else
-            QFile::remove(leftover.absoluteFilePath());
-    }
+    const QStringList leftovers =
+        QDir(targetDir).entryList({QString::fromLatin1(kStagingPrefix) + QLatin1Char('*')},
+                                  QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& leftover : leftovers)
+        SafeFileIO::RemoveTree(QDir(targetDir).filePath(leftover));
 }
 
 void LanguagePackageArchive::RemoveFiles(const QStringList& files)
@@ -239,15 +424,56 @@ void LanguagePackageArchive::RemoveFiles(const QStringList& files)
     }
 }
 
+QString LanguagePackageArchive::CheckPackageFile(const QString& packagePath)
+{
+    QFile package;
+    switch (SafeFileIO::OpenRegular(&package, packagePath)) {
+    case SafeFileIO::ReadStatus::Ok:
+        return QString();
+    case SafeFileIO::ReadStatus::NotRegular:
+        return tr("The package \"%1\" is not a regular file and is refused.").arg(native(packagePath));
+    default:
+        return tr("The package \"%1\" cannot be read.").arg(native(packagePath));
+    }
+}
+
 LanguagePackageArchive::Result
 LanguagePackageArchive::UnZipPackage(const QString& packagePath, const QString& targetDir,
                                      const QString& program, const QString& password, qint64 maxUnpackedBytes)
 {
     Result result;
-    const Listing listing = ListEntries(packagePath, program, password);
+    // Held open to the end: the archiver reads this very file where the platform allows it.
+    QFile package;
+    if (SafeFileIO::OpenRegular(&package, packagePath) != SafeFileIO::ReadStatus::Ok) {
+        result.strError = CheckPackageFile(packagePath);
+        if (result.strError.isEmpty())
+            result.strError = tr("The package \"%1\" cannot be read.").arg(native(packagePath));
+        return result;
+    }
+    const QString archiverInput = archiverInputOf(package);
+    const Listing listing = ListEntries(archiverInput, program, password);
     if (!listing.bSucceeded) {
         result.strError = listing.strError;
         return result;
+    }
+    // Only the package's own language: it must not replace the files of another one.
+    const QString language = LanguageNameOf(packagePath);
+    QStringList relatives;
+    QSet<QString> seen;
+    for (const QString& file : listing.files) {
+        const QString relative = cleanEntryPath(file);
+        if (language.isEmpty() || !relative.startsWith(language + QLatin1Char('/'))) {
+            result.strError = tr("The package holds \"%1\", which is not in the folder of its language "
+                                 "\"%2\", and is refused.")
+                                  .arg(file, language);
+            return result;
+        }
+        if (seen.contains(relative)) {
+            result.strError = tr("The package holds \"%1\" more than once and is refused.").arg(file);
+            return result;
+        }
+        seen.insert(relative);
+        relatives << relative;
     }
     // A small package may unpack to gigabytes.
     if (listing.unpackedBytes > maxUnpackedBytes) {
@@ -257,59 +483,113 @@ LanguagePackageArchive::UnZipPackage(const QString& packagePath, const QString& 
         return result;
     }
 
-    QDir target(targetDir);
-    if (target.exists())
-        target.rmpath(targetDir); // removes the folder only when it is empty
-    if (!target.exists() && !QDir().mkpath(targetDir)) {
-        result.strError = tr("The folder \"%1\" cannot be created.").arg(QDir::toNativeSeparators(targetDir));
+    const bool targetWasThere = QFileInfo(targetDir).isDir();
+    if (!targetWasThere && !MakeOwnerOnlyPath(targetDir)) {
+        result.strError = tr("The folder \"%1\" cannot be created.").arg(native(targetDir));
         return result;
     }
+    const QDir target(targetDir);
     RemoveLeftoverStaging(targetDir);
     const qint64 freeMiB = QCommon::GetDiskFreeSpaceMB(targetDir);
     if (freeMiB >= 0 && listing.unpackedBytes > freeMiB * kMiB) {
         result.strError = tr("The package unpacks to %1 MiB, but only %2 MiB are free in \"%3\".")
                               .arg((listing.unpackedBytes + kMiB - 1) / kMiB)
                               .arg(freeMiB)
-                              .arg(QDir::toNativeSeparators(targetDir));
+                              .arg(native(targetDir));
+        if (!targetWasThere)
+            QDir().rmdir(targetDir);
         return result;
     }
 
     QTemporaryDir staging(target.filePath(QString::fromLatin1(kStagingPrefix) + QStringLiteral("XXXXXX")));
+    staging.setAutoRemove(false); // removed without following links, below
+    const auto cleanUp = qScopeGuard([&] {
+        if (staging.isValid())
+            SafeFileIO::RemoveTree(staging.path());
+        if (!result.bSucceeded && !targetWasThere)
+            QDir().rmdir(targetDir); // only when nothing else came meanwhile
+    });
     if (!staging.isValid()) {
-        result.strError = tr("The folder \"%1\" cannot be written.").arg(QDir::toNativeSeparators(targetDir));
-        return result;
-    }
-    const ArchiverRun run =
-        runArchiver(program, {QStringLiteral("x"), packagePath, QStringLiteral("-p") + password,
-                              QStringLiteral("-o") + staging.path(), QStringLiteral("-Y")});
-    if (!run.bStarted) {
-        result.strError = tr("The archiver \"%1\" cannot be started.").arg(program);
-        return result;
-    }
-    if (run.exitCode != 0) {
-        result.strError = tr("The package is damaged or its password is wrong.");
+        result.strError = tr("The folder \"%1\" cannot be written.").arg(native(targetDir));
         return result;
     }
 
-    const QDir stagingDir(staging.path());
-    for (const QString& relative : listing.files) {
-        const QFileInfo unpacked(stagingDir.filePath(relative));
-        if (!unpacked.isFile() || unpacked.isSymLink()) {
+    // The listing only says what the package claims: the limits hold for the bytes written.
+    const bool freeSpaceBinds = freeMiB >= 0 && freeMiB * kMiB < maxUnpackedBytes;
+    const qint64 room = freeSpaceBinds ? freeMiB * kMiB : maxUnpackedBytes;
+    const QDir stagingDir(QDir(staging.path()).filePath(QLatin1String(kUnpackedFolder)));
+    qint64 written = 0;
+    for (int i = 0; i < relatives.size(); ++i) {
+        const QString& entry = listing.files.at(i);
+        const QString staged = stagingDir.filePath(relatives.at(i));
+        const QString destination = target.filePath(relatives.at(i));
+        if (!MakeOwnerOnlyPath(QFileInfo(staged).path())) {
+            result.strError = tr("The folder \"%1\" cannot be written.").arg(native(targetDir));
+            return result;
+        }
+        QSaveFile file(staged);
+        if (!SafeFileIO::OpenForSave(&file)) {
+            result.strError =
+                tr("The file \"%1\" cannot be written (%2).").arg(native(destination), file.errorString());
+            return result;
+        }
+        const qint64 before = written;
+        // -spd: the entry is a name, not a wildcard; "--": nothing after it is a switch.
+        const StreamEnd end =
+            streamArchiver(program,
+                           {QStringLiteral("x"), QStringLiteral("-so"), QStringLiteral("-spd"),
+                            QStringLiteral("-p") + password, QStringLiteral("--"), archiverInput, entry},
+                           &file, room, &written);
+        const qint64 size = written - before;
+        switch (end) {
+        case StreamEnd::Done:
+            break;
+        case StreamEnd::NotStarted:
+            result.strError = tr("The archiver \"%1\" cannot be started.").arg(program);
+            return result;
+        case StreamEnd::Failed:
+            result.strError = tr("The package is damaged or its password is wrong.");
+            return result;
+        case StreamEnd::OverLimit:
+            result.strError = freeSpaceBinds
+                                  ? tr("The package \"%1\" unpacks to more than the %2 MiB free in \"%3\".")
+                                        .arg(native(packagePath))
+                                        .arg(freeMiB)
+                                        .arg(native(targetDir))
+                                  : tr("The package \"%1\" unpacks to more than the %2 MiB allowed.")
+                                        .arg(native(packagePath))
+                                        .arg(maxUnpackedBytes / kMiB);
+            return result;
+        case StreamEnd::WriteFailed:
+            result.strError =
+                tr("The file \"%1\" cannot be written (%2).").arg(native(destination), file.errorString());
+            return result;
+        }
+        if (size < listing.sizes.at(i)) {
             result.strError = tr("The package did not unpack completely.");
             return result;
         }
-    }
-    for (const QString& relative : listing.files) {
-        const QString destination = target.filePath(relative);
-        QDir().mkpath(QFileInfo(destination).absolutePath());
-        QFile::remove(destination);
-        if (!QFile::rename(stagingDir.filePath(relative), destination)) {
+        if (size > listing.sizes.at(i)) {
             result.strError =
-                tr("The file \"%1\" cannot be written.").arg(QDir::toNativeSeparators(destination));
+                tr("\"%1\" in the package is larger than its listing says; the package is refused.")
+                    .arg(entry);
             return result;
         }
-        result.files << QFileInfo(destination).absoluteFilePath();
+        if (!SafeFileIO::Commit(&file)) {
+            result.strError =
+                tr("The file \"%1\" cannot be written (%2).").arg(native(destination), file.errorString());
+            return result;
+        }
     }
+
+    Placement placement(targetDir, QDir(staging.path()).filePath(QLatin1String(kReplacedFolder)));
+    for (const QString& relative : relatives) {
+        if (!placement.Place(stagingDir.filePath(relative), relative, &result.strError)) {
+            placement.Undo();
+            return result;
+        }
+    }
+    result.files = placement.Placed();
     result.bSucceeded = true;
     return result;
 }

@@ -18,10 +18,16 @@ public:
     // the last "." (from the start when there is no "_").
     static QString LanguageNameOf(const QString& packagePath);
 
-    // Lists the package first and refuses entries that would land outside the target folder,
-    // links, and more unpacked bytes than maxUnpackedBytes or the target's free space; extracts
-    // into a staging folder and moves the files into place only when the archiver succeeded, so
-    // a failed import leaves the target folder as it was.
+    // Empty when the package is a regular file that can be read (never a link, FIFO or device);
+    // otherwise why it is refused, for the operator.
+    static QString CheckPackageFile(const QString& packagePath);
+
+    // Lists the package first and refuses entries that are not files in the folder of the
+    // package's language (LanguageNameOf), links, and more listed bytes than maxUnpackedBytes or
+    // the target's free space. Each file is then unpacked through the archiver's output into a
+    // staging folder, counting the bytes really written, and the archiver is stopped as soon as
+    // they pass either limit. The files are moved into place only when all of them unpacked; a
+    // failed import leaves the target folder as it was.
     static Result UnZipPackage(const QString& packagePath, const QString& targetDir, const QString& program,
                                const QString& password, qint64 maxUnpackedBytes);
 
@@ -32,8 +38,9 @@ public:
     {
         bool bSucceeded = false;
         QString strError;
-        QStringList files; // relative paths of regular files
-        qint64 unpackedBytes = 0;
+        QStringList files;        // relative paths of regular files
+        QList<qint64> sizes;      // the size the listing gives each of them
+        qint64 unpackedBytes = 0; // what the listing claims in all
     };
     // Reads the archiver's technical listing ("l -slt") and refuses what UnZipPackage refuses.
     static Listing ParseListing(const QByteArray& output);

@@ -376,8 +376,15 @@ void QSystemBasicSettings::OnClickImportPkg()
         return;
     const QString file =
         LxFileDialog::GetOpenFileName(this, tr("Select File"), m_strPackageDir, tr("Backup file (*.dedata)"));
-    if (file.isEmpty() || !QFileInfo(file).isFile())
+    if (file.isEmpty())
         return;
+    // A FIFO or a link to a device would hang the archiver or never end: refused before anything.
+    const QString refusal = LanguagePackageArchive::CheckPackageFile(file);
+    if (!refusal.isEmpty()) {
+        LxMessageBox::ShowInformation(this, tr("Prompt"), tr("Import Failed!") + QLatin1Char('\n') + refusal,
+                                      LxMessageBox::Close);
+        return;
+    }
 
     const QString languageName = LanguagePackageArchive::LanguageNameOf(file);
     const QVector<LanguageInfo>& languages = QSystem::GetInstance()->vecLanguageInfo;
