@@ -441,6 +441,14 @@ LanguagePackageArchive::Result
 LanguagePackageArchive::UnZipPackage(const QString& packagePath, const QString& targetDir,
                                      const QString& program, const QString& password, qint64 maxUnpackedBytes)
 {
+    return UnZipPackage(packagePath, targetDir, program, password, maxUnpackedBytes, {});
+}
+
+LanguagePackageArchive::Result
+LanguagePackageArchive::UnZipPackage(const QString& packagePath, const QString& targetDir,
+                                     const QString& program, const QString& password, qint64 maxUnpackedBytes,
+                                     const std::function<QString()>& complete)
+{
     Result result;
     // Held open to the end: the archiver reads this very file where the platform allows it.
     QFile package;
@@ -585,6 +593,13 @@ LanguagePackageArchive::UnZipPackage(const QString& packagePath, const QString& 
     Placement placement(targetDir, QDir(staging.path()).filePath(QLatin1String(kReplacedFolder)));
     for (const QString& relative : relatives) {
         if (!placement.Place(stagingDir.filePath(relative), relative, &result.strError)) {
+            placement.Undo();
+            return result;
+        }
+    }
+    if (complete) {
+        result.strError = complete();
+        if (!result.strError.isEmpty()) {
             placement.Undo();
             return result;
         }

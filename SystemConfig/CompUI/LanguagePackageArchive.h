@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +32,11 @@ public:
     // failed import leaves the target folder as it was.
     static Result UnZipPackage(const QString& packagePath, const QString& targetDir, const QString& program,
                                const QString& password, qint64 maxUnpackedBytes);
+    // The same, and once the files are in place, complete runs: an error it returns (for the
+    // operator) undoes the import as if unpacking had failed, replaced files put back.
+    static Result UnZipPackage(const QString& packagePath, const QString& targetDir, const QString& program,
+                               const QString& password, qint64 maxUnpackedBytes,
+                               const std::function<QString()>& complete);
 
     // Removes files an import put into place (used when the import cannot be completed).
     static void RemoveFiles(const QStringList& files);

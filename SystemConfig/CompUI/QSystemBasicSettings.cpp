@@ -446,25 +446,19 @@ void QSystemBasicSettings::OnClickImportPkg()
 
 void QSystemBasicSettings::ImportPkgAndChangeLan(unZipFileStruct& unZipFile)
 {
+    // Left in place, the language would count as installed without its data switched: a failed
+    // switch undoes the import.
+    const auto switchDatabase = [this, &unZipFile]() -> QString {
+        if (m_importInput.bSwitchDatabase &&
+            QSystem::GetInstance()->ImportLangChangeDB(unZipFile.iLanguageID) != 0)
+            return tr("The client's language data cannot be switched.");
+        return QString();
+    };
     const LanguagePackageArchive::Result unpacked = LanguagePackageArchive::UnZipPackage(
         unZipFile.strFilePath, languagePackageTarget(), m_importInput.strArchiver, m_importInput.strPassword,
-        m_importInput.maxUnpackedBytes);
+        m_importInput.maxUnpackedBytes, switchDatabase);
     if (!unpacked.bSucceeded) {
         m_importOutcome.strError = unpacked.strError;
-        return;
-    }
-
-    if (m_importInput.bSwitchDatabase &&
-        QSystem::GetInstance()->ImportLangChangeDB(unZipFile.iLanguageID) != 0) {
-        // Left in place, the language would count as installed without its data switched.
-        QStringList own;
-        const QString folder = QDir::cleanPath(m_importInput.strLanguageFolder) + QLatin1Char('/');
-        for (const QString& path : unpacked.files) {
-            if (QDir::cleanPath(path).startsWith(folder))
-                own << path;
-        }
-        LanguagePackageArchive::RemoveFiles(own);
-        m_importOutcome.strError = tr("The client's language data cannot be switched.");
         return;
     }
     m_importOutcome.bSucceeded = true;

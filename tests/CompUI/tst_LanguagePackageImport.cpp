@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
@@ -26,12 +27,15 @@
 #include <functional>
 
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 const char kPassword[] = "qomfix71539468";
 const char kImportQuestion[] = "Import need to restart software. Are you sure to go on?";
 const char kChildOption[] = "--import-child";
+constexpr qint64 kZerosBytes = 3 * 1024 * 1024;
 
 QByteArray readFile(const QString& path)
 {
@@ -68,6 +72,23 @@ int run(const QString& program, const QStringList& arguments, const QString& wor
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
+// Every entry below a folder, links not followed: its type, permissions and bytes.
+QMap<QString, QByteArray> snapshot(const QString& folder)
+{
+    QMap<QString, QByteArray> entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        const QByteArray mode = QByteArray::number(int(info.permissions()), 16);
+        entries.insert(QDir(folder).relativeFilePath(info.filePath()),
+                       info.isSymLink() ? "link " + info.symLinkTarget().toUtf8()
+                       : info.isDir()   ? "folder " + mode
+                                        : "file " + mode + ' ' + readFile(info.filePath()));
+    }
+    return entries;
+}
+
 // Gone, or a zombie nobody has reaped yet.
 bool processRuns(qint64 pid)
 {
@@ -79,11 +100,6 @@ bool processRuns(qint64 pid)
 QSystemBasicSettings* newPage()
 {
     return newLoadedPage<QSystemBasicSettings>();
-}
-
-void clickImport(QSystemBasicSettings* page)
-{
-    QTest::mouseClick(child<QPushButton>(page, "btnImportPkg"), Qt::LeftButton);
 }
 
 // Started as a child by the kill test: imports until it is killed.
@@ -118,6 +134,7 @@ private:
     QTemporaryDir m_home;
     QTemporaryDir m_program; // a program folder of the test's own, so imports stay here
     OperatorSeams m_seams;
+    QMap<QString, QByteArray> m_languagesBefore;
 
     using Files = QMap<QString, QByteArray>;
 
@@ -189,11 +206,53 @@ private:
 
     QStringList stagingLeftovers() const
     {
-        return QDir(m_program.filePath(QStringLiteral("Languages")))
+        return QDir(languagesFolder())
             .entryList({QStringLiteral(".import-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
+    // The real archiver, but its listing gives the size of "Francais/zeros.bin" as listedSize
+    // (unchanged when empty), and with endless set its unpacking output never ends.
+    QString lyingArchiver(const QString& listedSize, bool endless) const
+    {
+        const QString script = m_home.filePath(QStringLiteral("lying-7z.sh"));
+        writeScript(script, QStringLiteral("#!/bin/sh\n"
+                                           "if [ \"$1\" = l ] && [ -n '%3' ]; then\n"
+                                           "  '%1' \"$@\" | sed 's/^Size = %2$/Size = %3/'\n"
+                                           "  exit 0\n"
+                                           "fi\n"
+                                           "if [ \"$1\" = x ] && [ %4 = 1 ]; then\n"
+                                           "  echo $$ > '%5'\n"
+                                           "  exec cat /dev/zero\n"
+                                           "fi\n"
+                                           "exec '%1' \"$@\"\n")
+                                .arg(QStringLiteral(SEVEN_ZIP))
+                                .arg(kZerosBytes)
+                                .arg(listedSize)
+                                .arg(endless ? 1 : 0)
+                                .arg(archiverPidFile()));
+        return script;
+    }
+
+    QString archiverPidFile() const { return m_home.filePath(QStringLiteral("archiver.pid")); }
+
+    // Three MiB of zeros: a package of a few kilobytes.
+    static void addZeros(const QDir& dir)
+    {
+        QFile zeros(dir.filePath(QStringLiteral("Francais/zeros.bin")));
+        if (zeros.open(QIODevice::WriteOnly))
+            zeros.resize(kZerosBytes);
+    }
+
     static bool holds(QComboBox* combo, const QString& text) { return combo->findText(text) >= 0; }
+
+    QString languagesFolder() const { return m_program.filePath(QStringLiteral("Languages")); }
+
+    // Remembers the languages folder as it is, for verifyRefused, and imports.
+    void clickImport(QSystemBasicSettings* page)
+    {
+        m_languagesBefore = snapshot(languagesFolder());
+        QTest::mouseClick(child<QPushButton>(page, "btnImportPkg"), Qt::LeftButton);
+    }
 
     // The import was refused with this reason, and nothing of the package was installed.
     void verifyRefused(QSystemBasicSettings* page, const QString& reason)
@@ -203,7 +262,8 @@ private:
         QVERIFY2(text.startsWith(QStringLiteral("Import Failed!\n")), qPrintable(text));
         QVERIFY2(text.contains(reason), qPrintable(text));
         QVERIFY(!text.contains(QLatin1String(kPassword)));
-        QVERIFY(QDir(languageFolder(QStringLiteral("Francais"))).entryList(QDir::Files).isEmpty());
+        QCOMPARE(snapshot(languagesFolder()), m_languagesBefore);
+        QVERIFY(stagingLeftovers().isEmpty());
         QVERIFY(!holds(child<QComboBox>(page, "comboLanguage"), QStringLiteral("Français")));
         QVERIFY(page->Save());
         QVERIFY(!QSystem::GetInstance()->bLanguageChanged);
@@ -276,6 +336,12 @@ private slots:
                                                 << QStringLiteral("a link (\"Francais/strings/secret.ini\")");
         QTest::newRow("link inside the folder") << QString() << QStringLiteral("../language.ini")
                                                 << QStringLiteral("a link (\"Francais/strings/secret.ini\")");
+        // A package names the language it is for; other languages' files are not its to replace.
+        const QString foreign =
+            QStringLiteral("holds \"%1\", which is not in the folder of its language \"Francais\"");
+        for (const char* name : {"En/language.ini", "./Cn/language.ini", "language.ini",
+                                 "francais/language.ini", "Francais.ini", "Deutsch/language.ini"})
+            QTest::newRow(name) << name << QString() << foreign.arg(QLatin1String(name));
     }
 
     void hostileEntriesAreRefusedBeforeUnpacking()
@@ -434,6 +500,144 @@ private slots:
         QCOMPARE(archiverCommands(), QStringList{QStringLiteral("l")});
     }
 
+    // A package that is not a regular file is refused before the archiver sees it: a FIFO would
+    // block it, a device would never end.
+    void packagesThatAreNotFilesAreRefused_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "lang_Francais.dedata"
+                              << "fifo";
+        QTest::newRow("link to /dev/zero") << "x.dedata"
+                                           << "zero";
+        QTest::newRow("link to a package") << "lang_Francais.dedata"
+                                           << "link";
+        QTest::newRow("folder") << "lang_Francais.dedata"
+                                << "folder";
+    }
+
+    void packagesThatAreNotFilesAreRefused()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, kind);
+        const QString built = makePackage(QStringLiteral("built.dedata"), francais());
+        QVERIFY(!built.isEmpty());
+        m_seams.chosenFile = packagePath(fileName);
+        if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(m_seams.chosenFile).constData(), 0600), 0);
+        else if (kind == QLatin1String("zero"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_seams.chosenFile));
+        else if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(built, m_seams.chosenFile));
+        else
+            QVERIFY(QDir().mkpath(m_seams.chosenFile));
+        QSystem::GetInstance()->strLanguageArchiver = loggingArchiver();
+
+        QScopedPointer<QSystemBasicSettings> page(newPage());
+        clickImport(page.data());
+        VERIFY_REFUSED(page.data(), QStringLiteral("The package \"%1\" is not a regular file and is refused.")
+                                        .arg(QDir::toNativeSeparators(m_seams.chosenFile)));
+        QVERIFY(archiverCommands().isEmpty());
+    }
+
+    // The listing is only what the package claims: the limits hold for the bytes that reach the
+    // disk. The languages folder is a small file system of its own here, so that an import
+    // that went on writing would find its end and not the test machine's.
+    void writtenBytesAreBounded_data()
+    {
+        QTest::addColumn<QString>("listedSize"); // what the listing says of 3 MiB; empty: the truth
+        QTest::addColumn<bool>("endless");       // the archiver's output never ends
+        QTest::addColumn<int>("limitMiB");
+        QTest::addColumn<qint64>("freeMiB"); // as the client is told; -1: the real free space
+        QTest::addColumn<int>("diskMiB");
+        QTest::addColumn<QString>("reason");
+        const QString allowed = QStringLiteral("unpacks to more than the 1 MiB allowed.");
+        QTest::newRow("listed smaller than it is") << "1000" << false << 1 << qint64(-1) << 8 << allowed;
+        QTest::newRow("listed as empty") << "0" << false << 1 << qint64(-1) << 8 << allowed;
+        QTest::newRow("output that never ends") << "1000" << true << 1 << qint64(-1) << 8 << allowed;
+        QTest::newRow("free space told")
+            << "1000" << false << 256 << qint64(1) << 8 << "unpacks to more than the 1 MiB free in";
+        QTest::newRow("real free space") << "1000" << false << 256 << qint64(-1) << 2 << "MiB free in";
+        QTest::newRow("the disk fills up") << "" << false << 256 << qint64(100) << 2 << "cannot be written";
+    }
+
+    void writtenBytesAreBounded()
+    {
+        QFETCH(QString, listedSize);
+        QFETCH(bool, endless);
+        QFETCH(int, limitMiB);
+        QFETCH(qint64, freeMiB);
+        QFETCH(int, diskMiB);
+        QFETCH(QString, reason);
+        if (::geteuid() != 0)
+            QSKIP("mounting the small file system needs root");
+        m_seams.chosenFile = makePackage(QStringLiteral("lang_Francais.dedata"), francais(), addZeros);
+        QVERIFY(!m_seams.chosenFile.isEmpty());
+        QCOMPARE(run(QStringLiteral("mount"),
+                     {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                      QStringLiteral("size=%1m").arg(diskMiB), QStringLiteral("tmpfs"), languagesFolder()},
+                     m_home.path()),
+                 0);
+        const auto unmount =
+            qScopeGuard([this] { run(QStringLiteral("umount"), {languagesFolder()}, m_home.path()); });
+        // What an import must leave as it is: another language, and this one's older files.
+        QVERIFY(writeFile(languageFolder(QStringLiteral("En/language.ini")), "[Language]\nName=En\n"));
+        QVERIFY(writeFile(languageFolder(QStringLiteral("Francais/language.ini")), "older\n"));
+        QFile::remove(archiverPidFile());
+        QSystem* store = QSystem::GetInstance();
+        store->iLanguagePackageMaxMiB = limitMiB;
+        store->strLanguageArchiver = lyingArchiver(listedSize, endless);
+        if (freeMiB >= 0)
+            QCommon::SetDiskFreeSpaceProvider([freeMiB](const QString&) { return freeMiB; });
+
+        QScopedPointer<QSystemBasicSettings> page(newPage());
+        clickImport(page.data());
+        QCommon::SetDiskFreeSpaceProvider({});
+        VERIFY_REFUSED(page.data(), reason);
+        if (endless) {
+            const qint64 pid = readFile(archiverPidFile()).trimmed().toLongLong();
+            QVERIFY(pid > 0);
+            QVERIFY(!processRuns(pid));
+        }
+    }
+
+    // A file that cannot be put in place undoes the files placed before it.
+    void failedPlacingLeavesTheTargetAsItWas_data()
+    {
+        QTest::addColumn<bool>("link"); // a link where the package needs a folder, else a folder
+                                        // where it puts a file
+        QTest::newRow("a folder in the way") << false;
+        QTest::newRow("a link in the way") << true;
+    }
+
+    void failedPlacingLeavesTheTargetAsItWas()
+    {
+        QFETCH(bool, link);
+        m_seams.chosenFile = makePackage(QStringLiteral("lang_Francais.dedata"), francais());
+        QVERIFY(!m_seams.chosenFile.isEmpty());
+        QVERIFY(writeFile(languageFolder(QStringLiteral("Francais/language.ini")), "older\n"));
+        const QString outside = m_home.filePath(QStringLiteral("outside"));
+        QDir(outside).removeRecursively();
+        QVERIFY(QDir().mkpath(outside));
+        QString reason;
+        if (link) {
+            QVERIFY(QFile::link(outside, languageFolder(QStringLiteral("Francais/strings"))));
+            reason = QStringLiteral("The folder \"%1\" cannot be written.")
+                         .arg(QDir::toNativeSeparators(languageFolder(QStringLiteral("Francais/strings"))));
+        } else {
+            QVERIFY(
+                writeFile(languageFolder(QStringLiteral("Francais/strings/main.ini/keep.ini")), "kept\n"));
+            reason = QStringLiteral("The file \"%1\" cannot be written.")
+                         .arg(QDir::toNativeSeparators(
+                             languageFolder(QStringLiteral("Francais/strings/main.ini"))));
+        }
+
+        QScopedPointer<QSystemBasicSettings> page(newPage());
+        clickImport(page.data());
+        VERIFY_REFUSED(page.data(), reason);
+        QVERIFY(QDir(outside).isEmpty());
+    }
+
     void failingDatabaseSwitchIsReported()
     {
         m_seams.chosenFile = makePackage(QStringLiteral("lang_Francais.dedata"), francais());
@@ -469,6 +673,11 @@ private slots:
                  (QStringList{QLatin1String(kImportQuestion), QStringLiteral("Import Success!")}));
         QCOMPARE(language->currentText(), QStringLiteral("中文"));
         QCOMPARE(store->iLanguageID, 2);
+        // What the import made is the client's alone.
+        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        for (const char* made : {"Francais", "Francais/strings", "Francais/strings/main.ini"})
+            QCOMPARE(int(QFileInfo(languageFolder(QLatin1String(made))).permissions() & others), 0);
 
         const QJsonObject record =
             QJsonDocument::fromJson(readFile(QSystem::LanguageDatabasePath())).object();
