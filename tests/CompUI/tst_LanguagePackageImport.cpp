@@ -553,6 +553,9 @@ private slots:
         QTest::addColumn<QString>("reason");
         const QString allowed = QStringLiteral("unpacks to more than the 1 MiB allowed.");
         QTest::newRow("listed smaller than it is") << "1000" << false << 1 << qint64(-1) << 8 << allowed;
+        QTest::newRow("listed smaller, under the limit")
+            << "1000" << false << 256 << qint64(-1) << 8
+            << "\"Francais/zeros.bin\" in the package is larger than its listing says";
         QTest::newRow("listed as empty") << "0" << false << 1 << qint64(-1) << 8 << allowed;
         QTest::newRow("output that never ends") << "1000" << true << 1 << qint64(-1) << 8 << allowed;
         QTest::newRow("free space told")
