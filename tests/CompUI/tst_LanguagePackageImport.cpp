@@ -26,7 +26,9 @@
 
 #include <functional>
 
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,6 +72,16 @@ int run(const QString& program, const QStringList& arguments, const QString& wor
     if (!process.waitForFinished(120000))
         return -1;
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+// Set in main: the test has a mount namespace of its own, so what it mounts goes with it.
+bool g_privateMounts = false;
+
+bool usePrivateMounts()
+{
+    // Before any thread starts: the namespace is each thread's own from then on.
+    return ::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0 &&
+           ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 }
 
 // Every entry below a folder, links not followed: its type, permissions and bytes.
@@ -572,17 +584,15 @@ private slots:
         QFETCH(qint64, freeMiB);
         QFETCH(int, diskMiB);
         QFETCH(QString, reason);
-        if (::geteuid() != 0)
-            QSKIP("mounting the small file system needs root");
+        if (!g_privateMounts)
+            QSKIP("a file system of the test's own needs root and a mount namespace");
         m_seams.chosenFile = makePackage(QStringLiteral("lang_Francais.dedata"), francais(), addZeros);
         QVERIFY(!m_seams.chosenFile.isEmpty());
-        QCOMPARE(run(QStringLiteral("mount"),
-                     {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                      QStringLiteral("size=%1m").arg(diskMiB), QStringLiteral("tmpfs"), languagesFolder()},
-                     m_home.path()),
+        const QByteArray disk = QFile::encodeName(languagesFolder());
+        QCOMPARE(::mount("tmpfs", disk.constData(), "tmpfs", 0,
+                         qPrintable(QStringLiteral("size=%1m").arg(diskMiB))),
                  0);
-        const auto unmount =
-            qScopeGuard([this] { run(QStringLiteral("umount"), {languagesFolder()}, m_home.path()); });
+        const auto unmount = qScopeGuard([disk] { ::umount2(disk.constData(), MNT_DETACH); });
         // What an import must leave as it is: another language, and this one's older files.
         QVERIFY(writeFile(languageFolder(QStringLiteral("En/language.ini")), "[Language]\nName=En\n"));
         QVERIFY(writeFile(languageFolder(QStringLiteral("Francais/language.ini")), "older\n"));
@@ -785,6 +795,7 @@ int main(int argc, char** argv)
 {
     if (argc > 1 && qstrcmp(argv[1], kChildOption) == 0)
         return runImportChild(argc, argv);
+    g_privateMounts = usePrivateMounts();
     QApplication app(argc, argv);
     tst_LanguagePackageImport test;
     QTEST_SET_MAIN_SOURCE_PATH
