@@ -268,6 +268,57 @@ private:
     QStringList m_createdFolders;
 };
 
+// How many bytes the unpacked files may take in all, and what the operator is told when the
+// package would take more.
+struct Room
+{
+    qint64 bytes = 0;
+    QString strExceeded;
+};
+
+// Unpacks one entry through the archiver's output into staged with a checked write, adding its
+// bytes to written and never passing the room; empty, or why not. shownAs names the file for
+// the operator.
+QString unpackEntry(const QString& program, const QString& password, const QString& package,
+                    const QString& entry, qint64 listedSize, const QString& staged, const QString& shownAs,
+                    const Room& room, qint64* written)
+{
+    const auto cannotWrite = [&](const QFileDevice& file) {
+        return tr("The file \"%1\" cannot be written (%2).").arg(native(shownAs), file.errorString());
+    };
+    if (!MakeOwnerOnlyPath(QFileInfo(staged).path()))
+        return tr("The folder \"%1\" cannot be written.").arg(native(QFileInfo(shownAs).path()));
+    QSaveFile file(staged);
+    if (!SafeFileIO::OpenForSave(&file))
+        return cannotWrite(file);
+    const qint64 before = *written;
+    // -spd: the entry is a name, not a wildcard; "--": nothing after it is a switch.
+    const StreamEnd end =
+        streamArchiver(program,
+                       {QStringLiteral("x"), QStringLiteral("-so"), QStringLiteral("-spd"),
+                        QStringLiteral("-p") + password, QStringLiteral("--"), package, entry},
+                       &file, room.bytes, written);
+    switch (end) {
+    case StreamEnd::Done:
+        break;
+    case StreamEnd::NotStarted:
+        return tr("The archiver \"%1\" cannot be started.").arg(program);
+    case StreamEnd::Failed:
+        return tr("The package is damaged or its password is wrong.");
+    case StreamEnd::OverLimit:
+        return room.strExceeded;
+    case StreamEnd::WriteFailed:
+        return cannotWrite(file);
+    }
+    const qint64 size = *written - before;
+    if (size < listedSize)
+        return tr("The package did not unpack completely.");
+    if (size > listedSize)
+        return tr("\"%1\" in the package is larger than its listing says; the package is refused.")
+            .arg(entry);
+    return SafeFileIO::Commit(&file) ? QString() : cannotWrite(file);
+}
+
 } // namespace
 
 QString LanguagePackageArchive::LanguageNameOf(const QString& packagePath)
@@ -424,6 +475,25 @@ void LanguagePackageArchive::RemoveFiles(const QStringList& files)
     }
 }
 
+QString LanguagePackageArchive::OwnLanguagePaths(const Listing& listing, const QString& language,
+                                                 QStringList* relatives)
+{
+    // Only the package's own language: it must not replace the files of another one.
+    QSet<QString> seen;
+    for (const QString& file : listing.files) {
+        const QString relative = cleanEntryPath(file);
+        if (language.isEmpty() || !relative.startsWith(language + QLatin1Char('/')))
+            return tr("The package holds \"%1\", which is not in the folder of its language \"%2\", and is "
+                      "refused.")
+                .arg(file, language);
+        if (seen.contains(relative))
+            return tr("The package holds \"%1\" more than once and is refused.").arg(file);
+        seen.insert(relative);
+        *relatives << relative;
+    }
+    return QString();
+}
+
 QString LanguagePackageArchive::CheckPackageFile(const QString& packagePath)
 {
     QFile package;
@@ -464,25 +534,10 @@ LanguagePackageArchive::UnZipPackage(const QString& packagePath, const QString& 
         result.strError = listing.strError;
         return result;
     }
-    // Only the package's own language: it must not replace the files of another one.
-    const QString language = LanguageNameOf(packagePath);
     QStringList relatives;
-    QSet<QString> seen;
-    for (const QString& file : listing.files) {
-        const QString relative = cleanEntryPath(file);
-        if (language.isEmpty() || !relative.startsWith(language + QLatin1Char('/'))) {
-            result.strError = tr("The package holds \"%1\", which is not in the folder of its language "
-                                 "\"%2\", and is refused.")
-                                  .arg(file, language);
-            return result;
-        }
-        if (seen.contains(relative)) {
-            result.strError = tr("The package holds \"%1\" more than once and is refused.").arg(file);
-            return result;
-        }
-        seen.insert(relative);
-        relatives << relative;
-    }
+    result.strError = OwnLanguagePaths(listing, LanguageNameOf(packagePath), &relatives);
+    if (!result.strError.isEmpty())
+        return result;
     // A small package may unpack to gigabytes.
     if (listing.unpackedBytes > maxUnpackedBytes) {
         result.strError = tr("The package unpacks to %1 MiB, more than the %2 MiB allowed.")
@@ -496,6 +551,10 @@ LanguagePackageArchive::UnZipPackage(const QString& packagePath, const QString& 
         result.strError = tr("The folder \"%1\" cannot be created.").arg(native(targetDir));
         return result;
     }
+    const auto removeMadeTarget = qScopeGuard([&] {
+        if (!result.bSucceeded && !targetWasThere)
+            QDir().rmdir(targetDir); // only when nothing else came meanwhile
+    });
     const QDir target(targetDir);
     RemoveLeftoverStaging(targetDir);
     const qint64 freeMiB = QCommon::GetDiskFreeSpaceMB(targetDir);
@@ -504,18 +563,14 @@ LanguagePackageArchive::UnZipPackage(const QString& packagePath, const QString& 
                               .arg((listing.unpackedBytes + kMiB - 1) / kMiB)
                               .arg(freeMiB)
                               .arg(native(targetDir));
-        if (!targetWasThere)
-            QDir().rmdir(targetDir);
         return result;
     }
 
     QTemporaryDir staging(target.filePath(QString::fromLatin1(kStagingPrefix) + QStringLiteral("XXXXXX")));
     staging.setAutoRemove(false); // removed without following links, below
-    const auto cleanUp = qScopeGuard([&] {
+    const auto removeStaging = qScopeGuard([&staging] {
         if (staging.isValid())
             SafeFileIO::RemoveTree(staging.path());
-        if (!result.bSucceeded && !targetWasThere)
-            QDir().rmdir(targetDir); // only when nothing else came meanwhile
     });
     if (!staging.isValid()) {
         result.strError = tr("The folder \"%1\" cannot be written.").arg(native(targetDir));
@@ -523,71 +578,27 @@ LanguagePackageArchive::UnZipPackage(const QString& packagePath, const QString& 
     }
 
     // The listing only says what the package claims: the limits hold for the bytes written.
-    const bool freeSpaceBinds = freeMiB >= 0 && freeMiB * kMiB < maxUnpackedBytes;
-    const qint64 room = freeSpaceBinds ? freeMiB * kMiB : maxUnpackedBytes;
+    Room room;
+    if (freeMiB >= 0 && freeMiB * kMiB < maxUnpackedBytes) {
+        room.bytes = freeMiB * kMiB;
+        room.strExceeded = tr("The package \"%1\" unpacks to more than the %2 MiB free in \"%3\".")
+                               .arg(native(packagePath))
+                               .arg(freeMiB)
+                               .arg(native(targetDir));
+    } else {
+        room.bytes = maxUnpackedBytes;
+        room.strExceeded = tr("The package \"%1\" unpacks to more than the %2 MiB allowed.")
+                               .arg(native(packagePath))
+                               .arg(maxUnpackedBytes / kMiB);
+    }
     const QDir stagingDir(QDir(staging.path()).filePath(QLatin1String(kUnpackedFolder)));
     qint64 written = 0;
     for (int i = 0; i < relatives.size(); ++i) {
-        const QString& entry = listing.files.at(i);
-        const QString staged = stagingDir.filePath(relatives.at(i));
-        const QString destination = target.filePath(relatives.at(i));
-        if (!MakeOwnerOnlyPath(QFileInfo(staged).path())) {
-            result.strError = tr("The folder \"%1\" cannot be written.").arg(native(targetDir));
+        result.strError = unpackEntry(program, password, archiverInput, listing.files.at(i),
+                                      listing.sizes.at(i), stagingDir.filePath(relatives.at(i)),
+                                      target.filePath(relatives.at(i)), room, &written);
+        if (!result.strError.isEmpty())
             return result;
-        }
-        QSaveFile file(staged);
-        if (!SafeFileIO::OpenForSave(&file)) {
-            result.strError =
-                tr("The file \"%1\" cannot be written (%2).").arg(native(destination), file.errorString());
-            return result;
-        }
-        const qint64 before = written;
-        // -spd: the entry is a name, not a wildcard; "--": nothing after it is a switch.
-        const StreamEnd end =
-            streamArchiver(program,
-                           {QStringLiteral("x"), QStringLiteral("-so"), QStringLiteral("-spd"),
-                            QStringLiteral("-p") + password, QStringLiteral("--"), archiverInput, entry},
-                           &file, room, &written);
-        const qint64 size = written - before;
-        switch (end) {
-        case StreamEnd::Done:
-            break;
-        case StreamEnd::NotStarted:
-            result.strError = tr("The archiver \"%1\" cannot be started.").arg(program);
-            return result;
-        case StreamEnd::Failed:
-            result.strError = tr("The package is damaged or its password is wrong.");
-            return result;
-        case StreamEnd::OverLimit:
-            result.strError = freeSpaceBinds
-                                  ? tr("The package \"%1\" unpacks to more than the %2 MiB free in \"%3\".")
-                                        .arg(native(packagePath))
-                                        .arg(freeMiB)
-                                        .arg(native(targetDir))
-                                  : tr("The package \"%1\" unpacks to more than the %2 MiB allowed.")
-                                        .arg(native(packagePath))
-                                        .arg(maxUnpackedBytes / kMiB);
-            return result;
-        case StreamEnd::WriteFailed:
-            result.strError =
-                tr("The file \"%1\" cannot be written (%2).").arg(native(destination), file.errorString());
-            return result;
-        }
-        if (size < listing.sizes.at(i)) {
-            result.strError = tr("The package did not unpack completely.");
-            return result;
-        }
-        if (size > listing.sizes.at(i)) {
-            result.strError =
-                tr("\"%1\" in the package is larger than its listing says; the package is refused.")
-                    .arg(entry);
-            return result;
-        }
-        if (!SafeFileIO::Commit(&file)) {
-            result.strError =
-                tr("The file \"%1\" cannot be written (%2).").arg(native(destination), file.errorString());
-            return result;
-        }
     }
 
     Placement placement(targetDir, QDir(staging.path()).filePath(QLatin1String(kReplacedFolder)));

@@ -57,4 +57,7 @@ public:
 private:
     static Listing ListEntries(const QString& packagePath, const QString& program, const QString& password);
     static void RemoveLeftoverStaging(const QString& targetDir);
+    // The listed files as paths below the target, when all of them are in the language's folder
+    // and none is there twice; otherwise why the package is refused.
+    static QString OwnLanguagePaths(const Listing& listing, const QString& language, QStringList* relatives);
 };
