@@ -8,6 +8,7 @@
 #include "QCommon.h"
 #include "QSystem.h"
 #include "QSystemBasicSettings.h"
+#include "SafeFileIO.h"
 #include "WritableProgramFolder.h"
 
 #include <QApplication>
@@ -612,6 +613,24 @@ private slots:
             QVERIFY(pid > 0);
             QVERIFY(!processRuns(pid));
         }
+    }
+
+    // A languages folder the failed import made is not left behind either.
+    void madeLanguagesFolderIsRemoved()
+    {
+        m_seams.chosenFile = makePackage(QStringLiteral("lang_Francais.dedata"), francais(), addZeros);
+        QVERIFY(!m_seams.chosenFile.isEmpty());
+        const QString kept = m_program.filePath(QStringLiteral("Languages.kept"));
+        QVERIFY(QDir().rename(languagesFolder(), kept));
+        const auto restore = qScopeGuard([&] { QDir().rename(kept, languagesFolder()); });
+        QSystem* store = QSystem::GetInstance();
+        store->iLanguagePackageMaxMiB = 1;
+        store->strLanguageArchiver = lyingArchiver(QStringLiteral("1000"), false);
+
+        QScopedPointer<QSystemBasicSettings> page(newPage());
+        clickImport(page.data());
+        VERIFY_REFUSED(page.data(), QStringLiteral("unpacks to more than the 1 MiB allowed."));
+        QVERIFY(!SafeFileIO::Exists(languagesFolder()));
     }
 
     // A file that cannot be put in place undoes the files placed before it.
