@@ -32,6 +32,8 @@ const char kStagingPrefix[] = ".import-";
 const char kUnpackedFolder[] = "unpacked";
 const char kReplacedFolder[] = "replaced";
 
+// For the class's own functions; the functions and classes beside it name the context
+// themselves, so that lupdate finds it.
 QString tr(const char* text)
 {
     return QCoreApplication::translate("LanguagePackageArchive", text);
@@ -198,19 +200,25 @@ public:
         if (SafeFileIO::Exists(destination)) {
             // A folder of the same name holds files of its own; it is not replaced.
             if (SafeFileIO::IsRealFolder(destination) || !MakeOwnerOnlyPath(m_aside)) {
-                *error = tr("The file \"%1\" cannot be written.").arg(native(destination));
+                *error = QCoreApplication::translate("LanguagePackageArchive",
+                                                     "The file \"%1\" cannot be written.")
+                             .arg(native(destination));
                 return false;
             }
             move.aside = QDir(m_aside).filePath(QString::number(m_moves.size()));
             if (!moveEntry(destination, move.aside)) {
-                *error = tr("The file \"%1\" cannot be written.").arg(native(destination));
+                *error = QCoreApplication::translate("LanguagePackageArchive",
+                                                     "The file \"%1\" cannot be written.")
+                             .arg(native(destination));
                 return false;
             }
         }
         if (!moveEntry(staged, destination)) {
             if (!move.aside.isEmpty())
                 moveEntry(move.aside, destination);
-            *error = tr("The file \"%1\" cannot be written.").arg(native(destination));
+            *error =
+                QCoreApplication::translate("LanguagePackageArchive", "The file \"%1\" cannot be written.")
+                    .arg(native(destination));
             return false;
         }
         m_moves << move;
@@ -249,7 +257,9 @@ private:
             if (SafeFileIO::IsRealFolder(folder))
                 continue;
             if (SafeFileIO::Exists(folder) || !MakeOwnerOnlyPath(folder)) {
-                *error = tr("The folder \"%1\" cannot be written.").arg(native(folder));
+                *error = QCoreApplication::translate("LanguagePackageArchive",
+                                                     "The folder \"%1\" cannot be written.")
+                             .arg(native(folder));
                 return false;
             }
             m_createdFolders << folder;
@@ -284,10 +294,13 @@ QString unpackEntry(const QString& program, const QString& password, const QStri
                     const Room& room, qint64* written)
 {
     const auto cannotWrite = [&](const QFileDevice& file) {
-        return tr("The file \"%1\" cannot be written (%2).").arg(native(shownAs), file.errorString());
+        return QCoreApplication::translate("LanguagePackageArchive",
+                                           "The file \"%1\" cannot be written (%2).")
+            .arg(native(shownAs), file.errorString());
     };
     if (!MakeOwnerOnlyPath(QFileInfo(staged).path()))
-        return tr("The folder \"%1\" cannot be written.").arg(native(QFileInfo(shownAs).path()));
+        return QCoreApplication::translate("LanguagePackageArchive", "The folder \"%1\" cannot be written.")
+            .arg(native(QFileInfo(shownAs).path()));
     QSaveFile file(staged);
     if (!SafeFileIO::OpenForSave(&file))
         return cannotWrite(file);
@@ -302,9 +315,11 @@ QString unpackEntry(const QString& program, const QString& password, const QStri
     case StreamEnd::Done:
         break;
     case StreamEnd::NotStarted:
-        return tr("The archiver \"%1\" cannot be started.").arg(program);
+        return QCoreApplication::translate("LanguagePackageArchive", "The archiver \"%1\" cannot be started.")
+            .arg(program);
     case StreamEnd::Failed:
-        return tr("The package is damaged or its password is wrong.");
+        return QCoreApplication::translate("LanguagePackageArchive",
+                                           "The package is damaged or its password is wrong.");
     case StreamEnd::OverLimit:
         return room.strExceeded;
     case StreamEnd::WriteFailed:
@@ -312,9 +327,12 @@ QString unpackEntry(const QString& program, const QString& password, const QStri
     }
     const qint64 size = *written - before;
     if (size < listedSize)
-        return tr("The package did not unpack completely.");
+        return QCoreApplication::translate("LanguagePackageArchive",
+                                           "The package did not unpack completely.");
     if (size > listedSize)
-        return tr("\"%1\" in the package is larger than its listing says; the package is refused.")
+        return QCoreApplication::translate(
+                   "LanguagePackageArchive",
+                   "\"%1\" in the package is larger than its listing says; the package is refused.")
             .arg(entry);
     return SafeFileIO::Commit(&file) ? QString() : cannotWrite(file);
 }
