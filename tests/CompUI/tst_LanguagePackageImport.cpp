@@ -615,6 +615,29 @@ private slots:
         }
     }
 
+    // The archiver reads the file the client checked, even when another one takes its name
+    // once the check is done.
+    void packageSwappedAfterTheCheckIsNotRead()
+    {
+        const QString other = makePackage(QStringLiteral("other.dedata"), francais("hello=swapped\n"));
+        m_seams.chosenFile = makePackage(QStringLiteral("lang_Francais.dedata"), francais());
+        QVERIFY(!other.isEmpty() && !m_seams.chosenFile.isEmpty());
+        const QString archiver = m_home.filePath(QStringLiteral("swapping-7z.sh"));
+        QVERIFY(writeScript(archiver,
+                            QStringLiteral("#!/bin/sh\n"
+                                           "if [ \"$1\" = l ] && [ -e '%1' ]; then mv -f '%1' '%2'; fi\n"
+                                           "exec '%3' \"$@\"\n")
+                                .arg(other, m_seams.chosenFile, QStringLiteral(SEVEN_ZIP))));
+        QSystem::GetInstance()->strLanguageArchiver = archiver;
+
+        QScopedPointer<QSystemBasicSettings> page(newPage());
+        clickImport(page.data());
+        QCOMPARE(m_seams.BoxTexts().last(), QStringLiteral("Import Success!"));
+        QVERIFY(!QFileInfo::exists(other)); // the swap did happen
+        QCOMPARE(readFile(languageFolder(QStringLiteral("Francais/strings/main.ini"))),
+                 QByteArray("hello=bonjour\n"));
+    }
+
     // A languages folder the failed import made is not left behind either.
     void madeLanguagesFolderIsRemoved()
     {
