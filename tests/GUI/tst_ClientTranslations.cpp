@@ -135,13 +135,11 @@ private slots:
     }
 
     // Chinese texts are written for the operator, not the English left in place. Formats, units
-    // and names read the same in both, and so do the placeholders of the attendance-summary
-    // time lists: the store keeps a list's text, placeholder included, so a translated one would
-    // not be found again once the language changes.
+    // and names read the same in both.
     void chineseIsNoCopyOfTheEnglish()
     {
         static const QRegularExpression sameInBothLanguages(
-            QStringLiteral("^([ydMHhms/:]+|\\d+%|SMTP|Harrier-Desk|select time|select date)$"));
+            QStringLiteral("^([ydMHhms/:]+|\\d+%|SMTP|Harrier-Desk)$"));
         const QVector<Message> messages =
             readTs(QStringLiteral(HARRIER_SOURCE_DIR "/translations/HarrierDesk_zh_CN.ts"));
         QVERIFY(!messages.isEmpty());
