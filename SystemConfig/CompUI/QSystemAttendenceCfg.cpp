@@ -37,6 +37,14 @@ QString unsetText(QString QSystem::*member)
     return SystemSettingsRecord().*static_cast<QString SystemSettingsRecord::*>(member);
 }
 
+// Whether a stored time or date names none: the record's default, or the placeholder as this
+// language shows it (as a file of an older client may hold it).
+bool namesNone(const QComboBox* list, QString QSystem::*member)
+{
+    const QString& stored = QSystem::GetInstance()->*member;
+    return stored == unsetText(member) || stored == list->itemText(0);
+}
+
 // A list by position; a stored position the list does not have shows as `fallback`, and
 // counts as that position in the change check.
 PageBinding bindListIndex(QComboBox* list, int QSystem::*member)
@@ -54,14 +62,16 @@ PageBinding bindListText(QComboBox* list, QString QSystem::*member)
 {
     QString* field = &(QSystem::GetInstance()->*member);
     const QString unset = unsetText(member);
-    const auto stored = [=] { return list->currentIndex() <= 0 ? unset : list->currentText(); };
-    return {[=] {
-                const int index =
-                    *field == unset ? 0 : list->findText(*field, Qt::MatchExactly | Qt::MatchCaseSensitive);
-                if (index >= 0)
-                    list->setCurrentIndex(index);
-            },
-            [=] { *field = stored(); }, [=] { return stored() != *field; }};
+    return {
+        [=] {
+            const int index = namesNone(list, member)
+                                  ? 0
+                                  : list->findText(*field, Qt::MatchExactly | Qt::MatchCaseSensitive);
+            if (index >= 0)
+                list->setCurrentIndex(index);
+        },
+        [=] { *field = list->currentIndex() <= 0 ? unset : list->currentText(); },
+        [=] { return list->currentIndex() <= 0 ? !namesNone(list, member) : list->currentText() != *field; }};
 }
 
 } // namespace
@@ -148,13 +158,14 @@ struct QSystemAttendenceCfg::ScheduleRow
     int StoredConsistentPeriod() const
     {
         const QSystem* store = QSystem::GetInstance();
-        const QString noTime = unsetText(strDayTime);
-        const QString noDate = unsetText(strMonthDate);
-        const bool day = store->*strDayTime != noTime;
-        const bool week = store->*iWeekDay != 0 && store->*strWeekTime != noTime;
-        const bool weekUnset = store->*iWeekDay == 0 && store->*strWeekTime == noTime;
-        const bool month = store->*strMonthDate != noDate && store->*strMonthTime != noTime;
-        const bool monthUnset = store->*strMonthDate == noDate && store->*strMonthTime == noTime;
+        const bool day = !namesNone(dayTime, strDayTime);
+        const bool weekTimeNone = namesNone(weekTime, strWeekTime);
+        const bool week = store->*iWeekDay != 0 && !weekTimeNone;
+        const bool weekUnset = store->*iWeekDay == 0 && weekTimeNone;
+        const bool monthDateNone = namesNone(monthDate, strMonthDate);
+        const bool monthTimeNone = namesNone(monthTime, strMonthTime);
+        const bool month = !monthDateNone && !monthTimeNone;
+        const bool monthUnset = monthDateNone && monthTimeNone;
         int found = -1;
         if (day && weekUnset && monthUnset)
             found = Daily;

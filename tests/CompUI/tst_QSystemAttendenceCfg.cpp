@@ -531,7 +531,8 @@ private slots:
     }
 
     // In Chinese the lists' placeholders are Chinese, and the store keeps them as before
-    // ("select time", "select date"), so files of either language load in the other.
+    // ("select time", "select date"), so files of either language load in the other; a
+    // placeholder stored as shown in Chinese names no time either.
     void placeholdersShownTranslatedStoredAsBefore()
     {
         QTranslator chinese;
@@ -541,6 +542,7 @@ private slots:
         QSystem* store = QSystem::GetInstance();
         store->iAttSummaryPeriod1 = 2; // monthly, nothing chosen yet
         store->strAttSummaryDayTime1 = QStringLiteral("select time");
+        store->strAttSummaryMonthTime1 = QStringLiteral("选择时间");
         store->strAttSummaryMonthDate2 = QStringLiteral("07");
         store->strAttSummaryMonthTime2 = QStringLiteral("08:00");
         store->iAttSummaryPeriod2 = 2;
@@ -552,6 +554,8 @@ private slots:
         QCOMPARE(date->currentIndex(), 0);
         QCOMPARE(time->currentIndex(), 0);
         QCOMPARE(list(page.data(), "cbMonthDate2")->currentText(), QStringLiteral("07"));
+        QCOMPARE(shownLists(page.data(), 2),
+                 (QStringList{"cbSelectSummary2", "cbTimePeriod2", "cbMonthDate2", "cbMonthTime2"}));
         QVERIFY(!page->IsModified());
 
         pick(page.data(), "cbMonthDate1", "09");
