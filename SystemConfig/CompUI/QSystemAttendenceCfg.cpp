@@ -39,14 +39,13 @@ QString unsetText(QString QSystem::*member)
 
 // Whether a stored time or date names none: the record's default, or the placeholder as this
 // language shows it (as a file of an older client may hold it).
-bool namesNone(const QComboBox* list, QString QSystem::*member)
+bool namesNone(const QComboBox* list, const QString& stored, const QString& unset)
 {
-    const QString& stored = QSystem::GetInstance()->*member;
-    return stored == unsetText(member) || stored == list->itemText(0);
+    return stored == unset || stored == list->itemText(0);
 }
 
-// A list by position; a stored position the list does not have shows as `fallback`, and
-// counts as that position in the change check.
+// A list by position; a stored position the list does not have shows as the record's default,
+// and counts as that in the change check.
 PageBinding bindListIndex(QComboBox* list, int QSystem::*member)
 {
     int* field = &(QSystem::GetInstance()->*member);
@@ -62,16 +61,18 @@ PageBinding bindListText(QComboBox* list, QString QSystem::*member)
 {
     QString* field = &(QSystem::GetInstance()->*member);
     const QString unset = unsetText(member);
-    return {
-        [=] {
-            const int index = namesNone(list, member)
-                                  ? 0
-                                  : list->findText(*field, Qt::MatchExactly | Qt::MatchCaseSensitive);
-            if (index >= 0)
-                list->setCurrentIndex(index);
-        },
-        [=] { *field = list->currentIndex() <= 0 ? unset : list->currentText(); },
-        [=] { return list->currentIndex() <= 0 ? !namesNone(list, member) : list->currentText() != *field; }};
+    return {[=] {
+                const int index = namesNone(list, *field, unset)
+                                      ? 0
+                                      : list->findText(*field, Qt::MatchExactly | Qt::MatchCaseSensitive);
+                if (index >= 0)
+                    list->setCurrentIndex(index);
+            },
+            [=] { *field = list->currentIndex() <= 0 ? unset : list->currentText(); },
+            [=] {
+                return list->currentIndex() <= 0 ? !namesNone(list, *field, unset)
+                                                 : list->currentText() != *field;
+            }};
 }
 
 } // namespace
@@ -158,12 +159,14 @@ struct QSystemAttendenceCfg::ScheduleRow
     int StoredConsistentPeriod() const
     {
         const QSystem* store = QSystem::GetInstance();
-        const bool day = !namesNone(dayTime, strDayTime);
-        const bool weekTimeNone = namesNone(weekTime, strWeekTime);
+        const QString noTime = unsetText(strDayTime);
+        const QString noDate = unsetText(strMonthDate);
+        const bool day = !namesNone(dayTime, store->*strDayTime, noTime);
+        const bool weekTimeNone = namesNone(weekTime, store->*strWeekTime, noTime);
         const bool week = store->*iWeekDay != 0 && !weekTimeNone;
         const bool weekUnset = store->*iWeekDay == 0 && weekTimeNone;
-        const bool monthDateNone = namesNone(monthDate, strMonthDate);
-        const bool monthTimeNone = namesNone(monthTime, strMonthTime);
+        const bool monthDateNone = namesNone(monthDate, store->*strMonthDate, noDate);
+        const bool monthTimeNone = namesNone(monthTime, store->*strMonthTime, noTime);
         const bool month = !monthDateNone && !monthTimeNone;
         const bool monthUnset = monthDateNone && monthTimeNone;
         int found = -1;
