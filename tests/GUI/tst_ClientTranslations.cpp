@@ -316,10 +316,9 @@ private slots:
         const QString copy = work.filePath(QFileInfo(ts).fileName());
         QVERIFY(QFile::copy(ts, copy));
 
-        const QStringList dirs = QStringLiteral(HARRIER_TRANSLATED_DIRS).split(QLatin1Char('|'));
         const QString update =
             run(QStringLiteral(HARRIER_LUPDATE),
-                QStringList{QStringLiteral("-recursive")} + dirs +
+                QStringList{QStringLiteral("-recursive")} + translatedDirs() +
                     QStringList{QStringLiteral("-no-obsolete"), QStringLiteral("-ts"), copy});
         QVERIFY2(update.contains(QStringLiteral("(0 new and")), qPrintable(update));
         // ... and a text the code no longer has (a list entry lost, say) is gone from the file.
