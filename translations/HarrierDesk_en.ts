@@ -651,7 +651,7 @@
 <context>
     <name>QSystem</name>
     <message>
-        <location filename="../ClientPlatform/Credentials/SecretSettings.cpp" line="+102"/>
+        <location filename="../ClientPlatform/Credentials/SecretSettings.cpp" line="+94"/>
         <source>No credential store is available. The mail passwords are kept in the settings file.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -904,7 +904,7 @@
 <context>
     <name>QSystemAttendenceCfg</name>
     <message>
-        <location filename="../SystemConfig/CompUI/QSystemMailBlockTexts.cpp" line="+46"/>
+        <location filename="../SystemConfig/CompUI/QSystemMailBlockTexts.cpp" line="+50"/>
         <source>None</source>
         <translation type="unfinished"></translation>
     </message>
@@ -950,6 +950,26 @@
     </message>
     <message>
         <location line="+2"/>
+        <source>Server name is too long, at most 64 bytes are allowed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>User name is too long, at most 64 bytes are allowed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Password is too long, at most 32 bytes are allowed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sender address is too long, at most 64 bytes are allowed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>Please specify at least one receiver.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1175,7 +1195,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../SystemConfig/CompUI/QSystemAttendenceCfg.cpp" line="+193"/>
+        <location filename="../SystemConfig/CompUI/QSystemAttendenceCfg.cpp" line="+230"/>
         <source>Daily Total</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1201,12 +1221,11 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+63"/>
         <source>select time</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-59"/>
+        <location line="+4"/>
         <source>select weekday</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1247,17 +1266,16 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+57"/>
         <source>select date</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="+125"/>
         <source>The number of time reaches max.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+38"/>
         <source>Time repeat,please select again!</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1834,7 +1852,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../SystemConfig/CompUI/QSystemMailBlockTexts.cpp" line="-76"/>
+        <location filename="../SystemConfig/CompUI/QSystemMailBlockTexts.cpp" line="-84"/>
         <source>None</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1880,6 +1898,26 @@
     </message>
     <message>
         <location line="+2"/>
+        <source>Server name is too long, at most 64 bytes are allowed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>User name is too long, at most 64 bytes are allowed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Password is too long, at most 32 bytes are allowed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sender address is too long, at most 64 bytes are allowed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>Please specify at least one receiver.</source>
         <translation type="unfinished"></translation>
     </message>

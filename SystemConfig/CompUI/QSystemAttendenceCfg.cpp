@@ -31,6 +31,50 @@ QSystemMailFields attendanceMailFields()
             &s->strAttSMTPPassword, &s->strAttSMTPSender, &s->lstAttSMTPReceivers, &s->iAttSMTPEncryptType};
 }
 
+// What the store keeps for a time or date list that names none: the record's default.
+QString unsetText(QString QSystem::*member)
+{
+    return SystemSettingsRecord().*static_cast<QString SystemSettingsRecord::*>(member);
+}
+
+// Whether a stored time or date names none: the record's default, or the placeholder as this
+// language shows it (as a file of an older client may hold it).
+bool namesNone(const QComboBox* list, const QString& stored, const QString& unset)
+{
+    return stored == unset || stored == list->itemText(0);
+}
+
+// A list by position; a stored position the list does not have shows as the record's default,
+// and counts as that in the change check.
+PageBinding bindListIndex(QComboBox* list, int QSystem::*member)
+{
+    int* field = &(QSystem::GetInstance()->*member);
+    const int fallback = SystemSettingsRecord().*static_cast<int SystemSettingsRecord::*>(member);
+    const auto shown = [=] { return *field >= 0 && *field < list->count() ? *field : fallback; };
+    return {[=] { list->setCurrentIndex(shown()); }, [=] { *field = list->currentIndex(); },
+            [=] { return list->currentIndex() != shown(); }};
+}
+
+// A time or date list whose first entry, shown translated, names none. The store keeps that
+// entry as the record's default text, whatever the language, so files of either language read back.
+PageBinding bindListText(QComboBox* list, QString QSystem::*member)
+{
+    QString* field = &(QSystem::GetInstance()->*member);
+    const QString unset = unsetText(member);
+    return {[=] {
+                const int index = namesNone(list, *field, unset)
+                                      ? 0
+                                      : list->findText(*field, Qt::MatchExactly | Qt::MatchCaseSensitive);
+                if (index >= 0)
+                    list->setCurrentIndex(index);
+            },
+            [=] { *field = list->currentIndex() <= 0 ? unset : list->currentText(); },
+            [=] {
+                return list->currentIndex() <= 0 ? !namesNone(list, *field, unset)
+                                                 : list->currentText() != *field;
+            }};
+}
+
 } // namespace
 
 // One schedule row: the summary kind, the period, and the lists that name a time for each
@@ -72,13 +116,14 @@ struct QSystemAttendenceCfg::ScheduleRow
         }
     }
 
-    // Every list stored whatever the period, placeholders included.
+    // Every list stored whatever the period, placeholders included; a stored position a list
+    // does not have shows as the record's default.
     QVector<PageBinding> Bindings() const
     {
-        return {bindComboIndex(kind, iKind),           bindComboIndex(period, iPeriod),
-                bindComboText(dayTime, strDayTime),    bindComboIndex(weekDate, iWeekDay),
-                bindComboText(weekTime, strWeekTime),  bindComboText(monthDate, strMonthDate),
-                bindComboText(monthTime, strMonthTime)};
+        return {bindListIndex(kind, iKind),           bindListIndex(period, iPeriod),
+                bindListText(dayTime, strDayTime),    bindListIndex(weekDate, iWeekDay),
+                bindListText(weekTime, strWeekTime),  bindListText(monthDate, strMonthDate),
+                bindListText(monthTime, strMonthTime)};
     }
 
     // Shows the kind, the period and the time lists of the chosen period, or hides them all.
@@ -110,15 +155,20 @@ struct QSystemAttendenceCfg::ScheduleRow
         return chosen.isEmpty() ? QString() : parts.join(QLatin1Char(' '));
     }
 
-    // The period whose lists alone hold a stored choice and match the stored period, else -1.
-    int StoredConsistentPeriod(const QString& noTime, const QString& noDate) const
+    // The period whose lists alone hold a stored choice and match the period shown, else -1.
+    int StoredConsistentPeriod() const
     {
         const QSystem* store = QSystem::GetInstance();
-        const bool day = store->*strDayTime != noTime;
-        const bool week = store->*iWeekDay != 0 && store->*strWeekTime != noTime;
-        const bool weekUnset = store->*iWeekDay == 0 && store->*strWeekTime == noTime;
-        const bool month = store->*strMonthDate != noDate && store->*strMonthTime != noTime;
-        const bool monthUnset = store->*strMonthDate == noDate && store->*strMonthTime == noTime;
+        const QString noTime = unsetText(strDayTime);
+        const QString noDate = unsetText(strMonthDate);
+        const bool day = !namesNone(dayTime, store->*strDayTime, noTime);
+        const bool weekTimeNone = namesNone(weekTime, store->*strWeekTime, noTime);
+        const bool week = store->*iWeekDay != 0 && !weekTimeNone;
+        const bool weekUnset = store->*iWeekDay == 0 && weekTimeNone;
+        const bool monthDateNone = namesNone(monthDate, store->*strMonthDate, noDate);
+        const bool monthTimeNone = namesNone(monthTime, store->*strMonthTime, noTime);
+        const bool month = !monthDateNone && !monthTimeNone;
+        const bool monthUnset = monthDateNone && monthTimeNone;
         int found = -1;
         if (day && weekUnset && monthUnset)
             found = Daily;
@@ -126,7 +176,7 @@ struct QSystemAttendenceCfg::ScheduleRow
             found = Weekly;
         else if (!day && weekUnset && month)
             found = Monthly;
-        return found == store->*iPeriod ? found : -1;
+        return found == period->currentIndex() ? found : -1;
     }
 };
 
@@ -149,7 +199,8 @@ QSystemAttendenceCfg::QSystemAttendenceCfg(QWidget* parent)
     for (const ScheduleRow& row : m_rows) {
         for (PageBinding& binding : row.Bindings())
             m_schedule->Add(std::move(binding));
-        for (QComboBox* list : row.TimeLists())
+        // Every list that takes part in the sending time, the period too, checks for a repeat.
+        for (QComboBox* list : row.TimeLists() + QList<QComboBox*>{row.period})
             connect(list, &QComboBox::currentTextChanged, this, &QSystemAttendenceCfg::OnComBoxIndexChanged);
     }
     connect(ui->cbTimePeriod1, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
@@ -256,7 +307,7 @@ void QSystemAttendenceCfg::Load()
         ui->radioCurrentMonth->setChecked(true);
     m_bFilling = false;
     m_rows[0].Show(true);
-    ShowSecondRow(m_rows[1].StoredConsistentPeriod(tr("select time"), tr("select date")) >= 0);
+    ShowSecondRow(m_rows[1].StoredConsistentPeriod() >= 0);
 }
 
 bool QSystemAttendenceCfg::Save()
@@ -330,6 +381,9 @@ void QSystemAttendenceCfg::OnAddTime()
     m_bFilling = true;
     m_rows[1].kind->setCurrentIndex(0);
     m_rows[1].period->setCurrentIndex(0);
+    // A time kept in the hidden row must not make it repeat the first one.
+    if (SendingTimesRepeat())
+        ClearSendingTime(m_rows[1]);
     m_bFilling = false;
     ShowSecondRow(true);
 }
@@ -342,16 +396,33 @@ void QSystemAttendenceCfg::OnDelTime()
     m_bFilling = false;
 }
 
+bool QSystemAttendenceCfg::SendingTimesRepeat() const
+{
+    const QString first = m_rows[0].SendingTime();
+    return !first.isEmpty() && first == m_rows[1].SendingTime();
+}
+
+void QSystemAttendenceCfg::ClearSendingTime(const ScheduleRow& row)
+{
+    for (QComboBox* list : row.PeriodLists(row.period->currentIndex()))
+        list->setCurrentIndex(0);
+}
+
 void QSystemAttendenceCfg::OnComBoxIndexChanged(QString)
 {
     auto* changed = qobject_cast<QComboBox*>(sender());
-    if (m_bFilling || !changed || !SecondRowInUse())
-        return;
-    const QString first = m_rows[0].SendingTime();
-    if (first.isEmpty() || first != m_rows[1].SendingTime())
+    if (m_bFilling || !changed || !SecondRowInUse() || !SendingTimesRepeat())
         return;
     m_mail->ShowNotice(tr("Time repeat,please select again!"));
-    changed->setCurrentIndex(0); // back to its placeholder, which names no time
+    // Back to a placeholder, which names no time: the changed list, or the lists of a changed period.
+    m_bFilling = true;
+    for (const ScheduleRow& row : m_rows) {
+        if (changed == row.period)
+            ClearSendingTime(row);
+    }
+    if (m_rows[0].TimeLists().contains(changed) || m_rows[1].TimeLists().contains(changed))
+        changed->setCurrentIndex(0);
+    m_bFilling = false;
 }
 
 void QSystemAttendenceCfg::OnTimePeriod1Changed()

@@ -74,6 +74,10 @@ private:
     void FillLists();
     void ShowSecondRow(bool show);
     bool SecondRowInUse() const;
+    // Both rows name the same sending time.
+    bool SendingTimesRepeat() const;
+    // The row's lists of its period back to their placeholders.
+    void ClearSendingTime(const ScheduleRow& row);
     int StoredMonthRange() const;
     int ShownMonthRange() const;
 

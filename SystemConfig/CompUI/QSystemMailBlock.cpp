@@ -240,11 +240,11 @@ void QSystemMailBlock::OnCheckReceiver(QObject* sender)
     }
 }
 
-bool QSystemMailBlock::FitsField(const QString& text, int size, const char* tooLongNotice)
+bool QSystemMailBlock::FitsField(const QString& text, int size, const QString& tooLongNotice)
 {
     if (text.toUtf8().size() <= size)
         return true;
-    ShowNotice(Tr(tooLongNotice));
+    ShowNotice(tooLongNotice);
     return false;
 }
 
@@ -265,7 +265,7 @@ bool QSystemMailBlock::CheckSMTPParam()
         ShowNotice(Tr("Server name shall only contain numbers, letters, '.', '_' and '-'."));
         return false;
     }
-    if (!FitsField(server, 64, "Server name is too long, at most 64 bytes are allowed!"))
+    if (!FitsField(server, 64, Tr("Server name is too long, at most 64 bytes are allowed!")))
         return false;
 
     const QString user = m_edtUser->text();
@@ -273,7 +273,7 @@ bool QSystemMailBlock::CheckSMTPParam()
         ShowNotice(Tr("User name can not be empty!"));
         return false;
     }
-    if (!FitsField(user, 64, "User name is too long, at most 64 bytes are allowed!"))
+    if (!FitsField(user, 64, Tr("User name is too long, at most 64 bytes are allowed!")))
         return false;
 
     const QString password = m_edtPwd->text();
@@ -281,7 +281,7 @@ bool QSystemMailBlock::CheckSMTPParam()
         ShowNotice(Tr("Please input password!"));
         return false;
     }
-    if (!FitsField(password, 32, "Password is too long, at most 32 bytes are allowed!"))
+    if (!FitsField(password, 32, Tr("Password is too long, at most 32 bytes are allowed!")))
         return false;
 
     const QString sender = m_edtSender->text();
@@ -293,7 +293,7 @@ bool QSystemMailBlock::CheckSMTPParam()
         ShowNotice(Tr("Sender address shall only contain numbers, letters, '.', '_','-'and'@'."));
         return false;
     }
-    if (!FitsField(sender, 64, "Sender address is too long, at most 64 bytes are allowed!"))
+    if (!FitsField(sender, 64, Tr("Sender address is too long, at most 64 bytes are allowed!")))
         return false;
 
     const QStringList receivers = GetReceiverList();

@@ -82,7 +82,7 @@ private:
                        Qt::ConnectionType type = Qt::AutoConnection);
     int PortValue() const;
     int EncryptData() const;
-    bool FitsField(const QString& text, int size, const char* tooLongNotice);
+    bool FitsField(const QString& text, int size, const QString& tooLongNotice);
 
     QWidget* m_host;
     QSystemMailFields m_fields;

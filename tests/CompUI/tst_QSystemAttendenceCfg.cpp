@@ -1,5 +1,6 @@
 // The attendance summary page: its mail account (the mail block's second host) and the
 // two-row sending schedule.
+#include "ClientTranslations.h"
 #include "LxMessageBox.h"
 #include "OperatorSeams.h"
 #include "PageTestSupport.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -424,6 +426,147 @@ private slots:
         QCOMPARE(m_seams.notices, repeat ? QStringList{kTimeRepeat} : QStringList());
         const QComboBox* changed = list(page.data(), secondRow.at(secondRow.size() - 2));
         QCOMPARE(changed->currentText(), repeat ? changed->itemText(0) : secondRow.last());
+    }
+
+    // A row's period takes part in its sending time: changing it, or adding the row, never
+    // leaves both rows at the same time. Steps are list, entry, ... in the operator's order.
+    void periodChangeChecksTheRepeat_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("repeat");
+        QTest::addColumn<QStringList>("cleared"); // lists back at their placeholder
+        QTest::newRow("row 2 to daily onto row 1's hour")
+            << QStringList{"cbDayTime1", "10:00", "cbTimePeriod2", "Every week",
+                           "cbDayTime2", "10:00", "cbTimePeriod2", "Every day"}
+            << true << QStringList{"cbDayTime2"};
+        QTest::newRow("row 1 to weekly onto row 2's day and hour")
+            << QStringList{"cbTimePeriod1", "Every week", "cbWeekDate1",   "MON",
+                           "cbWeekTime1",   "10:00",      "cbTimePeriod1", "Every day",
+                           "cbTimePeriod2", "Every week", "cbWeekDate2",   "MON",
+                           "cbWeekTime2",   "10:00",      "cbTimePeriod1", "Every week"}
+            << true << QStringList{"cbWeekDate1", "cbWeekTime1"};
+        QTest::newRow("row 2 to monthly onto row 1's date and hour")
+            << QStringList{"cbTimePeriod1", "Every month", "cbMonthDate1",  "05",
+                           "cbMonthTime1",  "10:00",       "cbTimePeriod2", "Every month",
+                           "cbMonthDate2",  "05",          "cbTimePeriod2", "Every day",
+                           "cbMonthTime2",  "10:00",       "cbTimePeriod2", "Every month"}
+            << true << QStringList{"cbMonthDate2", "cbMonthTime2"};
+        QTest::newRow("row 2 to daily at another hour")
+            << QStringList{"cbDayTime1", "10:00", "cbTimePeriod2", "Every week",
+                           "cbDayTime2", "11:00", "cbTimePeriod2", "Every day"}
+            << false << QStringList();
+        QTest::newRow("same hour, other periods")
+            << QStringList{"cbDayTime1",   "10:00", "cbTimePeriod2", "Every month",
+                           "cbMonthDate2", "05",    "cbMonthTime2",  "10:00"}
+            << false << QStringList();
+    }
+
+    void periodChangeChecksTheRepeat()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, repeat);
+        QFETCH(QStringList, cleared);
+        QScopedPointer<Page> page(newLoadedPage<Page>());
+        click(page.data(), "btnAddTime");
+        for (int i = 0; i < steps.size(); i += 2)
+            pick(page.data(), steps.at(i), steps.at(i + 1));
+        QCOMPARE(m_seams.notices, repeat ? QStringList{kTimeRepeat} : QStringList());
+        for (const QString& name : cleared)
+            QVERIFY2(list(page.data(), name)->currentIndex() == 0, qPrintable(name));
+    }
+
+    // Row 2 kept hidden with a daily hour of row 1 in its lists: adding it offers no repeat.
+    void addedRowDoesNotRepeatTheFirst()
+    {
+        QSystem* store = QSystem::GetInstance();
+        store->strAttSummaryDayTime1 = QStringLiteral("10:00");
+        store->iAttSummaryPeriod2 = 1;
+        store->strAttSummaryDayTime2 = QStringLiteral("10:00");
+        QScopedPointer<Page> page(newLoadedPage<Page>());
+        QCOMPARE(shownLists(page.data(), 2), QStringList());
+        click(page.data(), "btnAddTime");
+        QCOMPARE(shownLists(page.data(), 2), kDailyRow2);
+        QCOMPARE(list(page.data(), "cbDayTime2")->currentIndex(), 0);
+        QVERIFY(page->Save());
+        QCOMPARE(store->strAttSummaryDayTime2, QStringLiteral("select time"));
+        QCOMPARE(m_seams.notices, QStringList());
+    }
+
+    // A stored position a list does not have shows the record's default, with its time list,
+    // and is no change until the operator makes one.
+    void positionOutsideAListFallsBack_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("period");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList daily1{"cbSelectSummary1", "cbTimePeriod1", "cbDayTime1"};
+        QTest::newRow("row 1 period 7") << 1 << 7 << 0 << daily1;
+        QTest::newRow("row 1 period -1") << 1 << -1 << 0 << daily1;
+        QTest::newRow("row 1 period 3, kind 2") << 1 << 3 << 2 << daily1;
+        QTest::newRow("row 2 period 7") << 2 << 7 << 0 << kDailyRow2;
+        QTest::newRow("row 2 period -1, kind -1") << 2 << -1 << -1 << kDailyRow2;
+    }
+
+    void positionOutsideAListFallsBack()
+    {
+        QFETCH(int, row);
+        QFETCH(int, period);
+        QFETCH(int, kind);
+        QFETCH(QStringList, shown);
+        QSystem* store = QSystem::GetInstance();
+        (row == 1 ? store->iAttSummaryPeriod1 : store->iAttSummaryPeriod2) = period;
+        (row == 1 ? store->iAttSummaryKind1 : store->iAttSummaryKind2) = kind;
+        store->strAttSummaryDayTime2 = QStringLiteral("20:00"); // row 2 names a daily time alone
+        QScopedPointer<Page> page(newLoadedPage<Page>());
+        const QString n = QString::number(row);
+        QCOMPARE(list(page.data(), "cbTimePeriod" + n)->currentText(), QStringLiteral("Every day"));
+        QCOMPARE(list(page.data(), "cbSelectSummary" + n)->currentText(), QStringLiteral("Daily Total"));
+        QCOMPARE(shownLists(page.data(), row), shown);
+        QVERIFY(!page->IsModified());
+        pick(page.data(), "cbDayTime" + n, "21:00");
+        QVERIFY(page->Save());
+        QCOMPARE(row == 1 ? store->iAttSummaryPeriod1 : store->iAttSummaryPeriod2, 0);
+        QCOMPARE(row == 1 ? store->iAttSummaryKind1 : store->iAttSummaryKind2, 0);
+    }
+
+    // In Chinese the lists' placeholders are Chinese, and the store keeps them as before
+    // ("select time", "select date"), so files of either language load in the other; a
+    // placeholder stored as shown in Chinese names no time either.
+    void placeholdersShownTranslatedStoredAsBefore()
+    {
+        QTranslator chinese;
+        QVERIFY(chinese.load(UICommonMdl::ClientTranslations::FilePath(QStringLiteral("zh_CN"))));
+        QCoreApplication::installTranslator(&chinese);
+        const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&chinese); });
+        QSystem* store = QSystem::GetInstance();
+        store->iAttSummaryPeriod1 = 2; // monthly, nothing chosen yet
+        store->strAttSummaryDayTime1 = QStringLiteral("select time");
+        store->strAttSummaryMonthTime1 = QStringLiteral("选择时间");
+        store->strAttSummaryMonthDate2 = QStringLiteral("07");
+        store->strAttSummaryMonthTime2 = QStringLiteral("08:00");
+        store->iAttSummaryPeriod2 = 2;
+        QScopedPointer<Page> page(newLoadedPage<Page>());
+        QComboBox* date = list(page.data(), "cbMonthDate1");
+        QComboBox* time = list(page.data(), "cbMonthTime1");
+        QCOMPARE(date->itemText(0), QStringLiteral("选择日期"));
+        QCOMPARE(time->itemText(0), QStringLiteral("选择时间"));
+        QCOMPARE(date->currentIndex(), 0);
+        QCOMPARE(time->currentIndex(), 0);
+        QCOMPARE(list(page.data(), "cbMonthDate2")->currentText(), QStringLiteral("07"));
+        QCOMPARE(shownLists(page.data(), 2),
+                 (QStringList{"cbSelectSummary2", "cbTimePeriod2", "cbMonthDate2", "cbMonthTime2"}));
+        QVERIFY(!page->IsModified());
+
+        pick(page.data(), "cbMonthDate1", "09");
+        pick(page.data(), "cbMonthDate2", QStringLiteral("选择日期"));
+        QVERIFY(page->IsModified());
+        QVERIFY(page->Save());
+        QCOMPARE(store->strAttSummaryMonthDate1, QStringLiteral("09"));
+        QCOMPARE(store->strAttSummaryMonthTime1, QStringLiteral("select time"));
+        QCOMPARE(store->strAttSummaryMonthDate2, QStringLiteral("select date"));
+        QCOMPARE(store->strAttSummaryDayTime2, QStringLiteral("select time"));
+        QVERIFY(!page->IsModified());
     }
 
     // Loading and deleting set the lists without a repeat notice, even onto the same time.

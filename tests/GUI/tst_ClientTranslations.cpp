@@ -2,6 +2,7 @@
 #include "ClientTranslations.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -71,6 +72,224 @@ QString run(const QString& program, const QStringList& arguments)
     return QString::fromLocal8Bit(process.readAll());
 }
 
+QStringList translatedDirs()
+{
+    return QStringLiteral(HARRIER_TRANSLATED_DIRS).split(QLatin1Char('|'));
+}
+
+QString relativePath(const QString& path)
+{
+    return QDir(QStringLiteral(HARRIER_SOURCE_DIR)).relativeFilePath(path);
+}
+
+// The C++ sources under the translated folders, by path relative to the source tree.
+QStringList sourceFiles()
+{
+    QStringList files;
+    for (const QString& dir : translatedDirs()) {
+        QDirIterator it(dir, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+    }
+    files.sort();
+    return files;
+}
+
+// The code of a source with its comments blanked (line breaks kept), so a comment that names
+// tr() is no call.
+QString codeOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QString code = QString::fromUtf8(file.readAll());
+    enum
+    {
+        Code,
+        Line,
+        Block,
+        String,
+        Char
+    } state = Code;
+    for (int i = 0; i < code.size(); ++i) {
+        const QChar c = code.at(i);
+        const QChar next = i + 1 < code.size() ? code.at(i + 1) : QChar();
+        switch (state) {
+        case Code:
+            if (c == QLatin1Char('/') && next == QLatin1Char('/'))
+                state = Line;
+            else if (c == QLatin1Char('/') && next == QLatin1Char('*'))
+                state = Block;
+            else if (c == QLatin1Char('"'))
+                state = String;
+            else if (c == QLatin1Char('\'') && !(i > 0 && code.at(i - 1).isLetterOrNumber()))
+                state = Char;
+            break;
+        case Line:
+            if (c == QLatin1Char('\n'))
+                state = Code;
+            else
+                code[i] = QLatin1Char(' ');
+            break;
+        case Block:
+            if (c == QLatin1Char('*') && next == QLatin1Char('/')) {
+                code[i] = code[i + 1] = QLatin1Char(' ');
+                ++i;
+                state = Code;
+            } else if (c != QLatin1Char('\n')) {
+                code[i] = QLatin1Char(' ');
+            }
+            break;
+        case String:
+        case Char:
+            if (c == QLatin1Char('\\'))
+                ++i;
+            else if (c == (state == String ? QLatin1Char('"') : QLatin1Char('\'')))
+                state = Code;
+            break;
+        }
+    }
+    return code;
+}
+
+// The arguments of the call whose parenthesis opens at `open`, split at its own commas.
+QStringList callArguments(const QString& code, int open, int* end)
+{
+    QStringList arguments;
+    QString current;
+    int depth = 0;
+    bool inString = false;
+    for (int i = open; i < code.size(); ++i) {
+        const QChar c = code.at(i);
+        if (inString) {
+            current += c;
+            if (c == QLatin1Char('\\') && i + 1 < code.size())
+                current += code.at(++i);
+            else if (c == QLatin1Char('"'))
+                inString = false;
+            continue;
+        }
+        if (c == QLatin1Char('"'))
+            inString = true;
+        if (c == QLatin1Char('(') && depth++ == 0)
+            continue;
+        if (c == QLatin1Char(')') && --depth == 0) {
+            arguments << current.trimmed();
+            *end = i;
+            return arguments;
+        }
+        if (c == QLatin1Char(',') && depth == 1) {
+            arguments << current.trimmed();
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    *end = code.size();
+    return arguments;
+}
+
+// A string literal, or adjacent ones, as lupdate reads them; null for anything else.
+QString literal(const QString& argument)
+{
+    static const QRegularExpression literals(QStringLiteral("^(\\s*\"((?:[^\"\\\\]|\\\\.)*)\")+\\s*$"));
+    if (!literals.match(argument).hasMatch())
+        return QString();
+    static const QRegularExpression piece(QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\""));
+    QString text = QStringLiteral("");
+    auto it = piece.globalMatch(argument);
+    while (it.hasNext()) {
+        const QString raw = it.next().captured(1);
+        for (int i = 0; i < raw.size(); ++i) {
+            if (raw.at(i) != QLatin1Char('\\') || i + 1 == raw.size()) {
+                text += raw.at(i);
+                continue;
+            }
+            const QChar escaped = raw.at(++i);
+            text += escaped == QLatin1Char('n') ? QChar(QLatin1Char('\n')) : escaped;
+        }
+    }
+    return text;
+}
+
+// One call of tr(), a wrapper named Tr() or QCoreApplication::translate().
+struct TranslateCall
+{
+    QString file; // relative to the source tree
+    int line = 0;
+    QString text;    // the call as written, on one line
+    QString context; // the literal context of translate(); null otherwise
+    QString source;  // the literal text; null when it is not one
+};
+
+QVector<TranslateCall> translateCalls(const QString& path)
+{
+    static const QRegularExpression call(QStringLiteral("\\b(tr|Tr|trUtf8|translate)\\s*\\("));
+    static const QRegularExpression member(QStringLiteral("(\\.|->)\\s*$"));
+    static const QRegularExpression spaces(QStringLiteral("\\s+"));
+    const QString code = codeOf(path);
+    QVector<TranslateCall> calls;
+    auto it = call.globalMatch(code);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const QString before = code.mid(qMax(0, match.capturedStart() - 8), qMin(8, match.capturedStart()));
+        if (member.match(before).hasMatch() && !before.endsWith(QLatin1String("qApp->")))
+            continue; // painter.translate() and the like
+        int end = 0;
+        const QStringList arguments = callArguments(code, match.capturedEnd() - 1, &end);
+        TranslateCall found;
+        found.file = relativePath(path);
+        found.line = code.leftRef(match.capturedStart()).count(QLatin1Char('\n')) + 1;
+        found.text = code.mid(match.capturedStart(), end + 1 - match.capturedStart())
+                         .replace(spaces, QStringLiteral(" "));
+        const bool translate = match.captured(1) == QLatin1String("translate");
+        if (translate) {
+            found.context = literal(arguments.value(0));
+            found.source = literal(arguments.value(1));
+        } else {
+            found.source = literal(arguments.value(0));
+        }
+        calls.append(found);
+    }
+    return calls;
+}
+
+// Look-ups whose texts lupdate takes from QT_TRANSLATE_NOOP tables, or (the mail block) that
+// translate in the context of the page hosting them; mailBlockTextsInEachHostContext checks those.
+struct LookUp
+{
+    const char* file;
+    const char* call; // the start of the call as written
+};
+
+const LookUp kLookUps[] = {
+    {"SystemConfig/QSystemConfigDlg.cpp", "tr(entry.szHeader)"},
+    {"ClientPlatform/Common/AlarmSchemeCommon.cpp", "translate(\"AlarmSchemeCommon\", entry.name)"},
+    {"SystemConfig/CompUI/QSystemMailBlock.h", "Tr(const char* text)"},
+    {"SystemConfig/CompUI/QSystemMailBlock.cpp", "Tr(const char* text)"},
+    {"SystemConfig/CompUI/QSystemMailBlock.cpp", "translate(m_context.constData(), text)"},
+    {"SystemConfig/CompUI/QSystemMailBlock.cpp", "translate(context, \""},
+};
+
+bool isLookUp(const TranslateCall& call)
+{
+    for (const LookUp& lookUp : kLookUps) {
+        if (call.file == QLatin1String(lookUp.file) && call.text.startsWith(QLatin1String(lookUp.call)))
+            return true;
+    }
+    return false;
+}
+
+bool hasMessage(const QVector<Message>& messages, const QString& context, const QString& source)
+{
+    for (const Message& message : messages) {
+        if (message.context == context && message.source == source)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class tst_ClientTranslations : public QObject
@@ -97,19 +316,88 @@ private slots:
         const QString copy = work.filePath(QFileInfo(ts).fileName());
         QVERIFY(QFile::copy(ts, copy));
 
-        const QStringList dirs = QStringLiteral(HARRIER_TRANSLATED_DIRS).split(QLatin1Char('|'));
         const QString update =
             run(QStringLiteral(HARRIER_LUPDATE),
-                QStringList{QStringLiteral("-recursive")} + dirs +
+                QStringList{QStringLiteral("-recursive")} + translatedDirs() +
                     QStringList{QStringLiteral("-no-obsolete"), QStringLiteral("-ts"), copy});
         QVERIFY2(update.contains(QStringLiteral("(0 new and")), qPrintable(update));
+        // ... and a text the code no longer has (a list entry lost, say) is gone from the file.
+        const QString found = QStringLiteral("Found %1 source text(s)").arg(readTs(ts).size());
+        QVERIFY2(update.contains(found), qPrintable(found + QLatin1Char('\n') + update));
 
-        if (!complete)
-            return;
-        const QString release = run(QStringLiteral(HARRIER_LRELEASE),
-                                    {copy, QStringLiteral("-qm"), work.filePath(QStringLiteral("t.qm"))});
-        QVERIFY2(release.contains(QStringLiteral("and 0 unfinished)")), qPrintable(release));
-        QVERIFY2(!release.contains(QStringLiteral("untranslated")), qPrintable(release));
+        if (complete) {
+            const QString release = run(QStringLiteral(HARRIER_LRELEASE),
+                                        {copy, QStringLiteral("-qm"), work.filePath(QStringLiteral("t.qm"))});
+            QVERIFY2(release.contains(QStringLiteral("and 0 unfinished)")), qPrintable(release));
+            QVERIFY2(!release.contains(QStringLiteral("untranslated")), qPrintable(release));
+        }
+        // lupdate names the calls it cannot place, such as tr() in a class without Q_OBJECT
+        // (whose context at run time is its base class's).
+        static const QRegularExpression warning(QStringLiteral("^.+:\\d+: .+$"),
+                                                QRegularExpression::MultilineOption);
+        QVERIFY2(!warning.match(update).hasMatch(), qPrintable(update));
+    }
+
+    // lupdate reads a text only where the call names it: tr("..."), translate("Context", "..."),
+    // QT_TRANSLATE_NOOP("Context", "..."), or Texts::tr("...") of a class with
+    // Q_DECLARE_TR_FUNCTIONS(Context). A wrapper that hands a variable to tr() or translate()
+    // hides every text it is given, which then stays English; only the look-ups of kLookUps may.
+    void everyTranslationNamesItsText()
+    {
+        QStringList hidden;
+        int calls = 0;
+        for (const QString& file : sourceFiles()) {
+            for (const TranslateCall& call : translateCalls(file)) {
+                ++calls;
+                const bool named =
+                    !call.source.isNull() &&
+                    (!call.text.startsWith(QLatin1String("translate")) || !call.context.isNull());
+                if (!named && !isLookUp(call))
+                    hidden << QStringLiteral("%1:%2: %3").arg(call.file).arg(call.line).arg(call.text);
+            }
+        }
+        QVERIFY(calls > 100); // the scan sees the code
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QLatin1Char('\n'))));
+    }
+
+    void mailBlockTextsInEachHostContext_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("English") << QStringLiteral("en");
+        QTest::newRow("Chinese") << QStringLiteral("zh_CN");
+    }
+
+    // The mail block translates in its host page's context, which lupdate cannot follow:
+    // QSystemMailBlockTexts.cpp lists its texts for each host, and every one it shows must be there.
+    void mailBlockTextsInEachHostContext()
+    {
+        QFETCH(QString, locale);
+        static const QRegularExpression hostUse(QStringLiteral("QSystemMailHost<(\\w+)>"));
+        QStringList hosts;
+        for (const QString& file : sourceFiles()) {
+            auto it = hostUse.globalMatch(codeOf(file));
+            while (it.hasNext())
+                hosts << it.next().captured(1);
+        }
+        hosts.removeDuplicates();
+        QCOMPARE(hosts.size(), 2);
+
+        const QVector<Message> messages =
+            readTs(QStringLiteral(HARRIER_SOURCE_DIR "/translations/HarrierDesk_%1.ts").arg(locale));
+        QStringList missing;
+        int texts = 0;
+        for (const TranslateCall& call :
+             translateCalls(QStringLiteral(HARRIER_SOURCE_DIR "/SystemConfig/CompUI/QSystemMailBlock.cpp"))) {
+            if (call.source.isNull())
+                continue;
+            ++texts;
+            for (const QString& host : hosts) {
+                if (!hasMessage(messages, host, call.source))
+                    missing << host + QLatin1String(": ") + call.source;
+            }
+        }
+        QVERIFY(texts > 30);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
     }
 
     void translationsKeepTheirPlaceholders_data()
@@ -135,13 +423,11 @@ private slots:
     }
 
     // Chinese texts are written for the operator, not the English left in place. Formats, units
-    // and names read the same in both, and so do the placeholders of the attendance-summary
-    // time lists: the store keeps a list's text, placeholder included, so a translated one would
-    // not be found again once the language changes.
+    // and names read the same in both.
     void chineseIsNoCopyOfTheEnglish()
     {
         static const QRegularExpression sameInBothLanguages(
-            QStringLiteral("^([ydMHhms/:]+|\\d+%|SMTP|Harrier-Desk|select time|select date)$"));
+            QStringLiteral("^([ydMHhms/:]+|\\d+%|SMTP|Harrier-Desk)$"));
         const QVector<Message> messages =
             readTs(QStringLiteral(HARRIER_SOURCE_DIR "/translations/HarrierDesk_zh_CN.ts"));
         QVERIFY(!messages.isEmpty());
