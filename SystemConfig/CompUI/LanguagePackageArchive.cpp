@@ -32,12 +32,11 @@ const char kStagingPrefix[] = ".import-";
 const char kUnpackedFolder[] = "unpacked";
 const char kReplacedFolder[] = "replaced";
 
-// For the class's own functions; the functions and classes beside it name the context
-// themselves, so that lupdate finds it.
-QString tr(const char* text)
+// The texts of this unit, in the class's translation context.
+struct Texts
 {
-    return QCoreApplication::translate("LanguagePackageArchive", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(LanguagePackageArchive)
+};
 
 struct ArchiverRun
 {
@@ -200,25 +199,19 @@ public:
         if (SafeFileIO::Exists(destination)) {
             // A folder of the same name holds files of its own; it is not replaced.
             if (SafeFileIO::IsRealFolder(destination) || !MakeOwnerOnlyPath(m_aside)) {
-                *error = QCoreApplication::translate("LanguagePackageArchive",
-                                                     "The file \"%1\" cannot be written.")
-                             .arg(native(destination));
+                *error = Texts::tr("The file \"%1\" cannot be written.").arg(native(destination));
                 return false;
             }
             move.aside = QDir(m_aside).filePath(QString::number(m_moves.size()));
             if (!moveEntry(destination, move.aside)) {
-                *error = QCoreApplication::translate("LanguagePackageArchive",
-                                                     "The file \"%1\" cannot be written.")
-                             .arg(native(destination));
+                *error = Texts::tr("The file \"%1\" cannot be written.").arg(native(destination));
                 return false;
             }
         }
         if (!moveEntry(staged, destination)) {
             if (!move.aside.isEmpty())
                 moveEntry(move.aside, destination);
-            *error =
-                QCoreApplication::translate("LanguagePackageArchive", "The file \"%1\" cannot be written.")
-                    .arg(native(destination));
+            *error = Texts::tr("The file \"%1\" cannot be written.").arg(native(destination));
             return false;
         }
         m_moves << move;
@@ -257,9 +250,7 @@ private:
             if (SafeFileIO::IsRealFolder(folder))
                 continue;
             if (SafeFileIO::Exists(folder) || !MakeOwnerOnlyPath(folder)) {
-                *error = QCoreApplication::translate("LanguagePackageArchive",
-                                                     "The folder \"%1\" cannot be written.")
-                             .arg(native(folder));
+                *error = Texts::tr("The folder \"%1\" cannot be written.").arg(native(folder));
                 return false;
             }
             m_createdFolders << folder;
@@ -294,13 +285,10 @@ QString unpackEntry(const QString& program, const QString& password, const QStri
                     const Room& room, qint64* written)
 {
     const auto cannotWrite = [&](const QFileDevice& file) {
-        return QCoreApplication::translate("LanguagePackageArchive",
-                                           "The file \"%1\" cannot be written (%2).")
-            .arg(native(shownAs), file.errorString());
+        return Texts::tr("The file \"%1\" cannot be written (%2).").arg(native(shownAs), file.errorString());
     };
     if (!MakeOwnerOnlyPath(QFileInfo(staged).path()))
-        return QCoreApplication::translate("LanguagePackageArchive", "The folder \"%1\" cannot be written.")
-            .arg(native(QFileInfo(shownAs).path()));
+        return Texts::tr("The folder \"%1\" cannot be written.").arg(native(QFileInfo(shownAs).path()));
     QSaveFile file(staged);
     if (!SafeFileIO::OpenForSave(&file))
         return cannotWrite(file);
@@ -315,11 +303,9 @@ QString unpackEntry(const QString& program, const QString& password, const QStri
     case StreamEnd::Done:
         break;
     case StreamEnd::NotStarted:
-        return QCoreApplication::translate("LanguagePackageArchive", "The archiver \"%1\" cannot be started.")
-            .arg(program);
+        return Texts::tr("The archiver \"%1\" cannot be started.").arg(program);
     case StreamEnd::Failed:
-        return QCoreApplication::translate("LanguagePackageArchive",
-                                           "The package is damaged or its password is wrong.");
+        return Texts::tr("The package is damaged or its password is wrong.");
     case StreamEnd::OverLimit:
         return room.strExceeded;
     case StreamEnd::WriteFailed:
@@ -327,12 +313,9 @@ QString unpackEntry(const QString& program, const QString& password, const QStri
     }
     const qint64 size = *written - before;
     if (size < listedSize)
-        return QCoreApplication::translate("LanguagePackageArchive",
-                                           "The package did not unpack completely.");
+        return Texts::tr("The package did not unpack completely.");
     if (size > listedSize)
-        return QCoreApplication::translate(
-                   "LanguagePackageArchive",
-                   "\"%1\" in the package is larger than its listing says; the package is refused.")
+        return Texts::tr("\"%1\" in the package is larger than its listing says; the package is refused.")
             .arg(entry);
     return SafeFileIO::Commit(&file) ? QString() : cannotWrite(file);
 }
@@ -373,11 +356,11 @@ LanguagePackageArchive::Listing LanguagePackageArchive::ListEntries(const QStrin
     const ArchiverRun run = runArchiver(
         program, {QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("-p") + password, packagePath});
     if (!run.bStarted) {
-        listing.strError = tr("The archiver \"%1\" cannot be started.").arg(program);
+        listing.strError = Texts::tr("The archiver \"%1\" cannot be started.").arg(program);
         return listing;
     }
     if (run.exitCode != 0) {
-        listing.strError = tr("The package is damaged or its password is wrong.");
+        listing.strError = Texts::tr("The package is damaged or its password is wrong.");
         return listing;
     }
     return ParseListing(run.output);
@@ -403,24 +386,27 @@ LanguagePackageArchive::Listing LanguagePackageArchive::ParseListing(const QByte
             return true;
         if (!IsInsideTarget(entry.path)) {
             listing.strError =
-                tr("The package holds a file outside its folder (\"%1\") and is refused.").arg(entry.path);
+                Texts::tr("The package holds a file outside its folder (\"%1\") and is refused.")
+                    .arg(entry.path);
             return false;
         }
         // A link could point anywhere, whatever the archiver would make of it.
         if (entry.bLink) {
-            listing.strError = tr("The package holds a link (\"%1\") and is refused.").arg(entry.path);
+            listing.strError = Texts::tr("The package holds a link (\"%1\") and is refused.").arg(entry.path);
             return false;
         }
         if (!entry.bFolder) {
             // "." or "a/.." name the target folder itself, never a file in it.
             if (QDir::cleanPath(QString(entry.path).replace(QLatin1Char('\\'), QLatin1Char('/'))) ==
                 QLatin1String(".")) {
-                listing.strError = tr("The package holds a file outside its folder (\"%1\") and is refused.")
-                                       .arg(entry.path);
+                listing.strError =
+                    Texts::tr("The package holds a file outside its folder (\"%1\") and is refused.")
+                        .arg(entry.path);
                 return false;
             }
             if (!entry.bSizeKnown) {
-                listing.strError = tr("The size of \"%1\" in the package is not known.").arg(entry.path);
+                listing.strError =
+                    Texts::tr("The size of \"%1\" in the package is not known.").arg(entry.path);
                 return false;
             }
             listing.files << entry.path;
@@ -468,7 +454,7 @@ LanguagePackageArchive::Listing LanguagePackageArchive::ParseListing(const QByte
     if (!finishEntry())
         return listing;
     if (listing.files.isEmpty()) {
-        listing.strError = tr("The package holds no files.");
+        listing.strError = Texts::tr("The package holds no files.");
         return listing;
     }
     listing.bSucceeded = true;
@@ -501,11 +487,12 @@ QString LanguagePackageArchive::OwnLanguagePaths(const Listing& listing, const Q
     for (const QString& file : listing.files) {
         const QString relative = cleanEntryPath(file);
         if (language.isEmpty() || !relative.startsWith(language + QLatin1Char('/')))
-            return tr("The package holds \"%1\", which is not in the folder of its language \"%2\", and is "
-                      "refused.")
+            return Texts::tr(
+                       "The package holds \"%1\", which is not in the folder of its language \"%2\", and is "
+                       "refused.")
                 .arg(file, language);
         if (seen.contains(relative))
-            return tr("The package holds \"%1\" more than once and is refused.").arg(file);
+            return Texts::tr("The package holds \"%1\" more than once and is refused.").arg(file);
         seen.insert(relative);
         *relatives << relative;
     }
@@ -519,9 +506,9 @@ QString LanguagePackageArchive::CheckPackageFile(const QString& packagePath)
     case SafeFileIO::ReadStatus::Ok:
         return QString();
     case SafeFileIO::ReadStatus::NotRegular:
-        return tr("The package \"%1\" is not a regular file and is refused.").arg(native(packagePath));
+        return Texts::tr("The package \"%1\" is not a regular file and is refused.").arg(native(packagePath));
     default:
-        return tr("The package \"%1\" cannot be read.").arg(native(packagePath));
+        return Texts::tr("The package \"%1\" cannot be read.").arg(native(packagePath));
     }
 }
 
@@ -543,7 +530,7 @@ LanguagePackageArchive::UnZipPackage(const QString& packagePath, const QString& 
     if (SafeFileIO::OpenRegular(&package, packagePath) != SafeFileIO::ReadStatus::Ok) {
         result.strError = CheckPackageFile(packagePath);
         if (result.strError.isEmpty())
-            result.strError = tr("The package \"%1\" cannot be read.").arg(native(packagePath));
+            result.strError = Texts::tr("The package \"%1\" cannot be read.").arg(native(packagePath));
         return result;
     }
     const QString archiverInput = archiverInputOf(package);
@@ -558,7 +545,7 @@ LanguagePackageArchive::UnZipPackage(const QString& packagePath, const QString& 
         return result;
     // A small package may unpack to gigabytes.
     if (listing.unpackedBytes > maxUnpackedBytes) {
-        result.strError = tr("The package unpacks to %1 MiB, more than the %2 MiB allowed.")
+        result.strError = Texts::tr("The package unpacks to %1 MiB, more than the %2 MiB allowed.")
                               .arg((listing.unpackedBytes + kMiB - 1) / kMiB)
                               .arg(maxUnpackedBytes / kMiB);
         return result;
@@ -566,7 +553,7 @@ LanguagePackageArchive::UnZipPackage(const QString& packagePath, const QString& 
 
     const bool targetWasThere = QFileInfo(targetDir).isDir();
     if (!targetWasThere && !MakeOwnerOnlyPath(targetDir)) {
-        result.strError = tr("The folder \"%1\" cannot be created.").arg(native(targetDir));
+        result.strError = Texts::tr("The folder \"%1\" cannot be created.").arg(native(targetDir));
         return result;
     }
     const auto removeMadeTarget = qScopeGuard([&] {
@@ -577,7 +564,7 @@ LanguagePackageArchive::UnZipPackage(const QString& packagePath, const QString& 
     RemoveLeftoverStaging(targetDir);
     const qint64 freeMiB = QCommon::GetDiskFreeSpaceMB(targetDir);
     if (freeMiB >= 0 && listing.unpackedBytes > freeMiB * kMiB) {
-        result.strError = tr("The package unpacks to %1 MiB, but only %2 MiB are free in \"%3\".")
+        result.strError = Texts::tr("The package unpacks to %1 MiB, but only %2 MiB are free in \"%3\".")
                               .arg((listing.unpackedBytes + kMiB - 1) / kMiB)
                               .arg(freeMiB)
                               .arg(native(targetDir));
@@ -591,7 +578,7 @@ LanguagePackageArchive::UnZipPackage(const QString& packagePath, const QString& 
             SafeFileIO::RemoveTree(staging.path());
     });
     if (!staging.isValid()) {
-        result.strError = tr("The folder \"%1\" cannot be written.").arg(native(targetDir));
+        result.strError = Texts::tr("The folder \"%1\" cannot be written.").arg(native(targetDir));
         return result;
     }
 
@@ -599,13 +586,13 @@ LanguagePackageArchive::UnZipPackage(const QString& packagePath, const QString& 
     Room room;
     if (freeMiB >= 0 && freeMiB * kMiB < maxUnpackedBytes) {
         room.bytes = freeMiB * kMiB;
-        room.strExceeded = tr("The package \"%1\" unpacks to more than the %2 MiB free in \"%3\".")
+        room.strExceeded = Texts::tr("The package \"%1\" unpacks to more than the %2 MiB free in \"%3\".")
                                .arg(native(packagePath))
                                .arg(freeMiB)
                                .arg(native(targetDir));
     } else {
         room.bytes = maxUnpackedBytes;
-        room.strExceeded = tr("The package \"%1\" unpacks to more than the %2 MiB allowed.")
+        room.strExceeded = Texts::tr("The package \"%1\" unpacks to more than the %2 MiB allowed.")
                                .arg(native(packagePath))
                                .arg(maxUnpackedBytes / kMiB);
     }
