@@ -6,6 +6,7 @@
 #include "LxMessageBox.h"
 #include "LxMessageNotify.h"
 #include "QCommon.h"
+#include "QSystem.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -145,6 +146,13 @@ void ClientMainWindow::OnGlobalDataChanged()
     m_storageLabel->setText(
         tr("Pictures: %1    Records: %2")
             .arg(QString::fromStdString(paths.strPicturePath), QString::fromStdString(paths.strRecordPath)));
+}
+
+void ClientMainWindow::ShowSettingsLoadNotices()
+{
+    const QStringList notices = QSystem::TakeLoadNotices();
+    for (const QString& text : notices)
+        LxSingleton<LxMessageNotify>::Instance()->AddTextNotification(text);
 }
 
 void ClientMainWindow::OnDeviceTimeNotSet(const QStringList& deviceNames)
