@@ -584,6 +584,10 @@ private slots:
             << nor << "lstExtractTimes" << QByteArray("[\"08:00\", 5]");
         QTest::newRow("month day 32") << nor << "strBackupMonthDay" << QByteArray("\"32\"");
         QTest::newRow("path as object") << nor << "strBackupPath" << QByteArray("{}");
+        QTest::newRow("path of 4097 characters")
+            << nor << "strBackupPath" << QByteArray("\"" + QByteArray(4097, 'p') + "\"");
+        QTest::newRow("sound path of 4097 characters")
+            << alarm << "strGlobalWavPath" << QByteArray("\"" + QByteArray(4097, 'p') + "\"");
         QTest::newRow("port 0") << alarm << "iSMTPPort" << QByteArray("0");
         QTest::newRow("port 65536") << alarm << "iSMTPPort" << QByteArray("65536");
         QTest::newRow("interval 5") << alarm << "iSMTPSendInterval" << QByteArray("5");
