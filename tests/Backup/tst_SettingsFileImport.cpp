@@ -255,8 +255,8 @@ private slots:
             QVERIFY(QDir(QGetImportDirPath()).isEmpty());
             return;
         }
-        QCOMPARE(told, notes);
         CheckGroups(staging, expected);
+        QCOMPARE(told, notes);
         for (const BackupEntry& entry : entries) {
             if (!entry.folder)
                 QCOMPARE(QFile::permissions(staging + QLatin1Char('/') + entry.path), kOwnerFile);
