@@ -344,7 +344,6 @@ private slots:
 
         QStringList told;
         QVERIFY(SettingsFileImport::KeepLocalSettings(staging, &told));
-        QCOMPARE(told, notes);
         for (const QString& name : files) {
             const QJsonObject staged = ReadJson(staging + QLatin1Char('/') + name);
             QCOMPARE(staged.value("strLanguageArchiver"),
@@ -354,6 +353,7 @@ private slots:
         }
         QCOMPARE(ReadJson(staging + QStringLiteral("/Config/AlarmConfig.json")).value("iSMTPPort").toInt(),
                  465);
+        QCOMPARE(told, notes);
         // Every settings file may hold a password's fallback: the owner's alone.
         const QFileInfoList all =
             QDir(staging + QStringLiteral("/Config")).entryInfoList(QDir::Files | QDir::Hidden);
@@ -379,12 +379,12 @@ private slots:
         QStringList told;
         QVERIFY(SettingsFileImport::KeepLocalSettings(QGetImportDirPath() + QStringLiteral("/Data/files"),
                                                       &told));
-        QCOMPARE(told, QStringList{"1 setting(s) that only this PC may set keep their current value: "
-                                   "strLanguageArchiver"});
         QCOMPARE(QRestoreAndBackup::ApplyStagedImport(), 0);
         QVERIFY(m_store->LoadConfing());
         QCOMPARE(m_store->iPicSaveDays, 33);
         QCOMPARE(m_store->strLanguageArchiver, QStringLiteral("/opt/new/7z"));
+        QCOMPARE(told, QStringList{"1 setting(s) that only this PC may set keep their current value: "
+                                   "strLanguageArchiver"});
         for (const QString& group : kGroups)
             QCOMPARE(QFile::permissions(QSystem::SettingsFilePath(group)), kOwnerFile);
         QFile::remove(backup);
