@@ -17,6 +17,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <cstdio>
+
 ClientMainWindow::ClientMainWindow(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("ClientMainWindow"));
@@ -151,8 +153,10 @@ void ClientMainWindow::OnGlobalDataChanged()
 void ClientMainWindow::ShowSettingsLoadNotices()
 {
     const QStringList notices = QSystem::TakeLoadNotices();
-    for (const QString& text : notices)
+    for (const QString& text : notices) {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
         LxSingleton<LxMessageNotify>::Instance()->AddTextNotification(text);
+    }
 }
 
 void ClientMainWindow::OnDeviceTimeNotSet(const QStringList& deviceNames)

@@ -21,9 +21,9 @@ constexpr qint64 kMaxSettingsFileSize = 16 * 1024 * 1024;
 constexpr int kMaxNamesShown = 10;
 constexpr int kMaxNameLengthShown = 64;
 
-QString Tr(const char* text, int n = -1)
+QString Tr(const char* text)
 {
-    return QCoreApplication::translate("QRestoreAndBackup", text, nullptr, n);
+    return QCoreApplication::translate("QRestoreAndBackup", text);
 }
 
 QJsonObject ReadJsonObject(const QString& path, bool* ok)
@@ -228,12 +228,19 @@ bool Stage(const QString& file, const QString& filesFolder, QVector<BackupEntry>
         entries->append({entry, false});
     }
     if (!unknown.isEmpty())
-        AddNote(notes, Tr("%n unknown setting(s) were ignored: %1", unknown.size()).arg(NameList(unknown)));
+        AddNote(notes,
+                QCoreApplication::translate("QRestoreAndBackup", "%n unknown setting(s) were ignored: %1",
+                                            nullptr, unknown.size())
+                    .arg(NameList(unknown)));
     if (!refused.isEmpty())
-        AddNote(notes, Tr("%n setting(s) were refused and keep their current value: %1", refused.size())
+        AddNote(notes, QCoreApplication::translate(
+                           "QRestoreAndBackup", "%n setting(s) were refused and keep their current value: %1",
+                           nullptr, refused.size())
                            .arg(NameList(refused)));
     if (hadPasswords)
-        AddNote(notes, Tr("Passwords are not taken from settings files; this PC's own were kept."));
+        AddNote(notes, QCoreApplication::translate(
+                           "QRestoreAndBackup",
+                           "Passwords are not taken from settings files; this PC's own were kept."));
     return true;
 }
 
@@ -282,7 +289,10 @@ bool KeepLocalSettings(const QString& filesFolder, QStringList* notes)
             ok = false;
     }
     if (!kept.isEmpty())
-        AddNote(notes, Tr("%n setting(s) that only this PC may set keep their current value: %1", kept.size())
+        AddNote(notes, QCoreApplication::translate(
+                           "QRestoreAndBackup",
+                           "%n setting(s) that only this PC may set keep their current value: %1", nullptr,
+                           kept.size())
                            .arg(NameList(kept)));
     return ok;
 }

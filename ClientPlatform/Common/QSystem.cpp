@@ -185,7 +185,8 @@ int QSystem::ImportLangChangeDB(int id)
     const QJsonObject record{{QStringLiteral("languageId"), id},
                              {QStringLiteral("languageName"), language.strLanguageName},
                              {QStringLiteral("folder"), folder.absolutePath()}};
-    if (!MakeOwnerOnlyPath(QgetConfBasePath()) ||
+    // A folder at the record's name is no record to replace.
+    if (!MakeOwnerOnlyPath(QgetConfBasePath()) || SafeFileIO::IsRealFolder(LanguageDatabasePath()) ||
         !SafeFileIO::WriteWhole(LanguageDatabasePath(), QJsonDocument(record).toJson()))
         return 3;
     return 0;

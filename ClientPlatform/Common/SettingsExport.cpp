@@ -26,6 +26,7 @@ bool QSystem::ExportSettingsFile(const QString& file)
                                {QStringLiteral("groups"), groups}};
     // Every byte and the flush are checked: a full disk leaves no torn file that looks good.
     const QString folder = QFileInfo(file).absolutePath();
-    return (QFileInfo(folder).isDir() || QDir().mkpath(folder)) &&
+    // A folder at the name is refused, never replaced.
+    return (QFileInfo(folder).isDir() || QDir().mkpath(folder)) && !SafeFileIO::IsRealFolder(file) &&
            SafeFileIO::WriteWhole(file, QJsonDocument(settings).toJson());
 }

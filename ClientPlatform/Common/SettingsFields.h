@@ -39,7 +39,7 @@ struct SettingsField
 };
 
 // Texts and list entries longer than this are refused by every field.
-constexpr int kMaxSettingsTextLength = 4096;
+constexpr int kMaxSettingsTextLength = 8192; // room for any path, also a long Windows one
 // Lists other than the slot lists hold at most this many entries.
 constexpr int kMaxSettingsListEntries = 16;
 

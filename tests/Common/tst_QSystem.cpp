@@ -4,6 +4,7 @@
 #include "QCommon.h"
 #include "QSystem.h"
 #include "SafeFileIO.h"
+#include "ShellRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -383,6 +384,25 @@ private slots:
         QCOMPARE(QSystem::TakeLoadNotices(), QStringList());
     }
 
+    // The shell shows what its store's load had to tell, once its window is there.
+    void theShellShowsTheLoadNotices()
+    {
+        m_store->iJournalSaveDays = 77;
+        QVERIFY(m_store->WriteNorConfig());
+        QVERIFY(m_store->WriteNorConfig());
+        WriteBytes(NorFile(), "{}");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HARRIER_DESK_HOME"), m_home->path());
+        const ShellRun run = RunClientShell(
+            {QStringLiteral("--screenshot"), m_home->filePath(QStringLiteral("shot.png"))}, environment);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(
+            run.err.contains(QStringLiteral("The settings file \"%1\" was damaged or missing; the last good "
+                                            "copy was loaded.")
+                                 .arg(QDir::toNativeSeparators(NorFile()))),
+            qPrintable(run.err));
+    }
+
     // A link at the name of a settings file or its backup is replaced by the write; what it
     // points to stays as it was.
     void aLinkAtASettingsNameIsReplaced_data()
@@ -584,10 +604,10 @@ private slots:
             << nor << "lstExtractTimes" << QByteArray("[\"08:00\", 5]");
         QTest::newRow("month day 32") << nor << "strBackupMonthDay" << QByteArray("\"32\"");
         QTest::newRow("path as object") << nor << "strBackupPath" << QByteArray("{}");
-        QTest::newRow("path of 4097 characters")
-            << nor << "strBackupPath" << QByteArray("\"" + QByteArray(4097, 'p') + "\"");
-        QTest::newRow("sound path of 4097 characters")
-            << alarm << "strGlobalWavPath" << QByteArray("\"" + QByteArray(4097, 'p') + "\"");
+        QTest::newRow("path of 8193 characters")
+            << nor << "strBackupPath" << QByteArray("\"" + QByteArray(8193, 'p') + "\"");
+        QTest::newRow("sound path of 8193 characters")
+            << alarm << "strGlobalWavPath" << QByteArray("\"" + QByteArray(8193, 'p') + "\"");
         QTest::newRow("port 0") << alarm << "iSMTPPort" << QByteArray("0");
         QTest::newRow("port 65536") << alarm << "iSMTPPort" << QByteArray("65536");
         QTest::newRow("interval 5") << alarm << "iSMTPSendInterval" << QByteArray("5");
