@@ -353,12 +353,10 @@ void ResetGroup(SystemSettingsRecord& record, SettingsGroup group)
     }
 }
 
-QStringList ReadGroup(SystemSettingsRecord& record, SettingsGroup group, const QJsonObject& stored,
-                      int* acceptedCount)
+QStringList ReadGroup(SystemSettingsRecord& record, SettingsGroup group, const QJsonObject& stored)
 {
     const SystemSettingsRecord defaults;
     QStringList rejected;
-    int accepted = 0;
     for (const SettingsField& field : SettingsFieldTable()) {
         if (field.group != group)
             continue;
@@ -374,7 +372,6 @@ QStringList ReadGroup(SystemSettingsRecord& record, SettingsGroup group, const Q
                         record.*member = value;
                         if (!good && !json.isUndefined())
                             rejected.append(QLatin1String(field.key));
-                        accepted += good ? 1 : 0;
                         return;
                     }
                 }
@@ -382,12 +379,9 @@ QStringList ReadGroup(SystemSettingsRecord& record, SettingsGroup group, const Q
                 record.*member = good ? value : defaults.*member;
                 if (!good && !json.isUndefined())
                     rejected.append(QLatin1String(field.key));
-                accepted += good ? 1 : 0;
             },
             field.member);
     }
-    if (acceptedCount)
-        *acceptedCount = accepted;
     return rejected;
 }
 

@@ -48,9 +48,7 @@ const std::vector<SettingsField>& SettingsFieldTable();
 // The three loops over the table.
 void ResetGroup(SystemSettingsRecord& record, SettingsGroup group);
 // Values of the wrong type or out of range take their default; returns their keys.
-// acceptedCount, when given, gets the number of fields taken from stored.
-QStringList ReadGroup(SystemSettingsRecord& record, SettingsGroup group, const QJsonObject& stored,
-                      int* acceptedCount = nullptr);
+QStringList ReadGroup(SystemSettingsRecord& record, SettingsGroup group, const QJsonObject& stored);
 // True when at least one field of the group would take its value from stored.
 bool AcceptsAnyField(SettingsGroup group, const QJsonObject& stored);
 // The field of the group stored under key; null when there is none.
