@@ -24,7 +24,7 @@ public:
     // The daily device-time check; its failures become notices of this window.
     DeviceTimeCheckScheduler* DeviceTimeCheck() const { return m_deviceTimeCheck; }
     // What the settings store had to tell at its load (a damaged file replaced), as notices of
-    // this window; for once the operator sees it.
+    // this window; called once the operator can see the window.
     void ShowSettingsLoadNotices();
 
 signals:

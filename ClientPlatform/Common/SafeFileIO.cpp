@@ -106,12 +106,10 @@ ReadStatus OpenRegular(QFile* file, const QString& path)
 {
 #ifdef Q_OS_UNIX
     // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused right after.
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return errno == ENOENT  ? ReadStatus::Missing
-               : errno == ELOOP ? ReadStatus::NotRegular
-                                : ReadStatus::Unreadable;
+        return errno == ENOENT ? ReadStatus::Missing : errno == ELOOP ? ReadStatus::NotRegular
+                                                                        : ReadStatus::Unreadable;
     struct stat info
     {
     };
