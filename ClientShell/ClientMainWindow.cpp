@@ -6,6 +6,7 @@
 #include "LxMessageBox.h"
 #include "LxMessageNotify.h"
 #include "QCommon.h"
+#include "QSystem.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
+
+#include <cstdio>
 
 ClientMainWindow::ClientMainWindow(QWidget* parent) : QMainWindow(parent)
 {
@@ -145,6 +148,15 @@ void ClientMainWindow::OnGlobalDataChanged()
     m_storageLabel->setText(
         tr("Pictures: %1    Records: %2")
             .arg(QString::fromStdString(paths.strPicturePath), QString::fromStdString(paths.strRecordPath)));
+}
+
+void ClientMainWindow::ShowSettingsLoadNotices()
+{
+    const QStringList notices = QSystem::TakeLoadNotices();
+    for (const QString& text : notices) {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        LxSingleton<LxMessageNotify>::Instance()->AddTextNotification(text);
+    }
 }
 
 void ClientMainWindow::OnDeviceTimeNotSet(const QStringList& deviceNames)

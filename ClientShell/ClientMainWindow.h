@@ -23,6 +23,9 @@ public:
     QDialog* ConfigDialog() const { return m_dialog; }
     // The daily device-time check; its failures become notices of this window.
     DeviceTimeCheckScheduler* DeviceTimeCheck() const { return m_deviceTimeCheck; }
+    // What the settings store had to tell at its load (a damaged file replaced), as notices of
+    // this window; called once the operator can see the window.
+    void ShowSettingsLoadNotices();
 
 signals:
     void SignalRestartRequested();

@@ -242,9 +242,10 @@ int main(int argc, char* argv[])
             autoBackup.Start();
     };
     const bool noteFrame = qEnvironmentVariableIsSet("HARRIER_DESK_FIRST_FRAME_FILE");
-    const auto afterPaint = [noteFrame, startBackups] {
+    const auto afterPaint = [noteFrame, startBackups, &window] {
         if (noteFrame)
             RecordFirstFrameTime();
+        window.ShowSettingsLoadNotices();
         startBackups();
     };
     // A dialog the platform never exposes does not hold the backups up for good.

@@ -3,10 +3,13 @@
 #include "ClientPaths.h"
 #include "QSystem.h"
 #include "SafeFileIO.h"
+#include "SecretSettings.h"
+#include "SettingsFields.h"
 #include "SettingsFileFormat.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,6 +17,9 @@
 namespace {
 
 constexpr qint64 kMaxSettingsFileSize = 16 * 1024 * 1024;
+// A settings file may name thousands of keys, each of any length: a note names a few, shortened.
+constexpr int kMaxNamesShown = 10;
+constexpr int kMaxNameLengthShown = 64;
 
 QString Tr(const char* text)
 {
@@ -32,6 +38,138 @@ QJsonObject ReadJsonObject(const QString& path, bool* ok)
     return doc.object();
 }
 
+bool GroupNamed(const QString& name, SettingsGroup* group)
+{
+    for (const SettingsGroup candidate : {SettingsGroup::Normal, SettingsGroup::File, SettingsGroup::Alarm}) {
+        if (SettingsGroupName(candidate) == name) {
+            *group = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+// This PC's group as the store would load it: its file, else the file's backup. found is
+// false when neither holds a usable group.
+QJsonObject CurrentGroup(SettingsGroup group, bool* found)
+{
+    const QString path = QSystem::SettingsFilePath(SettingsGroupName(group));
+    for (const QString& candidate : {path, path + QStringLiteral(".bak")}) {
+        bool ok = false;
+        const QJsonObject object = ReadJsonObject(candidate, &ok);
+        if (ok && AcceptsAnyField(group, object)) {
+            *found = true;
+            return object;
+        }
+    }
+    *found = false;
+    return QJsonObject();
+}
+
+QString NameList(QStringList names)
+{
+    names.sort();
+    QStringList shown;
+    for (int i = 0; i < names.size() && i < kMaxNamesShown; ++i) {
+        QString name = names.at(i).left(kMaxNameLengthShown);
+        for (QChar& c : name) {
+            if (!c.isPrint())
+                c = QLatin1Char('?');
+        }
+        shown.append(name.size() < names.at(i).size() ? name + QStringLiteral("...") : name);
+    }
+    if (names.size() > kMaxNamesShown)
+        shown.append(QStringLiteral("..."));
+    return shown.join(QStringLiteral(", "));
+}
+
+void AddNote(QStringList* notes, const QString& note)
+{
+    if (notes)
+        notes->append(note);
+}
+
+// The path with the links of its existing part resolved, so that a link below the home that
+// leads out of it does not count as below it.
+QString ResolvedPath(const QString& path)
+{
+    QString existing = QDir::cleanPath(path);
+    QStringList rest;
+    while (!QFileInfo::exists(existing)) {
+        const QFileInfo info(existing);
+        if (info.path() == existing)
+            break;
+        rest.prepend(info.fileName());
+        existing = info.path();
+    }
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    if (canonical.isEmpty())
+        return QDir::cleanPath(path);
+    return rest.isEmpty() ? canonical : canonical + QLatin1Char('/') + rest.join(QLatin1Char('/'));
+}
+
+bool LiesBelowHome(const QString& stored)
+{
+    if (stored.trimmed().isEmpty())
+        return false;
+#ifdef Q_OS_WIN
+    const Qt::CaseSensitivity sensitivity = Qt::CaseInsensitive;
+#else
+    const Qt::CaseSensitivity sensitivity = Qt::CaseSensitive;
+#endif
+    const QString home = ResolvedPath(QGetClientHomePath());
+    return ResolvedPath(QGetAbsolutePath(stored)).startsWith(home + QLatin1Char('/'), sensitivity);
+}
+
+// What a settings file's group may set on this PC: its known keys through the store's own
+// checks, then the settings this PC keeps for itself.
+struct GroupImport
+{
+    QJsonObject staged;
+    QStringList unknown;
+    QStringList refused;
+    bool hadPasswords = false;
+};
+
+GroupImport ImportGroup(SettingsGroup group, const QJsonObject& incoming)
+{
+    GroupImport result;
+    bool hasCurrent = false;
+    result.staged = CurrentGroup(group, &hasCurrent);
+    if (!hasCurrent) {
+        // Nothing stored yet: the defaults, and no password in the credential store.
+        result.staged = WriteGroup(SystemSettingsRecord(), group);
+        SecretSettings::MarkNoneStored(group, &result.staged);
+    }
+    QJsonObject known;
+    for (auto it = incoming.begin(); it != incoming.end(); ++it) {
+        if (SettingsFileFormat::IsPasswordKey(it.key()))
+            result.hadPasswords = true;
+        else if (FindSettingsField(group, it.key()))
+            known.insert(it.key(), it.value());
+        else
+            result.unknown.append(it.key());
+    }
+    const CheckedGroup checked = CheckGroup(group, known);
+    result.refused = checked.refused;
+    const QJsonObject defaults = WriteGroup(SystemSettingsRecord(), group);
+    for (auto it = checked.accepted.begin(); it != checked.accepted.end(); ++it) {
+        const SettingsField* field = FindSettingsField(group, it.key());
+        const bool refused =
+            field->localOnly || (field->folderBelowHome && !LiesBelowHome(it.value().toString()));
+        if (!refused) {
+            result.staged.insert(it.key(), it.value());
+            continue;
+        }
+        // The same value as this PC's is no news to the operator.
+        const QJsonValue current =
+            result.staged.contains(it.key()) ? result.staged.value(it.key()) : defaults.value(it.key());
+        if (it.value() != current)
+            result.refused.append(it.key());
+    }
+    return result;
+}
+
 } // namespace
 
 namespace SettingsFileImport {
@@ -39,7 +177,6 @@ namespace SettingsFileImport {
 bool Stage(const QString& file, const QString& filesFolder, QVector<BackupEntry>* entries, QString* reason,
            QStringList* notes)
 {
-    Q_UNUSED(notes);
     const QString name = QFileInfo(file).fileName();
     bool ok = false;
     const QJsonObject settings = ReadJsonObject(file, &ok);
@@ -72,29 +209,92 @@ bool Stage(const QString& file, const QString& filesFolder, QVector<BackupEntry>
         return false;
     }
     entries->append({QStringLiteral("Config"), true});
+    QStringList unknown;
+    QStringList refused;
+    bool hadPasswords = false;
     for (auto it = groupObjects.begin(); it != groupObjects.end(); ++it) {
-        QJsonObject group = it.value().toObject();
-        bool currentOk = false;
-        const QJsonObject current = ReadJsonObject(QSystem::SettingsFilePath(it.key()), &currentOk);
-        for (auto key = current.begin(); key != current.end(); ++key) {
-            if (SettingsFileFormat::IsPasswordKey(key.key()) && !group.contains(key.key()))
-                group.insert(key.key(), key.value());
-        }
+        SettingsGroup group = SettingsGroup::Normal;
+        GroupNamed(it.key(), &group);
+        const GroupImport imported = ImportGroup(group, it.value().toObject());
+        unknown += imported.unknown;
+        refused += imported.refused;
+        hadPasswords = hadPasswords || imported.hadPasswords;
         const QString entry = QStringLiteral("Config/") + it.key() + QStringLiteral(".json");
-        if (!SafeFileIO::WriteWhole(filesFolder + QLatin1Char('/') + entry, QJsonDocument(group).toJson())) {
+        if (!SafeFileIO::WriteWhole(filesFolder + QLatin1Char('/') + entry,
+                                    QJsonDocument(imported.staged).toJson())) {
             *reason = cannotStage;
             return false;
         }
         entries->append({entry, false});
     }
+    if (!unknown.isEmpty())
+        AddNote(notes,
+                QCoreApplication::translate("QRestoreAndBackup", "%n unknown setting(s) were ignored: %1",
+                                            nullptr, unknown.size())
+                    .arg(NameList(unknown)));
+    if (!refused.isEmpty())
+        AddNote(notes, QCoreApplication::translate(
+                           "QRestoreAndBackup", "%n setting(s) were refused and keep their current value: %1",
+                           nullptr, refused.size())
+                           .arg(NameList(refused)));
+    if (hadPasswords)
+        AddNote(notes, QCoreApplication::translate(
+                           "QRestoreAndBackup",
+                           "Passwords are not taken from settings files; this PC's own were kept."));
     return true;
 }
 
 bool KeepLocalSettings(const QString& filesFolder, QStringList* notes)
 {
-    Q_UNUSED(filesFolder);
-    Q_UNUSED(notes);
-    return true;
+    const QDir config(filesFolder + QStringLiteral("/Config"));
+    if (!SafeFileIO::IsRealFolder(config.path()))
+        return true;
+    bool ok = true;
+    QStringList kept;
+    const QStringList names = config.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QString path = config.filePath(name);
+        if (!SafeFileIO::IsRegularFile(path))
+            continue;
+        SettingsGroup group = SettingsGroup::Normal;
+        const QString stem = name.endsWith(QLatin1String(".bak")) ? name.chopped(4) : name;
+        bool parsed = false;
+        const QJsonObject staged =
+            stem.endsWith(QLatin1String(".json")) && GroupNamed(stem.chopped(5), &group)
+                ? ReadJsonObject(path, &parsed)
+                : QJsonObject();
+        if (!parsed) {
+            // Never loaded as it is (the store moves a damaged group file aside), but it may
+            // hold a password's fallback like every settings file.
+            if (!QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+                ok = false;
+            continue;
+        }
+        bool hasCurrent = false;
+        const QJsonObject current = CurrentGroup(group, &hasCurrent);
+        QJsonObject rewritten = staged;
+        for (const SettingsField& field : SettingsFieldTable()) {
+            const QString key = QLatin1String(field.key);
+            if (field.group != group || !field.localOnly || staged.value(key) == current.value(key))
+                continue;
+            // None stored here: the default applies.
+            if (current.contains(key))
+                rewritten.insert(key, current.value(key));
+            else
+                rewritten.remove(key);
+            if (staged.contains(key) && !kept.contains(key))
+                kept.append(key);
+        }
+        if (!SafeFileIO::WriteWhole(path, QJsonDocument(rewritten).toJson()))
+            ok = false;
+    }
+    if (!kept.isEmpty())
+        AddNote(notes, QCoreApplication::translate(
+                           "QRestoreAndBackup",
+                           "%n setting(s) that only this PC may set keep their current value: %1", nullptr,
+                           kept.size())
+                           .arg(NameList(kept)));
+    return ok;
 }
 
 } // namespace SettingsFileImport

@@ -4,36 +4,70 @@
 #include "KestrelLogicService.h"
 #include "LanguageTable.h"
 #include "LxDir.h"
+#include "SafeFileIO.h"
 #include "SecretSettings.h"
 #include "SettingsFields.h"
 #include "SettingsFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
+#include <QMutex>
 #include <QtDebug>
+
+#include <utility>
 
 namespace {
 
 const QString kDefaultSound = QStringLiteral("alarm.wav");
 
+// A file in which no field is good is no settings file of this group: it counts as damaged,
+// so that its backup is loaded instead of defaults.
+SettingsFile GroupFile(SettingsGroup group)
+{
+    return SettingsFile(QSystem::SettingsFilePath(SettingsGroupName(group)),
+                        [group](const QJsonObject& stored) { return AcceptsAnyField(group, stored); });
+}
+
 bool WriteGroupFile(const SystemSettingsRecord& record, SettingsGroup group)
 {
     QJsonObject object = WriteGroup(record, group);
     SecretSettings::Write(record, group, &object);
-    return SettingsFile(QSystem::SettingsFilePath(SettingsGroupName(group))).Write(object);
+    return GroupFile(group).Write(object);
+}
+
+// What the loads had to tell the operator, until the client shows it.
+QMutex g_noticesLock;
+QStringList g_loadNotices;
+
+void AddLoadNotice(SettingsFile::Outcome outcome, const QString& path)
+{
+    QString text;
+    if (outcome == SettingsFile::Outcome::FromBackup)
+        text = QCoreApplication::translate(
+            "QSystem", "The settings file \"%1\" was damaged or missing; the last good copy was loaded.");
+    else if (outcome == SettingsFile::Outcome::Unrecoverable)
+        text = QCoreApplication::translate("QSystem",
+                                           "The settings file \"%1\" could not be read; defaults are used.");
+    else
+        return;
+    text = text.arg(QDir::toNativeSeparators(path));
+    const QMutexLocker lock(&g_noticesLock);
+    if (!g_loadNotices.contains(text))
+        g_loadNotices.append(text);
 }
 
 // True when the group's file was read as stored (or there was none yet). The object read,
 // which may come from the backup, is handed back for the passwords kept in it.
 bool LoadGroupFile(SystemSettingsRecord& record, SettingsGroup group, QJsonObject* read = nullptr)
 {
-    const SettingsFile file(QSystem::SettingsFilePath(SettingsGroupName(group)));
+    const SettingsFile file = GroupFile(group);
     QJsonObject stored;
     const SettingsFile::Outcome outcome = file.Read(&stored);
+    AddLoadNotice(outcome, file.Path());
     if (read)
         *read = stored;
     ResetGroup(record, group);
@@ -148,14 +182,20 @@ int QSystem::ImportLangChangeDB(int id)
     const QDir folder(LxDir::GetCurrentPath() + QStringLiteral("/Languages/") + language.strLanguageName);
     if (folder.entryList(QDir::Files).isEmpty())
         return 2;
-    MakeOwnerOnlyPath(QgetConfBasePath());
-    QSaveFile file(LanguageDatabasePath());
     const QJsonObject record{{QStringLiteral("languageId"), id},
                              {QStringLiteral("languageName"), language.strLanguageName},
                              {QStringLiteral("folder"), folder.absolutePath()}};
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(record).toJson()) < 0 || !file.commit())
+    // A folder at the record's name is no record to replace.
+    if (!MakeOwnerOnlyPath(QgetConfBasePath()) || SafeFileIO::IsRealFolder(LanguageDatabasePath()) ||
+        !SafeFileIO::WriteWhole(LanguageDatabasePath(), QJsonDocument(record).toJson()))
         return 3;
     return 0;
+}
+
+QStringList QSystem::TakeLoadNotices()
+{
+    const QMutexLocker lock(&g_noticesLock);
+    return std::exchange(g_loadNotices, QStringList());
 }
 
 QString QSystem::LanguageDatabasePath()

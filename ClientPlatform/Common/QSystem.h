@@ -167,6 +167,9 @@ public:
     bool WriteAlarmConfig();
     // Reload every group from disk; missing or bad values take their defaults.
     bool LoadConfing();
+    // What the loads so far have to tell the operator (a damaged file replaced by its backup,
+    // or by defaults), each text once; the list is emptied.
+    static QStringList TakeLoadNotices();
     bool ExportSettingsFile(const QString& file); // the groups without passwords, as one *.sde file
 
     int getLanguageIDByName(const std::string& displayName) const; // 0 when unknown

@@ -1,6 +1,7 @@
 // Settings files (*.sde) for integrators who set up many PCs alike.
 #include "QSystem.h"
 
+#include "SafeFileIO.h"
 #include "SettingsFields.h"
 #include "SettingsFileFormat.h"
 
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #ifndef HARRIER_CLIENT_VERSION
 #define HARRIER_CLIENT_VERSION "unknown"
@@ -24,7 +24,9 @@ bool QSystem::ExportSettingsFile(const QString& file)
                                {QStringLiteral("formatVersion"), SettingsFileFormat::kFormatVersion},
                                {QStringLiteral("clientVersion"), QStringLiteral(HARRIER_CLIENT_VERSION)},
                                {QStringLiteral("groups"), groups}};
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    QSaveFile out(file);
-    return out.open(QIODevice::WriteOnly) && out.write(QJsonDocument(settings).toJson()) >= 0 && out.commit();
+    // Every byte and the flush are checked: a full disk leaves no torn file that looks good.
+    const QString folder = QFileInfo(file).absolutePath();
+    // A folder at the name is refused, never replaced.
+    return (QFileInfo(folder).isDir() || QDir().mkpath(folder)) && !SafeFileIO::IsRealFolder(file) &&
+           SafeFileIO::WriteWhole(file, QJsonDocument(settings).toJson());
 }

@@ -77,6 +77,9 @@ constexpr int kLanguageCount = 7; // entries of the language table
 constexpr int kMaxLocalRecordSeconds = 9999 * 60;
 constexpr int kMaxInstantReplaySeconds = 24 * 3600;
 
+SettingsField LocalOnly(SettingsField field);
+SettingsField FolderBelowHome(SettingsField field);
+
 #define FIELD(group, name, ...)                                                                              \
     SettingsField                                                                                            \
     {                                                                                                        \
@@ -112,7 +115,7 @@ std::vector<SettingsField> BuildTable()
         FIELD(Normal, iInitialPage, OneOf({0, 4})),
         FIELD(Normal, iCloseAction, boolInt),
         FIELD(Normal, bDontRemind, boolInt),
-        FIELD(Normal, strLanguageArchiver, NotEmpty()),
+        LocalOnly(FIELD(Normal, strLanguageArchiver, NotEmpty())),
         FIELD(Normal, strLanguagePackagePassword, NotEmpty()),
         FIELD(Normal, iLanguagePackageMaxMiB, InRange(1, 1024 * 1024)),
 
@@ -173,13 +176,13 @@ std::vector<SettingsField> BuildTable()
 
         // Backup
         FIELD(Normal, bAutoBackup, anyValue),
-        FIELD(Normal, strBackupPath, anyValue),
+        FolderBelowHome(FIELD(Normal, strBackupPath, anyValue)),
         FIELD(Normal, iBackupPeriod, period3),
         FIELD(Normal, iBackupWeekDay, weekDay),
         FIELD(Normal, strBackupMonthDay, DayOfMonthText()),
         FIELD(Normal, strBackupTime, dayTime),
         FIELD(Normal, bAutoBackupPlatConfig, anyValue),
-        FIELD(Normal, strPlatConfigBackupPath, anyValue),
+        FolderBelowHome(FIELD(Normal, strPlatConfigBackupPath, anyValue)),
         FIELD(Normal, iPlatConfigBackupPeriod, period3),
         FIELD(Normal, iPlatConfigBackupWeekDay, weekDay),
         FIELD(Normal, strPlatConfigBackupMonthDay, DayOfMonthText()),
@@ -216,6 +219,18 @@ std::vector<SettingsField> BuildTable()
 }
 
 #undef FIELD
+
+SettingsField LocalOnly(SettingsField field)
+{
+    field.localOnly = true;
+    return field;
+}
+
+SettingsField FolderBelowHome(SettingsField field)
+{
+    field.folderBelowHome = true;
+    return field;
+}
 
 bool FromJson(const QJsonValue& json, bool& out)
 {
@@ -275,8 +290,18 @@ QJsonValue ToJson(const QStringList& value)
     return QJsonArray::fromStringList(value);
 }
 
+// The bounds every field has, then the field's own check.
 bool Accepts(const SettingsField& field, const QVariant& value)
 {
+    if (value.userType() == QMetaType::QString && value.toString().size() > kMaxSettingsTextLength)
+        return false;
+    if (value.userType() == QMetaType::QStringList) {
+        const QStringList list = value.toStringList();
+        if (list.size() > kMaxSettingsListEntries ||
+            std::any_of(list.begin(), list.end(),
+                        [](const QString& entry) { return entry.size() > kMaxSettingsTextLength; }))
+            return false;
+    }
     return !field.isValid || field.isValid(value);
 }
 
@@ -358,6 +383,53 @@ QStringList ReadGroup(SystemSettingsRecord& record, SettingsGroup group, const Q
             field.member);
     }
     return rejected;
+}
+
+bool AcceptsAnyField(SettingsGroup group, const QJsonObject& stored)
+{
+    for (const SettingsField& field : SettingsFieldTable()) {
+        const QJsonValue json = stored.value(QLatin1String(field.key));
+        if (field.group != group || json.isUndefined())
+            continue;
+        const bool good = std::visit(
+            [&](auto member) {
+                using Value = std::decay_t<decltype(SystemSettingsRecord().*member)>;
+                Value value{};
+                if constexpr (std::is_same_v<Value, QStringList>) {
+                    if (field.fixedCount > 0)
+                        return ReadSlotList(field, json, QVector<QString>(field.fixedCount).toList(), value);
+                }
+                return FromJson(json, value) && Accepts(field, QVariant::fromValue(value));
+            },
+            field.member);
+        if (good)
+            return true;
+    }
+    return false;
+}
+
+const SettingsField* FindSettingsField(SettingsGroup group, const QString& key)
+{
+    for (const SettingsField& field : SettingsFieldTable()) {
+        if (field.group == group && key == QLatin1String(field.key))
+            return &field;
+    }
+    return nullptr;
+}
+
+CheckedGroup CheckGroup(SettingsGroup group, const QJsonObject& incoming)
+{
+    CheckedGroup checked;
+    SystemSettingsRecord record;
+    checked.refused = ReadGroup(record, group, incoming);
+    const QJsonObject written = WriteGroup(record, group);
+    for (auto it = incoming.begin(); it != incoming.end(); ++it) {
+        if (!FindSettingsField(group, it.key()))
+            checked.unknown.append(it.key());
+        else if (!checked.refused.contains(it.key()))
+            checked.accepted.insert(it.key(), written.value(it.key()));
+    }
+    return checked;
 }
 
 QJsonObject WriteGroup(const SystemSettingsRecord& record, SettingsGroup group)

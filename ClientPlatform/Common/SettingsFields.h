@@ -32,7 +32,16 @@ struct SettingsField
     std::function<bool(const QVariant&)> isValid;
     // Lists with one entry per slot: a bad or missing entry takes that entry's default only.
     int fixedCount = 0;
+    // Names a program this PC runs: never taken from a settings file or a backup.
+    bool localOnly = false;
+    // Names a folder the client writes to: from a settings file only when below the client's home.
+    bool folderBelowHome = false;
 };
+
+// Texts and list entries longer than this are refused by every field.
+constexpr int kMaxSettingsTextLength = 8192; // room for any path, also a long Windows one
+// Lists other than the slot lists hold at most this many entries.
+constexpr int kMaxSettingsListEntries = 16;
 
 const std::vector<SettingsField>& SettingsFieldTable();
 
@@ -40,4 +49,17 @@ const std::vector<SettingsField>& SettingsFieldTable();
 void ResetGroup(SystemSettingsRecord& record, SettingsGroup group);
 // Values of the wrong type or out of range take their default; returns their keys.
 QStringList ReadGroup(SystemSettingsRecord& record, SettingsGroup group, const QJsonObject& stored);
+// True when at least one field of the group would take its value from stored.
+bool AcceptsAnyField(SettingsGroup group, const QJsonObject& stored);
+// The field of the group stored under key; null when there is none.
+const SettingsField* FindSettingsField(SettingsGroup group, const QString& key);
+
+// A group from outside (a settings file) through the same checks as a load.
+struct CheckedGroup
+{
+    QJsonObject accepted; // the good values, as the store writes them
+    QStringList unknown;  // keys no field of the group has
+    QStringList refused;  // keys of fields whose values were refused
+};
+CheckedGroup CheckGroup(SettingsGroup group, const QJsonObject& incoming);
 QJsonObject WriteGroup(const SystemSettingsRecord& record, SettingsGroup group);

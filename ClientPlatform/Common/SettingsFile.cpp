@@ -1,6 +1,7 @@
 #include "SettingsFile.h"
 
 #include "ClientPaths.h"
+#include "SafeFileIO.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -22,13 +23,17 @@
 
 namespace {
 
+// Larger than any settings file the store writes; a bigger one is not read at all.
+constexpr qint64 kMaxSettingsFileSize = 16 * 1024 * 1024;
+
 // Puts the whole new version beside its target. Only when every byte reached the file (the
 // flush included: a buffered write reports success before the disk has refused it) may the
 // caller commit it.
 bool Stage(QSaveFile& file, const QByteArray& bytes)
 {
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !SetOwnerOnly(file) ||
-        file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
+    // A link at the name is replaced; a folder there is no settings file to replace.
+    if (SafeFileIO::IsRealFolder(file.fileName()) || !SafeFileIO::OpenForSave(&file) ||
+        !SafeFileIO::WriteAll(&file, bytes) || !file.flush() || file.error() != QFileDevice::NoError) {
         qWarning("Settings: cannot write %s: %s", qUtf8Printable(file.fileName()),
                  qUtf8Printable(file.errorString()));
         file.cancelWriting();
@@ -116,7 +121,7 @@ bool StampOf(const QString& path, Stamp* stamp)
     struct stat info
     {
     };
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
     stamp->inode = quint64(info.st_ino);
     stamp->size = qint64(info.st_size);
@@ -187,17 +192,24 @@ void RestoreFromBackup(const QString& path, const QString& backup)
 
 } // namespace
 
-SettingsFile::Parse SettingsFile::ParseFile(const QString& path, QJsonObject* out, QByteArray* raw)
+SettingsFile::Parse SettingsFile::ParseFile(const QString& path, QJsonObject* out, QByteArray* raw) const
 {
-    QFile file(path);
-    if (!file.exists())
+    QByteArray bytes;
+    switch (SafeFileIO::ReadRegular(path, kMaxSettingsFileSize, &bytes)) {
+    case SafeFileIO::ReadStatus::Ok:
+        break;
+    case SafeFileIO::ReadStatus::Missing:
         return Parse::Missing;
-    if (!file.open(QIODevice::ReadOnly))
+    case SafeFileIO::ReadStatus::Unreadable:
         return Parse::Unreadable;
-    const QByteArray bytes = file.readAll();
+    case SafeFileIO::ReadStatus::NotRegular: // a FIFO, a device, a link: never a settings file
+    case SafeFileIO::ReadStatus::TooLarge:
+        return Parse::Damaged;
+    }
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    if (error.error != QJsonParseError::NoError || !document.isObject() ||
+        (m_usable && !m_usable(document.object())))
         return Parse::Damaged;
     if (out)
         *out = document.object();
@@ -215,7 +227,7 @@ SettingsFile::Outcome SettingsFile::Read(QJsonObject* out) const
         return Outcome::Loaded;
     case Parse::Missing:
         // A backup without its file is what a damaged file moved aside leaves behind.
-        if (!QFileInfo::exists(BackupPath()))
+        if (!SafeFileIO::Exists(BackupPath()))
             return Outcome::Missing;
         qWarning("Settings: %s is missing", qUtf8Printable(m_path));
         break;
@@ -275,7 +287,14 @@ QString SettingsFile::MoveAside() const
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
     QString target = stem;
     // Two damaged files in one second must not overwrite each other.
-    for (int n = 1; QFileInfo::exists(target); ++n)
+    for (int n = 1; SafeFileIO::Exists(target); ++n)
         target = stem + QLatin1Char('-') + QString::number(n);
-    return QFile::rename(m_path, target) ? target : QString();
+#ifdef Q_OS_UNIX
+    // The name itself moves, whatever it is (a link, a FIFO); QFile would open it to copy.
+    const bool moved =
+        ::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(target).constData()) == 0;
+#else
+    const bool moved = QFile::rename(m_path, target);
+#endif
+    return moved ? target : QString();
 }

@@ -3,8 +3,11 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <functional>
+
 // One JSON settings file that never tears: written through QSaveFile, the previous good
-// version kept as "<file>.bak", an unreadable one moved aside instead of overwritten.
+// version kept as "<file>.bak", an unreadable one moved aside instead of overwritten. Only a
+// regular file of bounded size is read; a link at either name is replaced, never written through.
 class SettingsFile
 {
 public:
@@ -16,7 +19,14 @@ public:
         Unrecoverable // damaged and no usable backup: defaults
     };
 
-    explicit SettingsFile(QString path) : m_path(std::move(path)) {}
+    // Usable tells whether a parsed object holds anything the store can use; one that does
+    // not counts as damaged. Empty: every JSON object is usable.
+    using Usable = std::function<bool(const QJsonObject&)>;
+
+    explicit SettingsFile(QString path, Usable usable = {})
+        : m_path(std::move(path)), m_usable(std::move(usable))
+    {
+    }
 
     Outcome Read(QJsonObject* out) const;
     bool Write(const QJsonObject& object) const;
@@ -32,8 +42,9 @@ private:
         Unreadable, // exists but cannot be opened
         Damaged
     };
-    static Parse ParseFile(const QString& path, QJsonObject* out, QByteArray* raw = nullptr);
+    Parse ParseFile(const QString& path, QJsonObject* out, QByteArray* raw = nullptr) const;
     QString MoveAside() const;
 
     QString m_path;
+    Usable m_usable;
 };

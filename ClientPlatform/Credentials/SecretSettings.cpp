@@ -112,6 +112,14 @@ QString SecretSettings::FallbackKey(const char* field)
     return QLatin1String(field) + QStringLiteral("Fallback");
 }
 
+void SecretSettings::MarkNoneStored(SettingsGroup group, QJsonObject* file)
+{
+    for (const SecretField& secret : kSecrets) {
+        if (secret.group == group)
+            file->insert(InStoreKey(secret.key), false);
+    }
+}
+
 void SecretSettings::Write(const SystemSettingsRecord& record, SettingsGroup group, QJsonObject* file)
 {
     const CredentialStore store;

@@ -19,4 +19,7 @@ public:
                      const QJsonObject& alarmFile);
     // The file key of a password kept in its group's file.
     static QString FallbackKey(const char* field);
+    // Says in the group's file object that the store holds none of its passwords, so that a
+    // start asks the store for none.
+    static void MarkNoneStored(SettingsGroup group, QJsonObject* file);
 };

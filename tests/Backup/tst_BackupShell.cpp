@@ -64,7 +64,16 @@ private slots:
 
         const QString again = second.filePath(QStringLiteral("again.sde"));
         QCOMPARE(RunShell(second.path(), {QStringLiteral("--export-settings"), again}).exitCode, 0);
-        QCOMPARE(Json(again).value("groups"), Json(file).value("groups"));
+        // Backup folders outside this PC's home stay this PC's own.
+        QJsonObject groups = Json(file).value("groups").toObject();
+        QJsonObject normal = groups.value("NorConfig").toObject();
+        const QJsonObject againNormal = Json(again).value("groups").toObject().value("NorConfig").toObject();
+        for (const char* folder : {"strBackupPath", "strPlatConfigBackupPath"}) {
+            QVERIFY(againNormal.value(folder).toString().startsWith(second.path() + "/"));
+            normal.insert(folder, againNormal.value(folder));
+        }
+        groups.insert("NorConfig", normal);
+        QCOMPARE(Json(again).value("groups").toObject(), groups);
     }
 
     void importRefusesBadFile_data()

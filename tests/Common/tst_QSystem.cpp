@@ -3,6 +3,8 @@
 #include "LanguageTable.h"
 #include "QCommon.h"
 #include "QSystem.h"
+#include "SafeFileIO.h"
+#include "ShellRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,6 +120,7 @@ private slots:
         qputenv("HARRIER_DESK_HOME", m_home->path().toLocal8Bit());
         m_store = QSystem::GetInstance();
         QVERIFY(m_store->LoadConfing());
+        QSystem::TakeLoadNotices();
     }
 
     void defaultsWhenNothingIsStored()
@@ -315,6 +318,150 @@ private slots:
             QCOMPARE(FileBytes(QDir(QgetConfBasePath()).filePath(aside.value(0))), stored);
     }
 
+    // A file the store can take nothing from is damaged like one that does not parse: its
+    // backup is loaded, it is moved aside, and the operator is told.
+    void aFileOfNoUseGivesWayToItsBackup_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<bool>("withBackup");
+        QTest::newRow("an empty object") << "file" << QByteArray("{}") << true;
+        QTest::newRow("only wrong types")
+            << "file" << QByteArray("{\"iJournalSaveDays\": \"88\", \"strSkin\": 5, \"bAutoStart\": \"yes\"}")
+            << true;
+        QTest::newRow("only unknown keys") << "file" << QByteArray("{\"iJournalSaveDay\": 88}") << true;
+        QTest::newRow("a FIFO") << "fifo" << QByteArray() << true;
+        QTest::newRow("a link to /dev/zero") << "link" << QByteArray("/dev/zero") << true;
+        QTest::newRow("larger than 16 MiB") << "large" << QByteArray() << true;
+        QTest::newRow("an empty object, no backup") << "file" << QByteArray("{}") << false;
+    }
+
+    void aFileOfNoUseGivesWayToItsBackup()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, stored);
+        QFETCH(bool, withBackup);
+        m_store->iJournalSaveDays = 77;
+        QVERIFY(m_store->WriteNorConfig());
+        m_store->iJournalSaveDays = 88;
+        QVERIFY(m_store->WriteNorConfig());
+        if (!withBackup)
+            QVERIFY(QFile::remove(NorFile() + QStringLiteral(".bak")));
+        QVERIFY(QFile::remove(NorFile()));
+        if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(NorFile()).constData(), 0600), 0);
+        } else if (kind == QLatin1String("link")) {
+            QVERIFY(QFile::link(QString::fromLatin1(stored), NorFile()));
+        } else if (kind == QLatin1String("large")) {
+            QByteArray big = "{\"iJournalSaveDays\": 88, \"strDateFormat\": \"";
+            big += QByteArray(16 * 1024 * 1024, 'x') + "\"}";
+            WriteBytes(NorFile(), big);
+        } else {
+            WriteBytes(NorFile(), stored);
+        }
+        QSystem::TakeLoadNotices();
+
+        QVERIFY(!m_store->LoadConfing());
+        QCOMPARE(m_store->iJournalSaveDays, withBackup ? 77 : 30);
+        QVERIFY(!SafeFileIO::Exists(NorFile()));
+        QCOMPARE(QDir(QgetConfBasePath())
+                     .entryList(QStringList{QStringLiteral("NorConfig.json.corrupt-*")},
+                                QDir::System | QDir::Files)
+                     .size(),
+                 1);
+        const QString shown = QDir::toNativeSeparators(NorFile());
+        const QString notice =
+            withBackup
+                ? QStringLiteral(
+                      "The settings file \"%1\" was damaged or missing; the last good copy was loaded.")
+                      .arg(shown)
+                : QStringLiteral("The settings file \"%1\" could not be read; defaults are used.").arg(shown);
+        QCOMPARE(QSystem::TakeLoadNotices(), QStringList{notice});
+        QCOMPARE(QSystem::TakeLoadNotices(), QStringList());
+        // A good file tells nothing.
+        QVERIFY(m_store->WriteNorConfig());
+        QVERIFY(m_store->LoadConfing());
+        QCOMPARE(QSystem::TakeLoadNotices(), QStringList());
+    }
+
+    // The shell shows what its store's load had to tell, once its window is there.
+    void theShellShowsTheLoadNotices()
+    {
+        m_store->iJournalSaveDays = 77;
+        QVERIFY(m_store->WriteNorConfig());
+        QVERIFY(m_store->WriteNorConfig());
+        WriteBytes(NorFile(), "{}");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HARRIER_DESK_HOME"), m_home->path());
+        const ShellRun run = RunClientShell(
+            {QStringLiteral("--screenshot"), m_home->filePath(QStringLiteral("shot.png"))}, environment);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(
+            run.err.contains(QStringLiteral("The settings file \"%1\" was damaged or missing; the last good "
+                                            "copy was loaded.")
+                                 .arg(QDir::toNativeSeparators(NorFile()))),
+            qPrintable(run.err));
+    }
+
+    // A link at the name of a settings file or its backup is replaced by the write; what it
+    // points to stays as it was.
+    void aLinkAtASettingsNameIsReplaced_data()
+    {
+        QTest::addColumn<QString>("linked");
+        QTest::newRow("the file") << "";
+        QTest::newRow("its backup") << ".bak";
+    }
+
+    void aLinkAtASettingsNameIsReplaced()
+    {
+        QFETCH(QString, linked);
+        QVERIFY(m_store->WriteNorConfig());
+        const QString target = m_home->filePath(QStringLiteral("elsewhere.json"));
+        WriteBytes(target, "{\"outside\": true}");
+        // Not a file this process wrote, so the backup is written, not renamed.
+        WriteBytes(NorFile(), FileBytes(NorFile()) + ' ');
+        QFile::remove(NorFile() + linked);
+        QVERIFY(QFile::link(target, NorFile() + linked));
+
+        m_store->iJournalSaveDays = 99;
+        QVERIFY(m_store->WriteNorConfig());
+        QCOMPARE(FileBytes(target), QByteArray("{\"outside\": true}"));
+        // A linked file was no good previous version; a linked backup gives way to the file's.
+        QVERIFY(SafeFileIO::IsRegularFile(NorFile()));
+        QCOMPARE(SafeFileIO::IsRegularFile(NorFile() + QStringLiteral(".bak")), !linked.isEmpty());
+        QCOMPARE(SafeFileIO::Exists(NorFile() + QStringLiteral(".bak")), !linked.isEmpty());
+        QVERIFY(m_store->LoadConfing());
+        QCOMPARE(m_store->iJournalSaveDays, 99);
+    }
+
+    // The settings file is checked to its last byte like the store's own files, and is the
+    // owner's alone.
+    void exportIsCheckedAndPrivate_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::newRow("room enough") << 0;
+        QTest::newRow("a full disk") << 4096;
+    }
+
+    void exportIsCheckedAndPrivate()
+    {
+        QFETCH(int, limit);
+        const QString file = m_home->filePath(QStringLiteral("out/settings.sde"));
+        bool exported = false;
+        {
+            std::unique_ptr<FileSizeLimit> sizeLimit;
+            if (limit > 0)
+                sizeLimit = std::make_unique<FileSizeLimit>(rlim_t(limit));
+            exported = m_store->ExportSettingsFile(file);
+        }
+        QCOMPARE(exported, limit == 0);
+        QCOMPARE(QDir(m_home->filePath(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden),
+                 limit == 0 ? QStringList{QStringLiteral("settings.sde")} : QStringList());
+        if (exported)
+            QCOMPARE(QFile::permissions(file), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ReadUser | QFileDevice::WriteUser);
+    }
+
     // A write that cannot put every byte on the disk reports it and changes neither the file
     // nor its backup.
     void aFullDiskChangesNothing_data()
@@ -457,6 +604,10 @@ private slots:
             << nor << "lstExtractTimes" << QByteArray("[\"08:00\", 5]");
         QTest::newRow("month day 32") << nor << "strBackupMonthDay" << QByteArray("\"32\"");
         QTest::newRow("path as object") << nor << "strBackupPath" << QByteArray("{}");
+        QTest::newRow("path of 8193 characters")
+            << nor << "strBackupPath" << QByteArray("\"" + QByteArray(8193, 'p') + "\"");
+        QTest::newRow("sound path of 8193 characters")
+            << alarm << "strGlobalWavPath" << QByteArray("\"" + QByteArray(8193, 'p') + "\"");
         QTest::newRow("port 0") << alarm << "iSMTPPort" << QByteArray("0");
         QTest::newRow("port 65536") << alarm << "iSMTPPort" << QByteArray("65536");
         QTest::newRow("interval 5") << alarm << "iSMTPSendInterval" << QByteArray("5");
@@ -600,21 +751,36 @@ private slots:
     void languageDatabaseSwitchReportsItsStatus_data()
     {
         QTest::addColumn<int>("id");
+        QTest::addColumn<int>("limit"); // bytes a file may take; 0: no limit
         QTest::addColumn<int>("status");
-        QTest::newRow("installed") << 2 << 0;
-        QTest::newRow("not installed") << 3 << 2;
-        QTest::newRow("unknown") << 99 << 1;
-        QTest::newRow("none") << 0 << 1;
+        QTest::newRow("installed") << 2 << 0 << 0;
+        QTest::newRow("installed, full disk") << 2 << 16 << 3;
+        QTest::newRow("not installed") << 3 << 0 << 2;
+        QTest::newRow("unknown") << 99 << 0 << 1;
+        QTest::newRow("none") << 0 << 0 << 1;
     }
 
     void languageDatabaseSwitchReportsItsStatus()
     {
         QFETCH(int, id);
+        QFETCH(int, limit);
         QFETCH(int, status);
         QFile::remove(QSystem::LanguageDatabasePath());
-        QCOMPARE(m_store->ImportLangChangeDB(id), status);
+        {
+            std::unique_ptr<FileSizeLimit> sizeLimit;
+            if (limit > 0)
+                sizeLimit = std::make_unique<FileSizeLimit>(rlim_t(limit));
+            QCOMPARE(m_store->ImportLangChangeDB(id), status);
+        }
+        QCOMPARE(QDir(QgetConfBasePath())
+                     .entryList({QStringLiteral("LanguageDB.json*")}, QDir::Files | QDir::Hidden)
+                     .size(),
+                 status == 0 ? 1 : 0);
         QFile record(QSystem::LanguageDatabasePath());
         QCOMPARE(record.open(QIODevice::ReadOnly), status == 0);
+        if (status == 0)
+            QCOMPARE(record.permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ReadUser | QFileDevice::WriteUser);
         if (status == 0)
             QCOMPARE(QJsonDocument::fromJson(record.readAll())
                          .object()
