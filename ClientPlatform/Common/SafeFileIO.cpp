@@ -162,6 +162,9 @@ ReadStatus ReadRegular(const QString& path, qint64 maxBytes, QByteArray* out)
 bool OpenForSave(QSaveFile* file)
 {
     const QString path = file->fileName();
+    // A folder at the name is never taken for a file nor removed.
+    if (IsRealFolder(path))
+        return false;
     // QSaveFile writes through a link to its target; the name itself is what is replaced.
     if (Exists(path) && !IsRegularFile(path)) {
         qWarning("Files: %s is not a regular file; it is replaced", qUtf8Printable(path));

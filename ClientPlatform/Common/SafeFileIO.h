@@ -37,8 +37,8 @@ HDCLIENT_EXPORT ReadStatus OpenRegular(QFile* file, const QString& path);
 HDCLIENT_EXPORT ReadStatus ReadRegular(const QString& path, qint64 maxBytes, QByteArray* out);
 
 // Opens a save file for a checked write: unbuffered, so a refused write is seen at the call,
-// and 0600. A link or non-regular file at the name is removed first: it is replaced, never
-// written through.
+// and 0600. A link or special file at the name is removed first: it is replaced, never
+// written through. A folder at the name fails.
 HDCLIENT_EXPORT bool OpenForSave(QSaveFile* file);
 // Writes all bytes or fails; the device's error is then set.
 HDCLIENT_EXPORT bool WriteAll(QFileDevice* file, const char* data, qint64 size);
