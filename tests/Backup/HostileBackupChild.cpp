@@ -3,6 +3,7 @@
 //   hostile_backup_child <limit bytes> write <data|platformConfig> <file>
 //   hostile_backup_child <limit bytes> stage <data|platformConfig> <file>
 //   hostile_backup_child <limit bytes> schedule <backup folder> <now, ISO 8601>
+// A limit of -N is N bytes short of the size of a backup of the data made first, unlimited.
 // Prints the result on stdout; the exit code is 0 on success. The client's home comes from
 // $HARRIER_DESK_HOME.
 #include "AutoBackupScheduler.h"
@@ -11,20 +12,31 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 #include <sys/resource.h>
 
 namespace {
 
-void LimitFileSize(const QByteArray& bytes)
+void LimitFileSize(const QByteArray& bytes, const QString& near)
 {
+    qint64 size = bytes.toLongLong();
+    if (size < 0) {
+        const QString probe = near + QStringLiteral(".probe");
+        if (QRestoreAndBackup::BackupSystemData(probe) != 0)
+            std::exit(102);
+        size += QFileInfo(probe).size();
+        QFile::remove(probe);
+    }
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit limit{};
     getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = rlim_t(bytes.toLongLong());
+    limit.rlim_cur = rlim_t(size);
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
         std::perror("setrlimit");
 }
@@ -42,11 +54,11 @@ int main(int argc, char** argv)
     QSystem* store = QSystem::GetInstance(); // loaded before the limit, as at a start
     int result = 100;
     if (command == "write") {
-        LimitFileSize(argv[1]);
+        LimitFileSize(argv[1], file);
         result = data ? QRestoreAndBackup::BackupSystemData(file)
                       : QRestoreAndBackup::BackupPlatformConfigSystemData(file);
     } else if (command == "stage") {
-        LimitFileSize(argv[1]);
+        LimitFileSize(argv[1], file);
         result = (data ? QRestoreAndBackup::CopyImportWaitDir(file)
                        : QRestoreAndBackup::CopyImportPlatConfigWaitDir(file))
                      ? 0
@@ -60,7 +72,7 @@ int main(int argc, char** argv)
         AutoBackupScheduler scheduler;
         QObject::connect(&scheduler, &AutoBackupScheduler::SignalBackupFinished,
                          [&result](int, const QString&, int finished) { result = finished; });
-        LimitFileSize(argv[1]);
+        LimitFileSize(argv[1], store->strBackupPath + QStringLiteral("/size"));
         if (scheduler.Tick(QDateTime::fromString(file, Qt::ISODate)) != 1)
             return 101;
         QCoreApplication::processEvents();

@@ -576,20 +576,28 @@ private slots:
     void backupOnAFullDisk_data()
     {
         QTest::addColumn<QString>("disk");
+        QTest::addColumn<qint64>("limit"); // of the file size; -N: N bytes short of the whole backup
         QTest::addColumn<bool>("automatic");
-        QTest::newRow("file-size limit") << "limit" << false;
-        QTest::newRow("small tmpfs") << "tmpfs" << false;
-        QTest::newRow("automatic, file-size limit") << "limit" << true;
-        QTest::newRow("automatic, small tmpfs") << "tmpfs" << true;
+        // The whole backup fits in a write buffer: nothing reaches the disk before the end.
+        QTest::newRow("file-size limit 0") << "limit" << qint64(0) << false;
+        QTest::newRow("file-size limit short of the last bytes") << "limit" << qint64(-100) << false;
+        QTest::newRow("tmpfs full") << "tmpfs" << qint64(0) << false;
+        QTest::newRow("file-size limit of a big backup") << "limit" << qint64(kMiB) << false;
+        QTest::newRow("automatic, file-size limit 0") << "limit" << qint64(0) << true;
+        QTest::newRow("automatic, file-size limit short of the last bytes")
+            << "limit" << qint64(-100) << true;
+        QTest::newRow("automatic, tmpfs full") << "tmpfs" << qint64(0) << true;
     }
 
-    // The disk refuses bytes half way: the backup fails and leaves no file, torn or empty,
-    // and an automatic one prunes none of the ten kept.
+    // The disk refuses bytes: the backup fails and leaves no file, torn or empty, and an
+    // automatic one prunes none of the ten kept.
     void backupOnAFullDisk()
     {
         QFETCH(QString, disk);
+        QFETCH(qint64, limit);
         QFETCH(bool, automatic);
-        WriteFile(Home(QStringLiteral("UserData/client.db")), RandomBytes(2 * kMiB));
+        if (limit > 0)
+            WriteFile(Home(QStringLiteral("UserData/client.db")), RandomBytes(2 * limit));
         const QString folder = Outside(QStringLiteral("backups"));
         std::unique_ptr<Tmpfs> tmpfs;
         if (disk == QLatin1String("tmpfs")) {
@@ -605,13 +613,24 @@ private slots:
                                                         QDateTime(QDate(2026, 11, day), QTime(8, 0, 5)));
             WriteFile(folder + QLatin1Char('/') + kept.last(), "older");
         }
+        if (tmpfs) {
+            // Filled to the last byte.
+            QFile filler(folder + QStringLiteral("/filler"));
+            QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            const QByteArray chunk(4096, 'f');
+            while (filler.write(chunk) == chunk.size()) {
+            }
+            while (filler.write("f", 1) == 1) {
+            }
+            kept << QStringLiteral("filler");
+        }
         const QString file = folder + QStringLiteral("/backup.dedata");
 
         int result = 0;
         if (disk == QLatin1String("limit")) {
             const ChildRun run =
-                automatic ? RunChild(kMiB, {QStringLiteral("schedule"), folder, now.toString(Qt::ISODate)})
-                          : RunChild(kMiB, {QStringLiteral("write"), QStringLiteral("data"), file});
+                automatic ? RunChild(limit, {QStringLiteral("schedule"), folder, now.toString(Qt::ISODate)})
+                          : RunChild(limit, {QStringLiteral("write"), QStringLiteral("data"), file});
             QVERIFY2(run.out.trimmed().toInt() != 0, qPrintable(run.out + run.err));
             result = run.exitCode;
         } else if (automatic) {
@@ -640,6 +659,9 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("file-size limit") << "limit"
                                          << "cannot be unpacked into";
+        // Refused on the header before a byte is written, so the limit is never reached.
+        QTest::newRow("header larger than listed, file-size limit") << "limit-lying"
+                                                                    << "does not match its checksum";
         QTest::newRow("small tmpfs") << "tmpfs"
                                      << "There is not enough free space in";
         QTest::newRow("small tmpfs, its free space misreported") << "tmpfs-misreported"
@@ -653,8 +675,17 @@ private slots:
         QFETCH(QString, reason);
         WriteFile(Home(QStringLiteral("UserData/client.db")), RandomBytes(2 * kMiB));
         const QString file = Outside(QStringLiteral("good.dedata"));
-        QCOMPARE(QRestoreAndBackup::BackupSystemData(file), 0);
-        if (disk == QLatin1String("limit")) {
+        if (disk == QLatin1String("limit-lying")) {
+            QVERIFY(WriteBackup(
+                file,
+                [](ArchiveBuilder& b) {
+                    b.File(QStringLiteral("UserData/client.db"), RandomBytes(2 * kMiB));
+                },
+                Manifest().File(QStringLiteral("UserData/client.db"), "database")));
+        } else {
+            QCOMPARE(QRestoreAndBackup::BackupSystemData(file), 0);
+        }
+        if (disk.startsWith(QLatin1String("limit"))) {
             const ChildRun run = RunChild(kMiB, {QStringLiteral("stage"), QStringLiteral("data"), file});
             QCOMPARE(run.exitCode, 1);
             QVERIFY2(run.err.contains(reason) && run.err.contains(QStringLiteral("good.dedata")),
