@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 #include <sys/mount.h>
@@ -264,6 +265,7 @@ class tst_HostileBackups : public QObject
     Q_OBJECT
 
 private:
+    QString m_base; // the test's own home, below which each case has one
     std::unique_ptr<QTemporaryDir> m_home;
     SystemSettingsRecord m_saved;
 
@@ -315,13 +317,13 @@ private slots:
     {
         QSystem::GetInstance(); // loaded once, before any fixture
         m_saved = *QSystem::GetInstance();
+        m_base = qEnvironmentVariable("HARRIER_DESK_HOME", QDir::tempPath());
+        QVERIFY(QDir().mkpath(m_base));
     }
 
     void init()
     {
-        const QString base = qEnvironmentVariable("HARRIER_DESK_HOME", QDir::tempPath());
-        QDir().mkpath(base);
-        m_home.reset(new QTemporaryDir(base + QStringLiteral("/case-XXXXXX")));
+        m_home.reset(new QTemporaryDir(m_base + QStringLiteral("/case-XXXXXX")));
         QVERIFY(m_home->isValid());
         qputenv("HARRIER_DESK_HOME", QFile::encodeName(m_home->path()));
         QSystem* store = QSystem::GetInstance();
@@ -337,7 +339,6 @@ private slots:
     void cleanup()
     {
         QCommon::SetDiskFreeSpaceProvider({});
-        qputenv("HARRIER_DESK_HOME", QFile::encodeName(QFileInfo(m_home->path()).absolutePath()));
         m_home.reset();
     }
 
