@@ -318,7 +318,8 @@ public:
 
     bool Run(QVector<BackupEntry>* entries)
     {
-        return Open() && SetCap() && ReadHeaders() && MatchManifest() && Unpack(entries);
+        SetCap();
+        return Open() && ReadHeaders() && MatchManifest() && Unpack(entries);
     }
 
 private:
@@ -341,7 +342,7 @@ private:
     }
 
     // At most the limit set for restores, and what the staging volume has free.
-    bool SetCap()
+    void SetCap()
     {
         const qint64 limitMiB = QSystem::GetInstance()->iBackupMaxMiB;
         m_cap = limitMiB * kMiB;
@@ -351,7 +352,6 @@ private:
             m_cap = qMax<qint64>(0, freeMiB - kFreeSpaceMarginMiB) * kMiB;
             m_capReason = Reason::NoRoom(m_name, m_folder);
         }
-        return true;
     }
 
     // The first pass: every header, and the manifest's bytes, with nothing unpacked.
