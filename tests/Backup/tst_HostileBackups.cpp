@@ -244,10 +244,19 @@ struct ChildRun
     QString err;
 };
 
-// The helper in a process of its own, whose files may not grow past the limit.
-ChildRun RunChild(qint64 limit, const QStringList& arguments)
+// The helper in a process of its own, whose files may not grow past the limit; with
+// failingFlush, every flush to the disk fails in it.
+ChildRun RunChild(qint64 limit, const QStringList& arguments, bool failingFlush = false)
 {
     QProcess child;
+    if (failingFlush) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(HARRIER_FSYNC_FAULT));
+        // The fault library comes before the sanitizer's runtime in a sanitizer build.
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                               QStringLiteral(":verify_asan_link_order=0"));
+        child.setProcessEnvironment(environment);
+    }
     child.start(QStringLiteral(HARRIER_HOSTILE_CHILD), QStringList{QString::number(limit)} + arguments);
     ChildRun run;
     if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit)
@@ -584,10 +593,12 @@ private slots:
         QTest::newRow("file-size limit short of the last bytes") << "limit" << qint64(-100) << false;
         QTest::newRow("tmpfs full") << "tmpfs" << qint64(0) << false;
         QTest::newRow("file-size limit of a big backup") << "limit" << qint64(kMiB) << false;
+        QTest::newRow("flush to the disk fails") << "flush" << (qint64(1) << 40) << false;
         QTest::newRow("automatic, file-size limit 0") << "limit" << qint64(0) << true;
         QTest::newRow("automatic, file-size limit short of the last bytes")
             << "limit" << qint64(-100) << true;
         QTest::newRow("automatic, tmpfs full") << "tmpfs" << qint64(0) << true;
+        QTest::newRow("automatic, flush to the disk fails") << "flush" << (qint64(1) << 40) << true;
     }
 
     // The disk refuses bytes: the backup fails and leaves no file, torn or empty, and an
@@ -597,7 +608,7 @@ private slots:
         QFETCH(QString, disk);
         QFETCH(qint64, limit);
         QFETCH(bool, automatic);
-        if (limit > 0)
+        if (disk == QLatin1String("limit") && limit > 0)
             WriteFile(Home(QStringLiteral("UserData/client.db")), RandomBytes(2 * limit));
         const QString folder = Outside(QStringLiteral("backups"));
         std::unique_ptr<Tmpfs> tmpfs;
@@ -628,10 +639,12 @@ private slots:
         const QString file = folder + QStringLiteral("/backup.dedata");
 
         int result = 0;
-        if (disk == QLatin1String("limit")) {
+        if (disk != QLatin1String("tmpfs")) {
+            const bool flush = disk == QLatin1String("flush");
             const ChildRun run =
-                automatic ? RunChild(limit, {QStringLiteral("schedule"), folder, now.toString(Qt::ISODate)})
-                          : RunChild(limit, {QStringLiteral("write"), QStringLiteral("data"), file});
+                automatic
+                    ? RunChild(limit, {QStringLiteral("schedule"), folder, now.toString(Qt::ISODate)}, flush)
+                    : RunChild(limit, {QStringLiteral("write"), QStringLiteral("data"), file}, flush);
             QVERIFY2(run.out.trimmed().toInt() != 0, qPrintable(run.out + run.err));
             result = run.exitCode;
         } else if (automatic) {
@@ -663,6 +676,8 @@ private slots:
         // Refused on the header before a byte is written, so the limit is never reached.
         QTest::newRow("header larger than listed, file-size limit") << "limit-lying"
                                                                     << "does not match its checksum";
+        QTest::newRow("flush to the disk fails") << "flush"
+                                                 << "cannot be unpacked into";
         QTest::newRow("small tmpfs") << "tmpfs"
                                      << "There is not enough free space in";
         QTest::newRow("small tmpfs, its free space misreported") << "tmpfs-misreported"
@@ -686,8 +701,10 @@ private slots:
         } else {
             QCOMPARE(QRestoreAndBackup::BackupSystemData(file), 0);
         }
-        if (disk.startsWith(QLatin1String("limit"))) {
-            const ChildRun run = RunChild(kMiB, {QStringLiteral("stage"), QStringLiteral("data"), file});
+        if (disk.startsWith(QLatin1String("limit")) || disk == QLatin1String("flush")) {
+            const bool flush = disk == QLatin1String("flush");
+            const ChildRun run = RunChild(flush ? qint64(1) << 40 : kMiB,
+                                          {QStringLiteral("stage"), QStringLiteral("data"), file}, flush);
             QCOMPARE(run.exitCode, 1);
             QVERIFY2(run.err.contains(reason) && run.err.contains(QStringLiteral("good.dedata")),
                      qPrintable(run.err));
