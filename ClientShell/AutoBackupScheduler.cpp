@@ -2,6 +2,7 @@
 
 #include "QRestoreAndBackup.h"
 #include "QSystem.h"
+#include "SafeFileIO.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,11 +58,18 @@ QStringList AutoBackupsNewestFirst(AutoBackupScheduler::Half half, const QString
 
 int BackUpAndPrune(AutoBackupScheduler::Half half, const QString& file)
 {
-    const int result = half == AutoBackupScheduler::Data
-                           ? QRestoreAndBackup::BackupSystemData(file)
-                           : QRestoreAndBackup::BackupPlatformConfigSystemData(file);
-    if (result != 0)
+    const bool existed = SafeFileIO::Exists(file);
+    int result = half == AutoBackupScheduler::Data ? QRestoreAndBackup::BackupSystemData(file)
+                                                   : QRestoreAndBackup::BackupPlatformConfigSystemData(file);
+    // Only a whole backup counts among the ten kept; what a failed run left under the name
+    // would push a good one out at the next prune.
+    if (result == 0 && !(SafeFileIO::IsRegularFile(file) && QFileInfo(file).size() > 0))
+        result = 1;
+    if (result != 0) {
+        if (!existed && SafeFileIO::IsRegularFile(file))
+            QFile::remove(file);
         return result; // a failed run never costs an older backup
+    }
     const QString folder = QFileInfo(file).absolutePath();
     const QStringList names = AutoBackupsNewestFirst(half, folder);
     for (int i = AutoBackupScheduler::kKeep; i < names.size(); ++i)

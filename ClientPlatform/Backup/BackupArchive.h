@@ -25,12 +25,15 @@ enum WriteResult
     ArchiveFailed = 3
 };
 
-// Writes the half into the file through a temporary file beside it; the file appears only
-// when complete.
+// Writes the half into the file through a temporary file beside it; the file (0600) appears
+// only when every byte has reached the disk, and nothing is left under the name otherwise.
 int Write(BackupLayout::Half half, const QString& file);
 
-// Checks a backup file of the half and unpacks it below the folder. On refusal gives false
-// and the reason for the operator; what was unpacked is then the caller's to remove.
+// Checks a backup file of the half and unpacks it below the folder (files 0600, folders 0700).
+// The file must be a regular one; nothing is unpacked before its headers and manifest agree
+// and its listed sizes fit both the restore limit (iBackupMaxMiB) and the free space below the
+// folder. On refusal gives false and the reason for the operator; what was unpacked is then
+// the caller's to remove.
 bool ExtractChecked(const QString& file, BackupLayout::Half half, const QString& folder,
                     QVector<BackupEntry>* entries, QString* reason);
 

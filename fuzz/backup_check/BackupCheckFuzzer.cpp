@@ -1,5 +1,7 @@
 // The backup file check on arbitrary bytes: a refused file stages nothing; an accepted one
-// stages only safe entries, each listed in the staged description, and can be put in place.
+// stages only safe entries, each listed in the staged description, the half's roots as
+// folders, no more than the unpack limit, all of it its owner's alone, and can be put in place.
+// The limit is kept small, so that bombs in the seeds are refused and not unpacked.
 #include "FuzzSupport.h"
 #include "QRestoreAndBackup.h"
 #include "QSystem.h"
@@ -12,7 +14,19 @@
 
 #include <cstdint>
 
+#include <sys/stat.h>
+
 namespace {
+
+constexpr int kMaxMiB = 16;
+
+int ModeOf(const QString& path)
+{
+    struct stat info
+    {
+    };
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
 
 bool IsCleanRelative(const QString& path)
 {
@@ -52,11 +66,22 @@ void CheckStagedSlot(const QString& slot, const QStringList& roots)
     const QString files = slot + QStringLiteral("/files");
     QDirIterator it(files, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
+    qint64 unpacked = 0;
     while (it.hasNext()) {
-        const QString path = QDir(files).relativeFilePath(it.next());
+        const QString full = it.next();
+        const QString path = QDir(files).relativeFilePath(full);
         Check(!it.fileInfo().isSymLink(), "no link is staged");
         Check(listed.contains(path), "every staged file is listed");
+        if (roots.contains(path))
+            Check(it.fileInfo().isDir(), "a root is staged as a folder");
+        if (it.fileInfo().isDir()) {
+            Check(ModeOf(full) == 0700, "staged folders are 0700");
+        } else {
+            Check(ModeOf(full) == 0600, "staged files are 0600");
+            unpacked += it.fileInfo().size();
+        }
     }
+    Check(unpacked <= qint64(kMaxMiB) * 1024 * 1024, "no more than the limit is unpacked");
 }
 
 } // namespace
@@ -67,6 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace FuzzSupport;
     Start();
+    QSystem::GetInstance()->iBackupMaxMiB = kMaxMiB;
     if (size < 1)
         return 0;
     const bool platform = data[0] & 1;

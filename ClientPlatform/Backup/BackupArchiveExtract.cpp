@@ -1,0 +1,556 @@
+// The check of a backup file before a restore, in two passes over its archive. The first reads
+// every header and the manifest (the last entry) and unpacks nothing, so that nothing is
+// written before the whole file is known to fit and to match its manifest; it stops as soon as
+// the sizes in the headers add up past what may be unpacked. The second unpacks, each file
+// capped at its listed size and hashed as it is written.
+#include "BackupArchive.h"
+
+#include "BackupArchiveSupport.h"
+#include "ClientPaths.h"
+#include "QCommon.h"
+#include "QSystem.h"
+#include "SafeFileIO.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <zlib.h>
+
+using BackupLayout::Half;
+using namespace BackupArchiveSupport;
+
+namespace {
+
+constexpr qint64 kMiB = 1024 * 1024;
+constexpr qint64 kMaxManifestSize = 64 * kMiB;
+// Far more than the client's folders hold; a file with more entries is refused unread.
+constexpr int kMaxEntries = 100000;
+// Left free on the staging volume: the client goes on writing there while a restore waits.
+constexpr qint64 kFreeSpaceMarginMiB = 64;
+// What a tar stream may hold after its end marker: the padding of its last record.
+constexpr qint64 kTarPadding = 64 * 1024;
+
+// The operator's reasons for refusing a backup file; each names the file.
+namespace Reason {
+
+QString Unreadable(const QString& name)
+{
+    return QCoreApplication::translate("QRestoreAndBackup", "The file \"%1\" cannot be read.").arg(name);
+}
+QString NotRegular(const QString& name)
+{
+    return QCoreApplication::translate("QRestoreAndBackup", "The file \"%1\" is not a regular file.")
+        .arg(name);
+}
+QString NotABackup(const QString& name)
+{
+    return QCoreApplication::translate("QRestoreAndBackup", "The file \"%1\" is not a backup file.")
+        .arg(name);
+}
+QString Damaged(const QString& name)
+{
+    return QCoreApplication::translate("QRestoreAndBackup",
+                                       "The backup file \"%1\" is damaged or incomplete.")
+        .arg(name);
+}
+QString NoManifest(const QString& name)
+{
+    return QCoreApplication::translate("QRestoreAndBackup", "The backup file \"%1\" has no valid manifest.")
+        .arg(name);
+}
+QString Newer(const QString& name)
+{
+    return QCoreApplication::translate("QRestoreAndBackup",
+                                       "The backup file \"%1\" was made by a newer version of the client.")
+        .arg(name);
+}
+QString OtherHalf(const QString& name, Half wanted)
+{
+    return wanted == Half::Data
+               ? QCoreApplication::translate(
+                     "QRestoreAndBackup",
+                     "The file \"%1\" is a platform configuration backup, not a data backup.")
+                     .arg(name)
+               : QCoreApplication::translate(
+                     "QRestoreAndBackup",
+                     "The file \"%1\" is a data backup, not a platform configuration backup.")
+                     .arg(name);
+}
+QString Forbidden(const QString& name, const QString& path)
+{
+    return QCoreApplication::translate(
+               "QRestoreAndBackup", "The backup file \"%1\" holds an entry that may not be restored: \"%2\".")
+        .arg(name, path.isEmpty() ? QStringLiteral("?") : path);
+}
+QString FileForFolder(const QString& name, const QString& path)
+{
+    return QCoreApplication::translate("QRestoreAndBackup",
+                                       "The backup file \"%1\" holds a file where a folder belongs: \"%2\".")
+        .arg(name, path);
+}
+QString Sparse(const QString& name, const QString& path)
+{
+    return QCoreApplication::translate("QRestoreAndBackup",
+                                       "The backup file \"%1\" holds a sparse entry: \"%2\".")
+        .arg(name, path);
+}
+QString TooManyEntries(const QString& name)
+{
+    return QCoreApplication::translate("QRestoreAndBackup",
+                                       "The backup file \"%1\" holds more than %2 entries.")
+        .arg(name)
+        .arg(kMaxEntries);
+}
+QString TooLarge(const QString& name, qint64 limitMiB)
+{
+    return QCoreApplication::translate("QRestoreAndBackup",
+                                       "The backup file \"%1\" unpacks to more than %2 MiB.")
+        .arg(name)
+        .arg(limitMiB);
+}
+QString NoRoom(const QString& name, const QString& folder)
+{
+    return QCoreApplication::translate(
+               "QRestoreAndBackup",
+               "There is not enough free space in \"%1\" to unpack the backup file \"%2\".")
+        .arg(QDir::toNativeSeparators(folder), name);
+}
+QString Unlisted(const QString& name, const QString& path)
+{
+    return QCoreApplication::translate("QRestoreAndBackup",
+                                       "The backup file \"%1\" does not match its manifest: \"%2\".")
+        .arg(name, path);
+}
+QString Changed(const QString& name, const QString& path)
+{
+    return QCoreApplication::translate(
+               "QRestoreAndBackup",
+               "The backup file \"%1\" has been changed: \"%2\" does not match its checksum.")
+        .arg(name, path);
+}
+QString CannotStage(const QString& folder)
+{
+    return QCoreApplication::translate("QRestoreAndBackup", "The import cannot be staged in \"%1\".")
+        .arg(QDir::toNativeSeparators(folder));
+}
+QString CannotUnpack(const QString& name, const QString& folder, const QString& error)
+{
+    return QCoreApplication::translate("QRestoreAndBackup",
+                                       "The backup file \"%1\" cannot be unpacked into \"%2\": %3")
+        .arg(name, QDir::toNativeSeparators(folder), error);
+}
+
+} // namespace Reason
+
+struct ManifestEntry
+{
+    bool folder = false;
+    qint64 size = 0;
+    QString sha256;
+};
+
+// Reads and checks the manifest; the reason is set on refusal.
+bool ParseManifest(const QByteArray& data, Half half, QHash<QString, ManifestEntry>* entries, QString* reason,
+                   const QString& fileName)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(data);
+    const QJsonObject manifest = doc.object();
+    const auto invalid = [&] {
+        *reason = Reason::NoManifest(fileName);
+        return false;
+    };
+    if (!doc.isObject() ||
+        manifest.value(QStringLiteral("format")).toString() != QLatin1String(BackupLayout::kBackupFormat))
+        return invalid();
+    const int version = manifest.value(QStringLiteral("formatVersion")).toInt(0);
+    if (version < 1)
+        return invalid();
+    if (version > BackupLayout::kBackupFormatVersion) {
+        *reason = Reason::Newer(fileName);
+        return false;
+    }
+    Half stored;
+    if (!BackupLayout::HalfFromName(manifest.value(QStringLiteral("half")).toString(), &stored))
+        return invalid();
+    if (stored != half) {
+        *reason = Reason::OtherHalf(fileName, half);
+        return false;
+    }
+    const QJsonValue list = manifest.value(QStringLiteral("entries"));
+    if (!list.isArray())
+        return invalid();
+    const QJsonArray array = list.toArray();
+    for (const QJsonValue& value : array) {
+        const QJsonObject item = value.toObject();
+        const QString path = item.value(QStringLiteral("path")).toString();
+        const QString type = item.value(QStringLiteral("type")).toString();
+        ManifestEntry entry;
+        entry.folder = type == QLatin1String("folder");
+        if (path.isEmpty() || (!entry.folder && type != QLatin1String("file")) || entries->contains(path))
+            return invalid();
+        if (!entry.folder) {
+            entry.size = qint64(item.value(QStringLiteral("size")).toDouble(-1));
+            entry.sha256 = item.value(QStringLiteral("sha256")).toString();
+            if (entry.size < 0 || entry.sha256.size() != 64)
+                return invalid();
+        }
+        entries->insert(path, entry);
+    }
+    return true;
+}
+
+QString EntryPathOf(archive_entry* entry)
+{
+    if (const char* utf8 = archive_entry_pathname_utf8(entry))
+        return QString::fromUtf8(utf8);
+    if (const char* raw = archive_entry_pathname(entry))
+        return QString::fromLocal8Bit(raw);
+    return QString();
+}
+
+// One archive entry as its header gives it.
+struct Header
+{
+    QString path;
+    bool folder = false;
+    bool plain = false; // a folder or a regular file, not a link of either kind
+    bool sparse = false;
+    qint64 size = 0;
+
+    Header() = default;
+    explicit Header(archive_entry* entry)
+        : path(EntryPathOf(entry)), folder(archive_entry_filetype(entry) == AE_IFDIR),
+          sparse(archive_entry_sparse_count(entry) > 0), size(archive_entry_size(entry))
+    {
+        if (folder && path.endsWith(QLatin1Char('/')))
+            path.chop(1);
+        plain = (folder || archive_entry_filetype(entry) == AE_IFREG) && !archive_entry_hardlink(entry) &&
+                !archive_entry_symlink(entry);
+    }
+    bool IsManifest() const { return plain && !folder && path == QLatin1String(BackupLayout::kManifestName); }
+    bool operator==(const Header& other) const
+    {
+        return path == other.path && folder == other.folder && plain == other.plain &&
+               sparse == other.sparse && size == other.size;
+    }
+};
+
+// libarchive does not check the gzip trailer, so a changed byte that only alters tar header
+// fields would pass the manifest: the whole stream must match its CRC-32 and length, with
+// nothing after it. It may unpack to no more than maxBytes, what the archive itself took.
+bool GzipStreamIntact(QFile& input, qint64 maxBytes)
+{
+    if (!input.seek(0))
+        return false;
+    z_stream z{};
+    if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK)
+        return false;
+    QByteArray in;
+    QByteArray out(int(kChunk), Qt::Uninitialized);
+    qint64 unpacked = 0;
+    int status = Z_OK;
+    while (status == Z_OK && unpacked <= maxBytes) {
+        if (z.avail_in == 0) {
+            in = input.read(kChunk);
+            if (in.isEmpty())
+                break;
+            z.next_in = reinterpret_cast<Bytef*>(in.data());
+            z.avail_in = uInt(in.size());
+        }
+        z.next_out = reinterpret_cast<Bytef*>(out.data());
+        z.avail_out = uInt(out.size());
+        status = inflate(&z, Z_NO_FLUSH);
+        unpacked += out.size() - qint64(z.avail_out);
+    }
+    const bool intact = status == Z_STREAM_END && unpacked <= maxBytes && z.avail_in == 0 && input.atEnd();
+    inflateEnd(&z);
+    return intact;
+}
+
+// The archive of an open backup file, read from the file's start.
+class ArchiveReader
+{
+public:
+    explicit ArchiveReader(QFile* file) : m_file(file) {}
+    bool Open()
+    {
+        if (!m_file->seek(0))
+            return false;
+        m_archive.reset(archive_read_new());
+        archive_read_support_filter_gzip(m_archive.get());
+        archive_read_support_format_tar(m_archive.get());
+        return archive_read_open(m_archive.get(), this, nullptr, &ArchiveReader::Read, nullptr) == ARCHIVE_OK;
+    }
+    archive* get() const { return m_archive.get(); }
+
+private:
+    static la_ssize_t Read(archive*, void* self, const void** buffer)
+    {
+        auto* reader = static_cast<ArchiveReader*>(self);
+        reader->m_buffer = reader->m_file->read(kChunk);
+        *buffer = reader->m_buffer.constData();
+        return reader->m_buffer.isEmpty() && reader->m_file->error() != QFileDevice::NoError
+                   ? -1
+                   : la_ssize_t(reader->m_buffer.size());
+    }
+
+    QFile* m_file;
+    QByteArray m_buffer;
+    ReadArchive m_archive;
+};
+
+class BackupCheck
+{
+public:
+    BackupCheck(const QString& file, Half half, const QString& folder, QString* reason)
+        : m_file(file), m_name(QFileInfo(file).fileName()), m_half(half), m_folder(folder), m_reason(reason),
+          m_roots(BackupLayout::Roots(half)),
+          m_otherRoots(BackupLayout::Roots(half == Half::Data ? Half::PlatformConfig : Half::Data))
+    {
+    }
+
+    bool Run(QVector<BackupEntry>* entries)
+    {
+        SetCap();
+        return Open() && ReadHeaders() && MatchManifest() && Unpack(entries);
+    }
+
+private:
+    bool Refuse(const QString& reason)
+    {
+        *m_reason = reason;
+        return false;
+    }
+
+    bool Open()
+    {
+        switch (SafeFileIO::OpenRegular(&m_input, m_file)) {
+        case SafeFileIO::ReadStatus::Ok:
+            return true;
+        case SafeFileIO::ReadStatus::NotRegular:
+            return Refuse(Reason::NotRegular(m_name));
+        default:
+            return Refuse(Reason::Unreadable(m_name));
+        }
+    }
+
+    // At most the limit set for restores, and what the staging volume has free.
+    void SetCap()
+    {
+        const qint64 limitMiB = QSystem::GetInstance()->iBackupMaxMiB;
+        m_cap = limitMiB * kMiB;
+        m_capReason = Reason::TooLarge(m_name, limitMiB);
+        const qint64 freeMiB = QCommon::GetDiskFreeSpaceMB(m_folder);
+        if (freeMiB >= 0 && freeMiB - kFreeSpaceMarginMiB < limitMiB) {
+            m_cap = qMax<qint64>(0, freeMiB - kFreeSpaceMarginMiB) * kMiB;
+            m_capReason = Reason::NoRoom(m_name, m_folder);
+        }
+    }
+
+    // The first pass: every header, and the manifest's bytes, with nothing unpacked.
+    bool ReadHeaders()
+    {
+        ArchiveReader reader(&m_input);
+        if (!reader.Open())
+            return Refuse(Reason::NotABackup(m_name));
+        archive* a = reader.get();
+        archive_entry* entry = nullptr;
+        qint64 total = 0;
+        int count = 0;
+        bool seen = false;
+        int status;
+        while ((status = archive_read_next_header(a, &entry)) == ARCHIVE_OK) {
+            seen = true;
+            const Header header(entry);
+            if (++count > kMaxEntries)
+                return Refuse(Reason::TooManyEntries(m_name));
+            if (header.sparse)
+                return Refuse(Reason::Sparse(m_name, header.path));
+            if (header.size < 0)
+                return Refuse(Reason::Damaged(m_name));
+            if (header.IsManifest()) {
+                if (m_manifestSeen || header.size > kMaxManifestSize || !ReadManifest(a))
+                    return Refuse(Reason::Damaged(m_name));
+                m_manifestSeen = true;
+                continue;
+            }
+            // Checked before the data is skipped: skipping it unpacks it.
+            if (header.size > m_cap - total)
+                return Refuse(m_capReason);
+            total += header.size;
+            if (!CheckEntry(header))
+                return false;
+            if (archive_read_data_skip(a) != ARCHIVE_OK)
+                return Refuse(Reason::Damaged(m_name));
+        }
+        if (status != ARCHIVE_EOF)
+            return Refuse(seen ? Reason::Damaged(m_name) : Reason::NotABackup(m_name));
+        if (!GzipStreamIntact(m_input, archive_filter_bytes(a, 0) + kTarPadding))
+            return Refuse(Reason::Damaged(m_name));
+        return true;
+    }
+
+    bool ReadManifest(archive* a)
+    {
+        char buffer[4096];
+        la_ssize_t n;
+        while ((n = archive_read_data(a, buffer, sizeof buffer)) > 0) {
+            if (m_manifest.size() + n > kMaxManifestSize)
+                return false;
+            m_manifest.append(buffer, int(n));
+        }
+        return n == 0;
+    }
+
+    // What a header may be, before the manifest is known.
+    bool CheckEntry(const Header& header)
+    {
+        // A backup of the other half is named as such once its manifest has been read.
+        if (header.plain && BackupLayout::IsSafeEntryPath(header.path, m_otherRoots)) {
+            if (m_otherHalfEntry.isEmpty())
+                m_otherHalfEntry = header.path;
+            return true;
+        }
+        if (!header.plain || !BackupLayout::IsSafeEntryPath(header.path, m_roots))
+            return Refuse(Reason::Forbidden(m_name, header.path));
+        // A root stands for a whole folder: restored as a file, it would replace all of it.
+        if (!header.folder && m_roots.contains(header.path))
+            return Refuse(Reason::FileForFolder(m_name, header.path));
+        if (m_index.contains(header.path))
+            return Refuse(Reason::Damaged(m_name));
+        m_index.insert(header.path, m_headers.size());
+        m_headers.append(header);
+        return true;
+    }
+
+    // Every header listed alike in the manifest, and every listed entry there.
+    bool MatchManifest()
+    {
+        if (!m_manifestSeen)
+            return Refuse(Reason::NoManifest(m_name));
+        if (!ParseManifest(m_manifest, m_half, &m_listed, m_reason, m_name))
+            return false;
+        if (!m_otherHalfEntry.isEmpty())
+            return Refuse(Reason::Forbidden(m_name, m_otherHalfEntry));
+        for (const Header& header : qAsConst(m_headers)) {
+            const auto listed = m_listed.constFind(header.path);
+            if (listed == m_listed.cend() || listed->folder != header.folder)
+                return Refuse(Reason::Unlisted(m_name, header.path));
+            if (!header.folder && listed->size != header.size)
+                return Refuse(Reason::Changed(m_name, header.path));
+            for (int slash = header.path.indexOf(QLatin1Char('/')); slash > 0;
+                 slash = header.path.indexOf(QLatin1Char('/'), slash + 1)) {
+                const auto above = m_index.constFind(header.path.left(slash));
+                if (above != m_index.cend() && !m_headers.at(*above).folder)
+                    return Refuse(Reason::FileForFolder(m_name, header.path.left(slash)));
+            }
+        }
+        for (auto it = m_listed.cbegin(); it != m_listed.cend(); ++it) {
+            if (!m_index.contains(it.key()))
+                return Refuse(Reason::Unlisted(m_name, it.key()));
+        }
+        return true;
+    }
+
+    // The second pass: the entries the first one found, in the same order, unpacked.
+    bool Unpack(QVector<BackupEntry>* entries)
+    {
+        ArchiveReader reader(&m_input);
+        if (!reader.Open())
+            return Refuse(Reason::Damaged(m_name));
+        if (!MakeOwnerOnlyPath(m_folder))
+            return Refuse(Reason::CannotStage(m_folder));
+        archive* a = reader.get();
+        archive_entry* entry = nullptr;
+        int next = 0;
+        int status;
+        while ((status = archive_read_next_header(a, &entry)) == ARCHIVE_OK) {
+            const Header header(entry);
+            if (header.IsManifest())
+                continue;
+            // The file changed since the first pass.
+            if (next >= m_headers.size() || !(header == m_headers.at(next)))
+                return Refuse(Reason::Damaged(m_name));
+            ++next;
+            const QString target = m_folder + QLatin1Char('/') + header.path;
+            if (header.folder) {
+                if (!MakeOwnerOnlyPath(target))
+                    return Refuse(Reason::CannotStage(m_folder));
+            } else if (!UnpackFile(a, header.path, target)) {
+                return false;
+            }
+            entries->append({header.path, header.folder});
+        }
+        if (status != ARCHIVE_EOF || next != m_headers.size())
+            return Refuse(Reason::Damaged(m_name));
+        return true;
+    }
+
+    bool UnpackFile(archive* a, const QString& path, const QString& target)
+    {
+        const ManifestEntry listed = m_listed.value(path);
+        if (!MakeOwnerOnlyPath(QFileInfo(target).absolutePath()))
+            return Refuse(Reason::CannotStage(m_folder));
+        QFile out(target);
+        // Unbuffered, so that a refused write is seen at the call that made it.
+        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered) ||
+            !SetOwnerOnly(out))
+            return Refuse(Reason::CannotUnpack(m_name, m_folder, out.errorString()));
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        QByteArray buffer(int(kChunk), Qt::Uninitialized);
+        qint64 written = 0;
+        la_ssize_t n;
+        while ((n = archive_read_data(a, buffer.data(), size_t(buffer.size()))) > 0) {
+            if (n > listed.size - written)
+                return Refuse(Reason::Changed(m_name, path));
+            hash.addData(buffer.constData(), int(n));
+            if (!SafeFileIO::WriteAll(&out, buffer.constData(), n))
+                return Refuse(Reason::CannotUnpack(m_name, m_folder, out.errorString()));
+            written += n;
+        }
+        if (n < 0)
+            return Refuse(Reason::Damaged(m_name));
+        if (!SafeFileIO::SyncToDisk(&out))
+            return Refuse(Reason::CannotUnpack(m_name, m_folder, out.errorString()));
+        out.close();
+        if (written != listed.size || QString::fromLatin1(hash.result().toHex()) != listed.sha256)
+            return Refuse(Reason::Changed(m_name, path));
+        return true;
+    }
+
+    const QString m_file;
+    const QString m_name;
+    const Half m_half;
+    const QString m_folder;
+    QString* const m_reason;
+    const QStringList m_roots;
+    const QStringList m_otherRoots;
+    QFile m_input;
+    qint64 m_cap = 0;
+    QString m_capReason;
+    QVector<Header> m_headers;   // in archive order, the manifest left out
+    QHash<QString, int> m_index; // path -> place in m_headers
+    QString m_otherHalfEntry;
+    QByteArray m_manifest;
+    bool m_manifestSeen = false;
+    QHash<QString, ManifestEntry> m_listed;
+};
+
+} // namespace
+
+namespace BackupArchive {
+
+bool ExtractChecked(const QString& file, Half half, const QString& folder, QVector<BackupEntry>* entries,
+                    QString* reason)
+{
+    return BackupCheck(file, half, folder, reason).Run(entries);
+}
+
+} // namespace BackupArchive
