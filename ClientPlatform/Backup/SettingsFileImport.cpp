@@ -21,10 +21,11 @@ constexpr qint64 kMaxSettingsFileSize = 16 * 1024 * 1024;
 constexpr int kMaxNamesShown = 10;
 constexpr int kMaxNameLengthShown = 64;
 
-QString Tr(const char* text)
+// The texts of this unit, in the backup library's translation context.
+struct Texts
 {
-    return QCoreApplication::translate("QRestoreAndBackup", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(QRestoreAndBackup)
+};
 
 QJsonObject ReadJsonObject(const QString& path, bool* ok)
 {
@@ -181,7 +182,7 @@ bool Stage(const QString& file, const QString& filesFolder, QVector<BackupEntry>
     bool ok = false;
     const QJsonObject settings = ReadJsonObject(file, &ok);
     if (!ok && !SafeFileIO::IsRegularFile(file)) {
-        *reason = Tr("The file \"%1\" cannot be read.").arg(name);
+        *reason = Texts::tr("The file \"%1\" cannot be read.").arg(name);
         return false;
     }
     const QJsonValue groups = settings.value(QStringLiteral("groups"));
@@ -195,15 +196,15 @@ bool Stage(const QString& file, const QString& filesFolder, QVector<BackupEntry>
     for (auto it = groupObjects.begin(); valid && it != groupObjects.end(); ++it)
         valid = known.contains(it.key()) && it.value().isObject();
     if (!valid) {
-        *reason = Tr("The settings file \"%1\" is not valid.").arg(name);
+        *reason = Texts::tr("The settings file \"%1\" is not valid.").arg(name);
         return false;
     }
     if (version > SettingsFileFormat::kFormatVersion) {
-        *reason = Tr("The settings file \"%1\" was made by a newer version of the client.").arg(name);
+        *reason = Texts::tr("The settings file \"%1\" was made by a newer version of the client.").arg(name);
         return false;
     }
     const QString cannotStage =
-        Tr("The import cannot be staged in \"%1\".").arg(QDir::toNativeSeparators(filesFolder));
+        Texts::tr("The import cannot be staged in \"%1\".").arg(QDir::toNativeSeparators(filesFolder));
     if (!MakeOwnerOnlyPath(filesFolder + QStringLiteral("/Config"))) {
         *reason = cannotStage;
         return false;
