@@ -79,9 +79,11 @@ int neededWidth(const QWidget* widget)
 // explanations behind the question-mark buttons.
 void openEverySection(QWidget* dialog)
 {
+    // Clicked as the operator does: a page opens a block on the click, not on any change.
+    // A box that opens another comes before it, so one pass reaches the nested ones.
     for (QCheckBox* box : dialog->findChildren<QCheckBox*>()) {
-        if (box->isVisibleTo(dialog))
-            box->setChecked(true);
+        if (box->isVisibleTo(dialog) && !box->isChecked())
+            box->click();
     }
     for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
         if (button->isVisibleTo(dialog) &&
