@@ -4,11 +4,14 @@
 #include <CommonFun.h>
 #include <QSystem.h>
 #include <QSystemConfigDlg.h>
+#include <QSystemConfigPiece.h>
+#include <QSystemFileEditor.h>
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -18,6 +21,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -61,10 +65,23 @@ QString clippedBy(const QWidget* widget, const QWidget* top)
     return QString();
 }
 
+// The labels that name the fields: a long one may take two lines in the label column.
+QSet<const QWidget*> fieldLabels(const QWidget* dialog)
+{
+    QSet<const QWidget*> labels;
+    for (const QSystemConfigPiece* piece : dialog->findChildren<QSystemConfigPiece*>()) {
+        for (const QLabel* label : piece->FieldLabels())
+            labels.insert(label);
+    }
+    return labels;
+}
+
 // The width a list needs so that its widest entry fits (Qt's hint measures every entry).
-int neededWidth(const QWidget* widget)
+int neededWidth(const QWidget* widget, const QSet<const QWidget*>& mayWrap)
 {
     if (auto* label = qobject_cast<const QLabel*>(widget)) {
+        if (label->wordWrap() && mayWrap.contains(label))
+            return 0;
         if (label->wordWrap()) {
             const int margins = label->contentsMargins().left() + label->contentsMargins().right() +
                                 2 * label->margin() + qMax(label->indent(), 0);
@@ -110,6 +127,7 @@ void settle(QWidget* dialog)
 QStringList layoutFaults(QSystemConfigDlg* dialog)
 {
     QStringList faults;
+    const QSet<const QWidget*> mayWrap = fieldLabels(dialog);
     const QList<QWidget*> widgets = dialog->findChildren<QWidget*>();
     for (QWidget* widget : widgets) {
         if (!widget->isVisibleTo(dialog))
@@ -122,7 +140,7 @@ QStringList layoutFaults(QSystemConfigDlg* dialog)
         auto* label = qobject_cast<QLabel*>(widget);
         if (text.isEmpty() && (label || qobject_cast<QAbstractButton*>(widget)))
             continue; // a separator, a picture, a button that carries only an image
-        const int needed = neededWidth(widget);
+        const int needed = neededWidth(widget, mayWrap);
         if (widget->width() < needed)
             faults << QStringLiteral("%1: %2 wide, needs %3")
                           .arg(describe(widget, text))
@@ -149,6 +167,158 @@ QStringList layoutFaults(QSystemConfigDlg* dialog)
     return faults;
 }
 
+// Where the field a label names begins, in the dialog: the next item of its row (column 1 of
+// a grid, the next item of a horizontal box). Only labels at the left edge of their page
+// name a field; labels further right belong to a field (a unit, a note).
+struct LabelledField
+{
+    const QLabel* label;
+    const QWidget* field;
+    int fieldX;
+};
+
+QWidget* firstVisibleWidget(QLayoutItem* item)
+{
+    if (QWidget* widget = item->widget())
+        return widget->isVisible() ? widget : nullptr;
+    if (QLayout* layout = item->layout()) {
+        for (int i = 0; i < layout->count(); ++i) {
+            if (QWidget* widget = firstVisibleWidget(layout->itemAt(i)))
+                return widget;
+        }
+    }
+    return nullptr;
+}
+
+QVector<LabelledField> labelledFields(QWidget* dialog, QWidget* page)
+{
+    QVector<LabelledField> fields;
+    const auto add = [&](QLabel* label, QLayoutItem* next) {
+        QWidget* field = next ? firstVisibleWidget(next) : nullptr;
+        if (!field || !label->isVisible() || label->text().isEmpty() || label->mapTo(page, QPoint()).x() != 0)
+            return;
+        fields.append({label, field, field->mapTo(dialog, QPoint()).x()});
+    };
+    for (QLayout* layout : page->findChildren<QLayout*>()) {
+        if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+            for (int row = 0; row < grid->rowCount(); ++row) {
+                QLayoutItem* first = grid->itemAtPosition(row, 0);
+                if (auto* label = first ? qobject_cast<QLabel*>(first->widget()) : nullptr)
+                    add(label, grid->itemAtPosition(row, 1));
+            }
+        } else if (auto* box = qobject_cast<QHBoxLayout*>(layout); box && box->count() > 1) {
+            if (auto* label = qobject_cast<QLabel*>(box->itemAt(0)->widget()))
+                add(label, box->itemAt(1));
+        }
+    }
+    return fields;
+}
+
+// One label column on every page: each named field starts at one x; text buttons in one
+// column are one width; path fields run from there to the page's right edge.
+QStringList alignmentFaults(QSystemConfigDlg* dialog)
+{
+    QStringList faults;
+    std::optional<LabelledField> first;
+    for (QSystemConfigPiece* piece : dialog->findChildren<QSystemConfigPiece*>()) {
+        QWidget* page = piece->Page();
+        for (const LabelledField& field : labelledFields(dialog, page)) {
+            if (!first)
+                first = field;
+            else if (field.fieldX != first->fieldX)
+                faults << QStringLiteral("the field of %1 starts at %2, that of %3 at %4")
+                              .arg(describe(field.label, field.label->text()))
+                              .arg(field.fieldX)
+                              .arg(describe(first->label, first->label->text()))
+                              .arg(first->fieldX);
+        }
+        for (QGridLayout* grid : page->findChildren<QGridLayout*>()) {
+            QMap<int, QVector<QPushButton*>> columns;
+            for (int i = 0; i < grid->count(); ++i) {
+                int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+                grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+                auto* button = qobject_cast<QPushButton*>(grid->itemAt(i)->widget());
+                if (button && button->isVisible() && !button->text().isEmpty())
+                    columns[column] << button;
+            }
+            for (const QVector<QPushButton*>& buttons : qAsConst(columns)) {
+                for (QPushButton* button : buttons) {
+                    if (button->width() != buttons.first()->width())
+                        faults << QStringLiteral("%1 is %2 wide, %3 in its column %4")
+                                      .arg(describe(button, button->text()))
+                                      .arg(button->width())
+                                      .arg(describe(buttons.first(), buttons.first()->text()))
+                                      .arg(buttons.first()->width());
+                }
+            }
+        }
+        // A path a label names runs to the page's right edge.
+        for (const LabelledField& field : labelledFields(dialog, page)) {
+            if (!qobject_cast<const QSystemFileEditor*>(field.field))
+                continue;
+            const int right = field.field->mapTo(page, QPoint(field.field->width(), 0)).x();
+            if (right != page->width())
+                faults << QStringLiteral("path %1 ends at %2 of its page's %3")
+                              .arg(field.field->objectName())
+                              .arg(right)
+                              .arg(page->width());
+        }
+    }
+    if (!first)
+        faults << QStringLiteral("no labelled field found");
+    return faults;
+}
+
+// The dialog as the operator sees it, in the skin and language given.
+class ShownDialog
+{
+public:
+    bool Open(const QString& skin, const QString& language, bool sectionsOpen)
+    {
+        if (!m_translator.load(UICommonMdl::ClientTranslations::FilePath(
+                UICommonMdl::ClientTranslations::LocaleOf(language))))
+            return false;
+        QCoreApplication::installTranslator(&m_translator);
+        QSystem::GetInstance()->strSkin = skin;
+        if (!UICommonMdl::CommonFun::ApplyToolkitSkin())
+            return false;
+        dialog = std::make_unique<QSystemConfigDlg>();
+        dialog->InitDisplayPos();
+        dialog->show();
+        if (!QTest::qWaitForWindowExposed(dialog.get()))
+            return false;
+        if (sectionsOpen)
+            openEverySection(dialog.get());
+        settle(dialog.get());
+        return true;
+    }
+    ~ShownDialog()
+    {
+        dialog.reset();
+        QCoreApplication::removeTranslator(&m_translator);
+    }
+
+    std::unique_ptr<QSystemConfigDlg> dialog;
+
+private:
+    QTranslator m_translator;
+};
+
+void addConfigurations()
+{
+    QTest::addColumn<QString>("skin");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("open");
+    for (const char* skin : {"White", "DustyBlue"}) {
+        for (const char* language : {"En", "Cn"}) {
+            QTest::addRow("%s %s", skin, language)
+                << QString::fromLatin1(skin) << QString::fromLatin1(language) << false;
+            QTest::addRow("%s %s, every section open", skin, language)
+                << QString::fromLatin1(skin) << QString::fromLatin1(language) << true;
+        }
+    }
+}
+
 } // namespace
 
 class tst_DialogLayout : public QObject
@@ -156,47 +326,33 @@ class tst_DialogLayout : public QObject
     Q_OBJECT
 
 private slots:
-    void textsAreWhole_data()
-    {
-        QTest::addColumn<QString>("skin");
-        QTest::addColumn<QString>("language");
-        QTest::addColumn<bool>("open");
-        for (const char* skin : {"White", "DustyBlue"}) {
-            for (const char* language : {"En", "Cn"}) {
-                QTest::addRow("%s %s", skin, language)
-                    << QString::fromLatin1(skin) << QString::fromLatin1(language) << false;
-                QTest::addRow("%s %s, every section open", skin, language)
-                    << QString::fromLatin1(skin) << QString::fromLatin1(language) << true;
-            }
-        }
-    }
+    void textsAreWhole_data() { addConfigurations(); }
 
     void textsAreWhole()
     {
         QFETCH(QString, skin);
         QFETCH(QString, language);
         QFETCH(bool, open);
-        QTranslator translator;
-        QVERIFY(translator.load(
-            UICommonMdl::ClientTranslations::FilePath(UICommonMdl::ClientTranslations::LocaleOf(language))));
-        QCoreApplication::installTranslator(&translator);
-        QSystem::GetInstance()->strSkin = skin;
-        QVERIFY(UICommonMdl::CommonFun::ApplyToolkitSkin());
-
-        auto dialog = std::make_unique<QSystemConfigDlg>();
-        dialog->InitDisplayPos();
-        dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-        QCOMPARE(dialog->size(), QSize(800, 650));
-        QVERIFY(dialog->findChild<QWidget*>(QStringLiteral("leftWnd"))
+        ShownDialog shown;
+        QVERIFY(shown.Open(skin, language, open));
+        QCOMPARE(shown.dialog->size(), QSize(800, 650));
+        QVERIFY(shown.dialog->findChild<QWidget*>(QStringLiteral("leftWnd"))
                     ->styleSheet()
                     .contains(QStringLiteral("#SystemConfigUI")));
+        const QStringList faults = layoutFaults(shown.dialog.get());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
 
-        if (open)
-            openEverySection(dialog.get());
-        settle(dialog.get());
-        const QStringList faults = layoutFaults(dialog.get());
-        QCoreApplication::removeTranslator(&translator);
+    void columnsLineUp_data() { addConfigurations(); }
+
+    void columnsLineUp()
+    {
+        QFETCH(QString, skin);
+        QFETCH(QString, language);
+        QFETCH(bool, open);
+        ShownDialog shown;
+        QVERIFY(shown.Open(skin, language, open));
+        const QStringList faults = alignmentFaults(shown.dialog.get());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 };
