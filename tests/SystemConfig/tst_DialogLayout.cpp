@@ -14,12 +14,18 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QToolButton>
 #include <QTranslator>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -269,6 +275,158 @@ QStringList alignmentFaults(QSystemConfigDlg* dialog)
     return faults;
 }
 
+// Relative luminance and contrast ratio as the usual guideline for controls defines them.
+double luminance(QRgb rgb)
+{
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// What the operator must find: a box, a round button, a field, a list, a text button.
+// For check boxes and round buttons that is their indicator, in dialog coordinates.
+std::optional<QRect> controlShape(QWidget* dialog, QWidget* widget)
+{
+    const auto indicator = [&](QStyle::SubElement element) {
+        QStyleOptionButton option;
+        option.initFrom(widget);
+        const QRect inWidget = widget->style()->subElementRect(element, &option, widget);
+        return QRect(widget->mapTo(dialog, inWidget.topLeft()), inWidget.size());
+    };
+    if (qobject_cast<QCheckBox*>(widget))
+        return indicator(QStyle::SE_CheckBoxIndicator);
+    if (qobject_cast<QRadioButton*>(widget))
+        return indicator(QStyle::SE_RadioButtonIndicator);
+    const bool inner = qobject_cast<QAbstractSpinBox*>(widget->parentWidget()) ||
+                       qobject_cast<QComboBox*>(widget->parentWidget());
+    auto* button = qobject_cast<QPushButton*>(widget);
+    if ((qobject_cast<QLineEdit*>(widget) && !inner) || qobject_cast<QComboBox*>(widget) ||
+        qobject_cast<QAbstractSpinBox*>(widget) || (button && !button->text().isEmpty()))
+        return QRect(widget->mapTo(dialog, QPoint()), widget->size());
+    return std::nullopt;
+}
+
+// The colour around a shape: the most common one in a ring just outside it.
+QRgb surrounding(const QImage& image, const QRect& shape, int gap)
+{
+    QHash<QRgb, int> counts;
+    const QRect outer = shape.adjusted(-gap - 1, -gap - 1, gap + 1, gap + 1);
+    for (int x = outer.left(); x <= outer.right(); ++x) {
+        ++counts[image.pixel(x, outer.top())];
+        ++counts[image.pixel(x, outer.bottom())];
+    }
+    for (int y = outer.top(); y <= outer.bottom(); ++y) {
+        ++counts[image.pixel(outer.left(), y)];
+        ++counts[image.pixel(outer.right(), y)];
+    }
+    return std::max_element(counts.cbegin(), counts.cend()).key();
+}
+
+// How well a round shape's edge stands out: from each side's middle inwards, the best pixel of
+// its outer few; the weakest side.
+double roundEdgeContrast(const QImage& image, const QRect& shape, QRgb around, int depth)
+{
+    const QPoint centre = shape.center();
+    double weakest = 1e9;
+    for (const QPoint& step : {QPoint(0, 1), QPoint(0, -1), QPoint(1, 0), QPoint(-1, 0)}) {
+        const QPoint start(step.x() > 0   ? shape.left()
+                           : step.x() < 0 ? shape.right()
+                                          : centre.x(),
+                           step.y() > 0   ? shape.top()
+                           : step.y() < 0 ? shape.bottom()
+                                          : centre.y());
+        double best = 1;
+        for (int d = 0; d < depth; ++d)
+            best = std::max(best, contrast(image.pixel(start + step * d), around));
+        weakest = std::min(weakest, best);
+    }
+    return weakest;
+}
+
+// How well the shape's edge stands out: on each side the best of its outer few lines of
+// pixels (the edge, or the fill when it has none), each line by its median; the weakest side.
+double edgeContrast(const QImage& image, const QRect& shape, QRgb around, int depth, int corner)
+{
+    double weakest = 1e9;
+    for (int side = 0; side < 4; ++side) {
+        double best = 1;
+        for (int d = 0; d < depth; ++d) {
+            QVector<double> line;
+            const bool horizontal = side < 2;
+            const int from = (horizontal ? shape.left() : shape.top()) + corner;
+            const int to = (horizontal ? shape.right() : shape.bottom()) - corner;
+            for (int t = from; t <= to; ++t) {
+                const QPoint point = side == 0   ? QPoint(t, shape.top() + d)
+                                     : side == 1 ? QPoint(t, shape.bottom() - d)
+                                     : side == 2 ? QPoint(shape.left() + d, t)
+                                                 : QPoint(shape.right() - d, t);
+                line << contrast(image.pixel(point), around);
+            }
+            if (line.isEmpty())
+                continue;
+            std::nth_element(line.begin(), line.begin() + line.size() / 2, line.end());
+            best = std::max(best, line.at(line.size() / 2));
+        }
+        weakest = std::min(weakest, best);
+    }
+    return weakest;
+}
+
+// Every control the page column shows reaches 3:1 against what surrounds it, scrolled into
+// view one screen after another.
+QStringList contrastFaults(QSystemConfigDlg* dialog)
+{
+    QStringList faults;
+    auto* area = dialog->findChild<QScrollArea*>(QStringLiteral("scrollArea"));
+    QScrollBar* bar = area->verticalScrollBar();
+    const QRect viewport(area->viewport()->mapTo(dialog, QPoint()), area->viewport()->size());
+    QSet<QWidget*> measured;
+    int shown = 0;
+    for (int value = bar->minimum();; value = std::min(value + viewport.height() / 2, bar->maximum())) {
+        bar->setValue(value);
+        QCoreApplication::processEvents();
+        const QPixmap grab = dialog->grab();
+        const QImage image = grab.toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal ratio = grab.devicePixelRatio();
+        const int scale = qRound(ratio);
+        for (QWidget* widget : area->widget()->findChildren<QWidget*>()) {
+            // Controls the operator cannot use now need not stand out.
+            if (measured.contains(widget) || !widget->isVisible() || !widget->isEnabled())
+                continue;
+            const std::optional<QRect> shape = controlShape(dialog, widget);
+            if (!shape || !viewport.contains(shape->adjusted(-4, -4, 4, 4)))
+                continue;
+            measured.insert(widget);
+            ++shown;
+            const QRect pixels(shape->topLeft() * scale, shape->size() * scale);
+            const QRgb around = surrounding(image, pixels, scale);
+            const double ratioFound = qobject_cast<QRadioButton*>(widget)
+                                          ? roundEdgeContrast(image, pixels, around, 3 * scale)
+                                          : edgeContrast(image, pixels, around, 3 * scale, 4 * scale);
+            if (ratioFound < 3.0)
+                faults << QStringLiteral("%1: %2:1 against %3")
+                              .arg(describe(widget, shownText(widget)))
+                              .arg(ratioFound, 0, 'f', 2)
+                              .arg(QColor(around).name());
+        }
+        if (value == bar->maximum())
+            break;
+    }
+    if (shown < 20)
+        faults << QStringLiteral("only %1 controls measured").arg(shown);
+    bar->setValue(bar->minimum());
+    return faults;
+}
+
 // The dialog as the operator sees it, in the skin and language given.
 class ShownDialog
 {
@@ -353,6 +511,19 @@ private slots:
         ShownDialog shown;
         QVERIFY(shown.Open(skin, language, open));
         const QStringList faults = alignmentFaults(shown.dialog.get());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    void controlsStandOut_data() { addConfigurations(); }
+
+    void controlsStandOut()
+    {
+        QFETCH(QString, skin);
+        QFETCH(QString, language);
+        QFETCH(bool, open);
+        ShownDialog shown;
+        QVERIFY(shown.Open(skin, language, open));
+        const QStringList faults = contrastFaults(shown.dialog.get());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 };
