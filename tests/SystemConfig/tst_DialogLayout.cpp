@@ -427,11 +427,28 @@ QStringList contrastFaults(QSystemConfigDlg* dialog)
     return faults;
 }
 
+enum class Opened
+{
+    AsLoaded,
+    EverySection,
+    LongestPeriods,
+};
+
+// Each period list (extraction, backups, summaries) on its last choice, which shows the most
+// lists beside it (a day of the week or month, a time).
+void chooseLongestPeriods(QWidget* dialog)
+{
+    for (QComboBox* combo : dialog->findChildren<QComboBox*>()) {
+        if (combo->isVisibleTo(dialog) && combo->objectName().contains(QLatin1String("Period")))
+            combo->setCurrentIndex(combo->count() - 1);
+    }
+}
+
 // The dialog as the operator sees it, in the skin and language given.
 class ShownDialog
 {
 public:
-    bool Open(const QString& skin, const QString& language, bool sectionsOpen)
+    bool Open(const QString& skin, const QString& language, Opened opened)
     {
         if (!m_translator.load(UICommonMdl::ClientTranslations::FilePath(
                 UICommonMdl::ClientTranslations::LocaleOf(language))))
@@ -445,8 +462,10 @@ public:
         dialog->show();
         if (!QTest::qWaitForWindowExposed(dialog.get()))
             return false;
-        if (sectionsOpen)
+        if (opened != Opened::AsLoaded)
             openEverySection(dialog.get());
+        if (opened == Opened::LongestPeriods)
+            chooseLongestPeriods(dialog.get());
         settle(dialog.get());
         return true;
     }
@@ -466,13 +485,15 @@ void addConfigurations()
 {
     QTest::addColumn<QString>("skin");
     QTest::addColumn<QString>("language");
-    QTest::addColumn<bool>("open");
+    QTest::addColumn<int>("opened");
     for (const char* skin : {"White", "DustyBlue"}) {
         for (const char* language : {"En", "Cn"}) {
-            QTest::addRow("%s %s", skin, language)
-                << QString::fromLatin1(skin) << QString::fromLatin1(language) << false;
-            QTest::addRow("%s %s, every section open", skin, language)
-                << QString::fromLatin1(skin) << QString::fromLatin1(language) << true;
+            const QString s = QString::fromLatin1(skin);
+            const QString l = QString::fromLatin1(language);
+            QTest::addRow("%s %s", skin, language) << s << l << int(Opened::AsLoaded);
+            QTest::addRow("%s %s, every section open", skin, language) << s << l << int(Opened::EverySection);
+            QTest::addRow("%s %s, the longest periods", skin, language)
+                << s << l << int(Opened::LongestPeriods);
         }
     }
 }
@@ -490,9 +511,9 @@ private slots:
     {
         QFETCH(QString, skin);
         QFETCH(QString, language);
-        QFETCH(bool, open);
+        QFETCH(int, opened);
         ShownDialog shown;
-        QVERIFY(shown.Open(skin, language, open));
+        QVERIFY(shown.Open(skin, language, Opened(opened)));
         QCOMPARE(shown.dialog->size(), QSize(800, 650));
         QVERIFY(shown.dialog->findChild<QWidget*>(QStringLiteral("leftWnd"))
                     ->styleSheet()
@@ -507,9 +528,9 @@ private slots:
     {
         QFETCH(QString, skin);
         QFETCH(QString, language);
-        QFETCH(bool, open);
+        QFETCH(int, opened);
         ShownDialog shown;
-        QVERIFY(shown.Open(skin, language, open));
+        QVERIFY(shown.Open(skin, language, Opened(opened)));
         const QStringList faults = alignmentFaults(shown.dialog.get());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
@@ -520,9 +541,9 @@ private slots:
     {
         QFETCH(QString, skin);
         QFETCH(QString, language);
-        QFETCH(bool, open);
+        QFETCH(int, opened);
         ShownDialog shown;
-        QVERIFY(shown.Open(skin, language, open));
+        QVERIFY(shown.Open(skin, language, Opened(opened)));
         const QStringList faults = contrastFaults(shown.dialog.get());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
