@@ -389,6 +389,8 @@ QStringList contrastFaults(QSystemConfigDlg* dialog)
     auto* area = dialog->findChild<QScrollArea*>(QStringLiteral("scrollArea"));
     QScrollBar* bar = area->verticalScrollBar();
     const QRect viewport(area->viewport()->mapTo(dialog, QPoint()), area->viewport()->size());
+    auto* buttonRow = dialog->findChild<QWidget*>(QStringLiteral("btnContainer"));
+    const QRect buttonArea(buttonRow->mapTo(dialog, QPoint()), buttonRow->size());
     QSet<QWidget*> measured;
     int shown = 0;
     for (int value = bar->minimum();; value = std::min(value + viewport.height() / 2, bar->maximum())) {
@@ -398,12 +400,18 @@ QStringList contrastFaults(QSystemConfigDlg* dialog)
         const QImage image = grab.toImage().convertToFormat(QImage::Format_RGB32);
         const qreal ratio = grab.devicePixelRatio();
         const int scale = qRound(ratio);
-        for (QWidget* widget : area->widget()->findChildren<QWidget*>()) {
+        // The pages, and the button row below them.
+        QList<QWidget*> candidates = area->widget()->findChildren<QWidget*>();
+        const QList<QWidget*> row = buttonRow->findChildren<QWidget*>();
+        candidates += row;
+        for (QWidget* widget : candidates) {
             // Controls the operator cannot use now need not stand out.
             if (measured.contains(widget) || !widget->isVisible() || !widget->isEnabled())
                 continue;
             const std::optional<QRect> shape = controlShape(dialog, widget);
-            if (!shape || !viewport.contains(shape->adjusted(-4, -4, 4, 4)))
+            const QRect margin = shape ? shape->adjusted(-4, -4, 4, 4) : QRect();
+            if (!shape ||
+                !(viewport.contains(margin) || (row.contains(widget) && buttonArea.contains(margin))))
                 continue;
             measured.insert(widget);
             ++shown;
