@@ -236,6 +236,7 @@ void QSystemConfigDlg::InitLayout()
     }
 
     m_skin->Apply(this);
+    QSystemConfigPiece::AlignLabelColumns(m_pieces);
     QPointer<QSystemConfigSkin> skin = m_skin;
     const auto setUpPopup = [skin](QComboBox* combo) {
         auto* list = new QListView(combo);

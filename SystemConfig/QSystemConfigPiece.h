@@ -2,7 +2,10 @@
 
 #include "SystemConfigUIExport.h"
 
+#include <QVector>
 #include <QWidget>
+
+class QLabel;
 
 namespace Ui {
 class QSystemConfigPiece;
@@ -20,6 +23,13 @@ public:
     // Takes the first page given; later calls leave it in place.
     void SetPage(QWidget* page);
     QWidget* Page() const { return m_page; }
+
+    // The labels that name a field at the page's left: column 0 of a grid, or the first item
+    // of a row.
+    QVector<QLabel*> FieldLabels() const;
+    // Gives every field label of the pieces the width of the widest, so that the fields of all
+    // pages start at one x.
+    static void AlignLabelColumns(const QVector<QSystemConfigPiece*>& pieces);
 
 private:
     Ui::QSystemConfigPiece* ui;

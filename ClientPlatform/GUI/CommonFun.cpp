@@ -1,6 +1,7 @@
 #include "CommonFun.h"
 
 #include "LxDir.h"
+#include "LxSkinStyle.h"
 #include "QSystem.h"
 
 #include <QApplication>
@@ -65,6 +66,9 @@ bool CommonFun::ApplyToolkitSkin()
         }
         skin.endGroup();
     }
+    // Edges in the skin's Mid colour; set before the palette, which a new style would reset.
+    if (!qobject_cast<LxSkinStyle*>(QApplication::style()))
+        QApplication::setStyle(new LxSkinStyle(QApplication::style()->objectName()));
     QApplication::setPalette(palette);
     return true;
 }

@@ -16,7 +16,7 @@ public:
     // Gives the whole application the toolkit's colours of the current skin
     // (<skin>/LXGUI/palette.ini: [Active] and [Disabled] roles, "Role=#rrggbb") as its palette,
     // so every widget draws in the skin without a style sheet of its own; false when the skin
-    // has none.
+    // has none. The edges of the controls are drawn in its Mid colour (LxSkinStyle).
     static bool ApplyToolkitSkin();
 };
 
