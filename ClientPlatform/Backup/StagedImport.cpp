@@ -430,7 +430,19 @@ public:
     {
         m_lock.setStaleLockTime(0); // stale only when its holder is gone, however long it holds it
     }
-    bool Take(int waitMs) { return m_lock.tryLock(waitMs); }
+    bool Take(int waitMs)
+    {
+        if (m_lock.tryLock(0))
+            return true;
+        // A holder killed before it wrote its name leaves a lock without one; the file lock
+        // Qt holds on it says whether its holder is still there.
+        qint64 pid = 0;
+        QString host;
+        QString application;
+        if (m_lock.error() == QLockFile::LockFailedError && !m_lock.getLockInfo(&pid, &host, &application))
+            m_lock.removeStaleLockFile();
+        return m_lock.tryLock(waitMs);
+    }
 
 private:
     QLockFile m_lock;
