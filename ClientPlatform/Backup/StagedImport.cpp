@@ -123,6 +123,22 @@ bool RealFoldersBelow(const QString& root, const QString& path)
     return true;
 }
 
+// Makes the folders from root down to path, for their owner alone, never through a link.
+bool MakeFoldersBelow(const QString& root, const QString& path)
+{
+    if (!SafeFileIO::IsRealFolder(root))
+        return false;
+    QString folder = root;
+    const QStringList parts = QDir(root).relativeFilePath(path).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        folder += QLatin1Char('/') + part;
+        if (part == QLatin1String("..") ||
+            (Exists(folder) ? !SafeFileIO::IsRealFolder(folder) : !MakeOwnerOnlyPath(folder)))
+            return false;
+    }
+    return true;
+}
+
 // Renames without replacing; across file systems a regular file is copied whole (checked,
 // flushed, put in place in one rename) before the original goes.
 bool Move(const QString& from, const QString& to)
@@ -315,8 +331,8 @@ bool MoveAside(const QString& slot, const QString& target, const QString& aside,
     if (!Exists(target))
         return true;
     const QString folder = QFileInfo(aside).absolutePath();
-    return MakeOwnerOnlyPath(folder) && RealFoldersBelow(slot, folder) &&
-           journal->Add({Step::MovedAside, target, aside}) && Move(target, aside);
+    return MakeFoldersBelow(slot, folder) && journal->Add({Step::MovedAside, target, aside}) &&
+           Move(target, aside);
 }
 
 // A staged file is placed only from a real file below real folders of the slot, and for
