@@ -461,9 +461,9 @@ private slots:
 
     void linksInTheImportFolderAreNeverFollowed_data()
     {
-        QTest::addColumn<bool>("staged");  // a real import is staged before the link is made
-        QTest::addColumn<QString>("link"); // below the import folder, to a folder outside
-        QTest::newRow("slot") << false << "Data";
+        QTest::addColumn<bool>("staged");        // a real import is staged before the link is made
+        QTest::addColumn<QString>("link");       // below the import folder, to a folder outside
+        QTest::newRow("slot") << true << "Data"; // to a complete slot outside
         QTest::newRow("earlier slot") << false << "Data.old";
         QTest::newRow("staging folder") << false << ".incoming-x";
         QTest::newRow("finished slot") << false << ".finished-Data";
@@ -487,6 +487,8 @@ private slots:
         }
         const QString path = Home("Import/") + link;
         QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        if (link == QLatin1String("Data"))
+            QVERIFY(QDir(victim).removeRecursively() && QDir().rename(path, victim));
         QVERIFY(QDir(path).removeRecursively());
         QVERIFY(QFile::link(victim, path));
         const auto outside = Snapshot(victim);
