@@ -459,6 +459,8 @@ public:
             m_lock.removeStaleLockFile();
         return m_lock.tryLock(waitMs);
     }
+    // After a failed Take: another holds the lock (rather than it cannot be written).
+    bool HeldByAnother() const { return m_lock.error() == QLockFile::LockFailedError; }
 
 private:
     QLockFile m_lock;
@@ -587,7 +589,7 @@ bool Stage(const QString& file, Half half, QString* reason, QStringList* notes)
         return false;
     ImportLock lock(ImportFolder());
     if (!lock.Take(0)) {
-        *reason = BusyReason();
+        *reason = lock.HeldByAnother() ? BusyReason() : CannotStage(ImportFolder());
         return false;
     }
     return StageLocked(file, half, reason, notes);
@@ -600,6 +602,10 @@ int ApplyAll()
         return QRestoreAndBackup::RestoreApplied; // nothing was ever staged
     ImportLock lock(importFolder);
     if (!lock.Take(kStartLockWaitMs)) {
+        if (!lock.HeldByAnother()) {
+            qWarning("Restore: cannot lock %s; nothing was changed", qUtf8Printable(importFolder));
+            return QRestoreAndBackup::RestoreUnreadable;
+        }
         qWarning("Restore: another import holds %s; the staged import waits for the next start",
                  qUtf8Printable(importFolder));
         return QRestoreAndBackup::RestoreBusy;
@@ -613,7 +619,7 @@ int StageAndApply(const QString& file, Half half, QString* reason, QStringList* 
         return QRestoreAndBackup::RestoreRefused;
     ImportLock lock(ImportFolder());
     if (!lock.Take(0)) {
-        *reason = BusyReason();
+        *reason = lock.HeldByAnother() ? BusyReason() : CannotStage(ImportFolder());
         return QRestoreAndBackup::RestoreRefused;
     }
     if (!StageLocked(file, half, reason, notes))
