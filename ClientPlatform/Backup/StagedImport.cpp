@@ -216,6 +216,31 @@ struct Step
     QString other;
 };
 
+// Journal paths are relative to the client's home: a home moved meanwhile is still undone in
+// place, and a line naming anything outside it is not followed.
+QString ClientHome()
+{
+    return QDir::cleanPath(QGetClientHomePath());
+}
+
+QString ToJournal(const QString& path)
+{
+    return path.isEmpty() ? QString() : QDir(ClientHome()).relativeFilePath(path);
+}
+
+bool FromJournal(const QString& relative, QString* path)
+{
+    if (relative.isEmpty()) {
+        path->clear();
+        return true;
+    }
+    if (QDir::isAbsolutePath(relative) || QDir::cleanPath(relative) != relative ||
+        relative.split(QLatin1Char('/')).contains(QStringLiteral("..")))
+        return false;
+    *path = ClientHome() + QLatin1Char('/') + relative;
+    return true;
+}
+
 // Every change is written down, and on the disk, before it is made, so an apply cut off by
 // the end of the process is undone at the next start like one that failed.
 class Journal
@@ -233,9 +258,11 @@ public:
     {
         m_steps.append(step);
         const QJsonObject line{{QStringLiteral("kind"), int(step.kind)},
-                               {QStringLiteral("path"), step.path},
-                               {QStringLiteral("other"), step.other}};
-        return SafeFileIO::WriteAll(&m_file, QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n') &&
+                               {QStringLiteral("path"), ToJournal(step.path)},
+                               {QStringLiteral("other"), ToJournal(step.other)}};
+        QString check;
+        return FromJournal(ToJournal(step.path), &check) && FromJournal(ToJournal(step.other), &check) &&
+               SafeFileIO::WriteAll(&m_file, QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n') &&
                SafeFileIO::SyncToDisk(&m_file);
     }
     const QVector<Step>& Steps() const { return m_steps; }
@@ -250,10 +277,13 @@ public:
         for (const QByteArray& text : lines) {
             const QJsonObject line = QJsonDocument::fromJson(text).object();
             const int kind = line.value(QStringLiteral("kind")).toInt(-1);
-            if (kind < Step::MovedAside || kind > Step::CreatedFolder)
+            Step step{Step::Kind(kind), QString(), QString()};
+            if (kind < Step::MovedAside || kind > Step::CreatedFolder ||
+                !FromJournal(line.value(QStringLiteral("path")).toString(), &step.path) ||
+                !FromJournal(line.value(QStringLiteral("other")).toString(), &step.other) ||
+                step.path.isEmpty())
                 break; // a line cut off by the end of the process
-            steps.append({Step::Kind(kind), line.value(QStringLiteral("path")).toString(),
-                          line.value(QStringLiteral("other")).toString()});
+            steps.append(step);
         }
         return steps;
     }
@@ -442,27 +472,46 @@ void RemoveLeftovers(const QString& importFolder)
 class ImportLock
 {
 public:
-    explicit ImportLock(const QString& importFolder) : m_lock(importFolder + kLockFile)
+    explicit ImportLock(const QString& importFolder) : m_path(importFolder + kLockFile), m_lock(m_path)
     {
         m_lock.setStaleLockTime(0); // stale only when its holder is gone, however long it holds it
     }
     bool Take(int waitMs)
     {
-        if (m_lock.tryLock(0))
-            return true;
-        // A holder killed before it wrote its name leaves a lock without one; the file lock
-        // Qt holds on it says whether its holder is still there.
-        qint64 pid = 0;
-        QString host;
-        QString application;
-        if (m_lock.error() == QLockFile::LockFailedError && !m_lock.getLockInfo(&pid, &host, &application))
-            m_lock.removeStaleLockFile();
-        return m_lock.tryLock(waitMs);
+        const QString removal = m_path + QStringLiteral(".rmlock"); // Qt's, for removing a stale lock
+        if (!m_lock.tryLock(0)) {
+            if (m_lock.error() == QLockFile::LockFailedError) {
+                RemoveIfNameless(removal);
+                RemoveIfNameless(m_path);
+            }
+            if (!m_lock.tryLock(waitMs))
+                return false;
+        }
+        // One left by a holder killed while it removed a stale lock goes too.
+        if (Exists(removal)) {
+            QLockFile leftover(removal);
+            if (leftover.tryLock(0))
+                leftover.unlock();
+        }
+        return true;
     }
     // After a failed Take: another holds the lock (rather than it cannot be written).
     bool HeldByAnother() const { return m_lock.error() == QLockFile::LockFailedError; }
 
 private:
+    // A holder killed before it wrote its name leaves a lock without one, which Qt never
+    // counts as stale; the file lock Qt holds on it says whether its holder is still there.
+    static void RemoveIfNameless(const QString& path)
+    {
+        QLockFile lock(path);
+        qint64 pid = 0;
+        QString host;
+        QString application;
+        if (Exists(path) && !lock.getLockInfo(&pid, &host, &application))
+            lock.removeStaleLockFile();
+    }
+
+    QString m_path;
     QLockFile m_lock;
 };
 

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -253,9 +255,11 @@ private slots:
     {
         QTest::addColumn<QString>("source"); // what is imported: "settings" (*.sde) or "backup"
         QTest::addColumn<bool>("atStart");   // staged before, put in place by a start; or --import-settings
-        QTest::newRow("--import-settings") << "settings" << false;
-        QTest::newRow("settings file put in place at start") << "settings" << true;
-        QTest::newRow("data backup put in place at start") << "backup" << true;
+        QTest::addColumn<bool>("undo");      // the start undoes an apply cut off half way
+        QTest::newRow("--import-settings") << "settings" << false << false;
+        QTest::newRow("settings file put in place at start") << "settings" << true << false;
+        QTest::newRow("data backup put in place at start") << "backup" << true << false;
+        QTest::newRow("cut-off apply undone at start") << "backup" << true << true;
     }
 
     // Version 1 of every group is on the PC, version 2 is imported. Each round kills the
@@ -267,9 +271,10 @@ private slots:
     {
         QFETCH(QString, source);
         QFETCH(bool, atStart);
+        QFETCH(bool, undo);
         QTemporaryDir work;
         QVERIFY(work.isValid());
-        const QString before = work.filePath(QStringLiteral("before"));
+        QString before = work.filePath(QStringLiteral("before"));
         const QString imported = work.filePath(QStringLiteral("imported"));
         QVERIFY(WriteOnce(before));
         QVERIFY(WriteOnce(imported) && WriteOnce(imported));
@@ -289,6 +294,38 @@ private slots:
         const QString shot = work.filePath(QStringLiteral("shot.png"));
         const QStringList killedRun = atStart ? QStringList{QStringLiteral("--screenshot"), shot}
                                               : QStringList{QStringLiteral("--import-settings"), file};
+        if (undo) {
+            // The last kill point of the apply that leaves the groups mixed: the most to undo.
+            QString halfWay;
+            for (int step = 1; step < 5000; ++step) {
+                const QString probe = work.filePath(QStringLiteral("probe-%1").arg(step));
+                QVERIFY(CopyTree(before, probe));
+                const ShellRun killed = RunClientShell(
+                    QStringList{QStringLiteral("--home"), probe} + killedRun, KilledAt(probe, step));
+                const auto raw = [&probe](const char* group, const char* key) {
+                    QFile file(probe + QStringLiteral("/Config/") + QLatin1String(group));
+                    return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll())
+                                                                .object()
+                                                                .value(QLatin1String(key))
+                                                                .toString()
+                                                          : QString();
+                };
+                const QString normal = raw("NorConfig.json", "strBackupPath");
+                if (normal.isEmpty() || normal.mid(3) != raw("AlarmConfig.json", "strSMTPServer").mid(1)) {
+                    if (!halfWay.isEmpty())
+                        QDir(halfWay).removeRecursively();
+                    halfWay = probe;
+                } else {
+                    QDir(probe).removeRecursively();
+                }
+                if (killed.exitCode != -1)
+                    break;
+            }
+            QVERIFY(!halfWay.isEmpty());
+            QVERIFY(QFileInfo::exists(halfWay + QStringLiteral("/Import/Data/applying")));
+            before = halfWay;
+        }
+        const int endVersion = undo ? 1 : 2; // what a start that is not cut off ends with
 
         int rolledBack = 0;
         int step = 1;
@@ -301,7 +338,7 @@ private slots:
             const bool ended = killed.exitCode != -1;
             if (ended) {
                 QVERIFY2(killed.exitCode == 0, qPrintable(killed.err));
-                QVERIFY2(!killed.err.contains(QStringLiteral("could not")), qPrintable(killed.err));
+                QVERIFY2(killed.err.contains(QStringLiteral("could not")) == undo, qPrintable(killed.err));
             }
             // What the next start must do: a slot under way is undone, a complete one applied.
             const QString slot = home + QStringLiteral("/Import/Data");
@@ -333,7 +370,7 @@ private slots:
             } else {
                 QVERIFY2(!toldFailed, qPrintable(where));
                 if (complete || ended)
-                    QVERIFY2(version == 2, qPrintable(where));
+                    QVERIFY2(version == endVersion, qPrintable(where));
             }
             const QStringList left =
                 QDir(home + QStringLiteral("/Import"))
