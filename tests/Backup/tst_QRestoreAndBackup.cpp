@@ -459,6 +459,36 @@ private slots:
         QVERIFY(Snapshot(Home("Import")).isEmpty());
     }
 
+    // A restore cut off half way holds the previous files aside until a start puts them back:
+    // a new import does not replace it before.
+    void cutOffRestoreIsNotReplacedByANewImport()
+    {
+        const QString file = m_outside + QStringLiteral("/backup.dedata");
+        QCOMPARE(QRestoreAndBackup::BackupSystemData(file), 0);
+        WriteFile(Home("Config/NorConfig.json"), R"({"iLanguageID": 3})");
+        QVERIFY(QRestoreAndBackup::CopyImportWaitDir(file));
+        const auto before = Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside")});
+        struct CutOff
+        {
+        };
+        StagedImport::SetAfterStepCheck([](const QString& entry) {
+            if (entry == QLatin1String("UserData/client.db"))
+                throw CutOff();
+            return true;
+        });
+        QVERIFY_EXCEPTION_THROWN(QRestoreAndBackup::ApplyStagedImport(), CutOff);
+        StagedImport::SetAfterStepCheck({});
+        const auto cutOff = Snapshot(Home("Import"));
+
+        QSignalSpy notices(LxSingleton<LxMessageNotify>::Instance(), &LxMessageNotify::SignalNotified);
+        QVERIFY(!QRestoreAndBackup::CopyImportWaitDir(file));
+        QCOMPARE(notices.count(), 1);
+        QVERIFY(notices.first().at(2).toString().contains(QStringLiteral("cannot be staged")));
+        QCOMPARE(Snapshot(Home("Import")), cutOff);
+        QCOMPARE(QRestoreAndBackup::ApplyStagedImport(), int(QRestoreAndBackup::RestoreRolledBack));
+        QCOMPARE(Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside")}), before);
+    }
+
     void linksInTheImportFolderAreNeverFollowed_data()
     {
         QTest::addColumn<bool>("staged");        // a real import is staged before the link is made
