@@ -105,26 +105,9 @@ QStringList AllRoots()
 
 using SafeFileIO::Exists;
 
-// Every folder from root down to path is a real folder, none a link to elsewhere.
-bool RealFoldersBelow(const QString& root, const QString& path)
-{
-    if (!SafeFileIO::IsRealFolder(root))
-        return false;
-    const QString relative = QDir(root).relativeFilePath(path);
-    if (relative == QLatin1String("."))
-        return true;
-    QString folder = root;
-    const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    for (const QString& part : parts) {
-        folder += QLatin1Char('/') + part;
-        if (part == QLatin1String("..") || !SafeFileIO::IsRealFolder(folder))
-            return false;
-    }
-    return true;
-}
-
-// Makes the folders from root down to path, for their owner alone, never through a link.
-bool MakeFoldersBelow(const QString& root, const QString& path)
+// Every folder from root down to path is a real folder, none a link to elsewhere; with make,
+// the missing ones are made for their owner alone.
+bool RealFoldersBelow(const QString& root, const QString& path, bool make = false)
 {
     if (!SafeFileIO::IsRealFolder(root))
         return false;
@@ -133,7 +116,7 @@ bool MakeFoldersBelow(const QString& root, const QString& path)
     for (const QString& part : parts) {
         folder += QLatin1Char('/') + part;
         if (part == QLatin1String("..") ||
-            (Exists(folder) ? !SafeFileIO::IsRealFolder(folder) : !MakeOwnerOnlyPath(folder)))
+            (make && !Exists(folder) ? !MakeOwnerOnlyPath(folder) : !SafeFileIO::IsRealFolder(folder)))
             return false;
     }
     return true;
@@ -361,7 +344,7 @@ bool MoveAside(const QString& slot, const QString& target, const QString& aside,
     if (!Exists(target))
         return true;
     const QString folder = QFileInfo(aside).absolutePath();
-    return MakeFoldersBelow(slot, folder) && journal->Add({Step::MovedAside, target, aside}) &&
+    return RealFoldersBelow(slot, folder, true) && journal->Add({Step::MovedAside, target, aside}) &&
            Move(target, aside);
 }
 
