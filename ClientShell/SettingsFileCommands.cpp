@@ -52,9 +52,10 @@ int Import(const QString& file, QString* message)
         *message = reason.isEmpty() ? Tr("The settings file \"%1\" was refused.").arg(file) : reason;
         return 1;
     case QRestoreAndBackup::RestoreNotAllPutBack:
-        *message =
-            Tr("The settings could not be put in place, and not all of the previous settings could be "
-               "put back: the configuration may be mixed. The next start tries again to put them back.");
+        *message = Tr(QT_TRANSLATE_NOOP(
+            "SettingsFileCommands",
+            "The settings could not be put in place, and not all of the previous settings could be "
+            "put back: the configuration may be mixed. The next start tries again to put them back."));
         return 1;
     default:
         *message = Tr("The settings could not be put in place; the previous settings were kept.");
@@ -67,12 +68,15 @@ void TellRestoreFailed(int result)
     QString text;
     switch (result) {
     case QRestoreAndBackup::RestoreNotAllPutBack:
-        text =
-            Tr("The restore could not be completed, and not all of the previous configuration could be put "
-               "back: the configuration may be mixed. The next start tries again to put it back.");
+        text = Tr(QT_TRANSLATE_NOOP(
+            "SettingsFileCommands",
+            "The restore could not be completed, and not all of the previous configuration could be put "
+            "back: the configuration may be mixed. The next start tries again to put it back."));
         break;
     case QRestoreAndBackup::RestoreBusy:
-        text = Tr("Another import is in progress; the staged restore is put in place at the next start.");
+        text = Tr(QT_TRANSLATE_NOOP(
+            "SettingsFileCommands",
+            "Another import is in progress; the staged restore is put in place at the next start."));
         break;
     default:
         text = Tr("The restore could not be completed; the previous configuration was kept.");

@@ -608,7 +608,8 @@ bool PrepareImportFolder(QString* reason)
 
 QString BusyReason()
 {
-    return Tr("Another import is in progress; try again when it has finished.");
+    return Tr(QT_TRANSLATE_NOOP("QRestoreAndBackup",
+                                "Another import is in progress; try again when it has finished."));
 }
 
 } // namespace
