@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -17,6 +18,7 @@
 #include <memory>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace BackupTest;
 
@@ -457,6 +459,45 @@ private slots:
         QCOMPARE(QRestoreAndBackup::ApplyStagedImport(), int(QRestoreAndBackup::RestoreRolledBack));
         QCOMPARE(Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside")}), before);
         QVERIFY(Snapshot(Home("Import")).isEmpty());
+    }
+
+    // The import folder on a disk of its own (a tmpfs): every file crosses file systems, so
+    // it is copied whole and the original removed; a failed restore crosses back the same way.
+    void restoreAcrossFileSystems()
+    {
+        if (::geteuid() != 0)
+            QSKIP("mounting a tmpfs needs root");
+        QVERIFY(QDir().mkpath(Home("Import")));
+        if (QProcess::execute(QStringLiteral("mount"),
+                              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                               QStringLiteral("size=64m"), QStringLiteral("tmpfs"), Home("Import")}) != 0)
+            QSKIP("no tmpfs can be mounted here");
+        const auto unmount =
+            qScopeGuard([this] { QProcess::execute(QStringLiteral("umount"), {Home("Import")}); });
+        const QString file = m_outside + QStringLiteral("/backup.dedata");
+        QCOMPARE(QRestoreAndBackup::BackupSystemData(file), 0);
+        const auto backedUp = Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside")});
+        WriteFile(Home("Config/NorConfig.json"), R"({"iLanguageID": 3})");
+        WriteFile(Home("UserData/client.db"), "newer database");
+        QDir(Home("UserConfig/Organization")).removeRecursively();
+        const auto before = Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside")});
+
+        QVERIFY(QRestoreAndBackup::CopyImportWaitDir(file));
+        StagedImport::SetStepCheck(
+            [](const QString& entry) { return entry != QLatin1String("UserData/client.db"); });
+        QCOMPARE(QRestoreAndBackup::ApplyStagedImport(), int(QRestoreAndBackup::RestoreRolledBack));
+        QCOMPARE(Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside")}), before);
+
+        StagedImport::SetStepCheck({});
+        QVERIFY(QRestoreAndBackup::CopyImportWaitDir(file));
+        QCOMPARE(QRestoreAndBackup::ApplyStagedImport(), 0);
+        QCOMPARE(Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside")}), backedUp);
+        QVERIFY(Snapshot(Home("Import")).isEmpty());
+        struct stat info
+        {
+        };
+        QCOMPARE(::lstat(QFile::encodeName(Home("UserData/client.db")).constData(), &info), 0);
+        QCOMPARE(int(info.st_mode & 07777), 0600);
     }
 
     // A restore cut off half way holds the previous files aside until a start puts them back:
