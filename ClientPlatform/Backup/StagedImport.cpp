@@ -24,9 +24,14 @@
 #include <QTemporaryDir>
 #include <QtDebug>
 
+#include <algorithm>
+
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
 #endif
 
 using BackupLayout::Half;
@@ -199,6 +204,23 @@ struct Step
     QString other;
 };
 
+// Puts a folder's renames on the disk; where folders cannot be flushed, a rename is durable
+// when it returns.
+bool SyncFolder(const QString& folder)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+#else
+    Q_UNUSED(folder);
+    return true;
+#endif
+}
+
 // Journal paths are relative to the client's home: a home moved meanwhile is still undone in
 // place, and a line naming anything outside it is not followed.
 QString ClientHome()
@@ -249,6 +271,17 @@ public:
                SafeFileIO::SyncToDisk(&m_file);
     }
     const QVector<Step>& Steps() const { return m_steps; }
+    // The folders the steps changed, to be flushed before the apply counts as complete.
+    QSet<QString> Folders() const
+    {
+        QSet<QString> folders;
+        for (const Step& step : m_steps) {
+            folders.insert(QFileInfo(step.path).absolutePath());
+            if (!step.other.isEmpty())
+                folders.insert(QFileInfo(step.other).absolutePath());
+        }
+        return folders;
+    }
 
     static QVector<Step> Read(const QString& path)
     {
@@ -409,12 +442,20 @@ int ApplySlot(const QString& slot)
         return QRestoreAndBackup::RestoreUnreadable;
     }
     Journal journal(slot + kApplying);
-    if (!journal.Open()) {
+    if (!journal.Open() || !SyncFolder(slot)) {
         qWarning("Restore: cannot write the journal in %s; nothing was changed", qUtf8Printable(slot));
         return QRestoreAndBackup::RestoreUnreadable;
     }
-    if (!ApplyEntries(slot, entries, &journal) || !SafeFileIO::WriteWhole(slot + kApplied, QByteArray()))
+    if (!ApplyEntries(slot, entries, &journal))
         return RollbackResult(journal.Steps());
+    // Every step on the disk first, then the mark that the apply is complete.
+    const QSet<QString> folders = journal.Folders();
+    const bool synced =
+        std::all_of(folders.begin(), folders.end(), [](const QString& f) { return SyncFolder(f); });
+    if (!synced || !SafeFileIO::WriteWhole(slot + kApplied, QByteArray()))
+        return RollbackResult(journal.Steps());
+    if (!SyncFolder(slot))
+        qWarning("Restore: cannot flush %s", qUtf8Printable(slot));
     return QRestoreAndBackup::RestoreApplied;
 }
 
