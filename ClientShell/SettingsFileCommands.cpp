@@ -1,7 +1,6 @@
 #include "SettingsFileCommands.h"
 
 #include "LxMessageNotify.h"
-#include "QRestoreAndBackup.h"
 #include "QSystem.h"
 #include "SettingsFileFormat.h"
 
@@ -41,29 +40,48 @@ int Import(const QString& file, QString* message)
         *message = Tr("Only settings files (*.sde) can be imported this way.");
         return 2;
     }
-    // The library tells why it refused a file through a notice; here it is printed.
-    QString refusal;
-    LxMessageNotify* notify = LxSingleton<LxMessageNotify>::Instance();
-    const QMetaObject::Connection told =
-        QObject::connect(notify, &LxMessageNotify::SignalNotified,
-                         [&refusal](int, const QString&, const QString& text) { refusal = text; });
-    const bool staged = QRestoreAndBackup::CopyImportWaitDir(QFileInfo(file).absoluteFilePath());
-    QObject::disconnect(told);
-    if (!staged) {
-        *message = refusal.isEmpty() ? Tr("The settings file \"%1\" was refused.").arg(file) : refusal;
+    QString reason;
+    QStringList notes;
+    const int result = QRestoreAndBackup::ImportAndApply(QFileInfo(file).absoluteFilePath(), &reason, &notes);
+    switch (result) {
+    case QRestoreAndBackup::RestoreApplied:
+        notes.prepend(Tr("Settings imported from \"%1\".").arg(QDir::toNativeSeparators(file)));
+        *message = notes.join(QLatin1Char('\n'));
+        return 0;
+    case QRestoreAndBackup::RestoreRefused:
+        *message = reason.isEmpty() ? Tr("The settings file \"%1\" was refused.").arg(file) : reason;
         return 1;
-    }
-    if (QRestoreAndBackup::ApplyStagedImport() != 0) {
+    case QRestoreAndBackup::RestoreNotAllPutBack:
+        *message = Tr(QT_TRANSLATE_NOOP(
+            "SettingsFileCommands",
+            "The settings could not be put in place, and not all of the previous settings could be "
+            "put back: the configuration may be mixed. The next start tries again to put them back."));
+        return 1;
+    default:
         *message = Tr("The settings could not be put in place; the previous settings were kept.");
         return 1;
     }
-    *message = Tr("Settings imported from \"%1\".").arg(QDir::toNativeSeparators(file));
-    return 0;
 }
 
-void TellRestoreFailed()
+void TellRestoreFailed(int result)
 {
-    const QString text = Tr("The restore could not be completed; the previous configuration was kept.");
+    QString text;
+    switch (result) {
+    case QRestoreAndBackup::RestoreNotAllPutBack:
+        text = Tr(QT_TRANSLATE_NOOP(
+            "SettingsFileCommands",
+            "The restore could not be completed, and not all of the previous configuration could be put "
+            "back: the configuration may be mixed. The next start tries again to put it back."));
+        break;
+    case QRestoreAndBackup::RestoreBusy:
+        text = Tr(QT_TRANSLATE_NOOP(
+            "SettingsFileCommands",
+            "Another import is in progress; the staged restore is put in place at the next start."));
+        break;
+    default:
+        text = Tr("The restore could not be completed; the previous configuration was kept.");
+        break;
+    }
     std::fprintf(stderr, "%s\n", qPrintable(text));
     LxSingleton<LxMessageNotify>::Instance()->AddTextNotification(text, Tr("Tip"));
 }

@@ -1,5 +1,6 @@
 #include "AutoBackupScheduler.h"
 #include "ClientMainWindow.h"
+#include "ClientPaths.h"
 #include "ClientShellOptions.h"
 #include "ClientTranslations.h"
 #include "CommonFun.h"
@@ -161,8 +162,15 @@ int main(int argc, char* argv[])
     // regular-expression JIT's compiler and code pages cost more memory than it saves time.
     if (!qEnvironmentVariableIsSet("QT_ENABLE_REGEXP_JIT"))
         qputenv("QT_ENABLE_REGEXP_JIT", "0");
-    if (!options.strHome.isEmpty())
-        qputenv("HARRIER_DESK_HOME", QDir(options.strHome).absolutePath().toLocal8Bit());
+    if (!options.strHome.isEmpty()) {
+        const QString home = QDir(options.strHome).absolutePath();
+        qputenv("HARRIER_DESK_HOME", home.toLocal8Bit());
+        // It holds settings and passwords: made for its owner alone, as the client's folders.
+        if (!MakeOwnerOnlyPath(home)) {
+            std::fprintf(stderr, "Cannot make the folder %s\n", qPrintable(home));
+            return 1;
+        }
+    }
     if (options.bOffscreen) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         if (options.strScreenshot.isEmpty() && !options.bPrintNavigation)
@@ -221,7 +229,7 @@ int main(int argc, char* argv[])
     window.show();
     window.OnOpenConfig();
     if (restored != 0)
-        SettingsFileCommands::TellRestoreFailed();
+        SettingsFileCommands::TellRestoreFailed(restored);
     if (options.bPrintNavigation) {
         printNavigation(window.ConfigDialog());
         return 0;

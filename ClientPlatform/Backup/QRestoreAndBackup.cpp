@@ -27,10 +27,14 @@ void TellOperator(const QString& text)
 bool Stage(const QString& file, Half half)
 {
     QString reason;
-    if (StagedImport::Stage(file, half, &reason))
-        return true;
-    TellOperator(reason);
-    return false;
+    QStringList notes;
+    if (!StagedImport::Stage(file, half, &reason, &notes)) {
+        TellOperator(reason);
+        return false;
+    }
+    if (!notes.isEmpty())
+        TellOperator(notes.join(QLatin1Char('\n')));
+    return true;
 }
 
 } // namespace
@@ -58,4 +62,9 @@ bool QRestoreAndBackup::CopyImportPlatConfigWaitDir(const QString& file)
 int QRestoreAndBackup::ApplyStagedImport()
 {
     return StagedImport::ApplyAll();
+}
+
+int QRestoreAndBackup::ImportAndApply(const QString& file, QString* reason, QStringList* notes)
+{
+    return StagedImport::StageAndApply(file, Half::Data, reason, notes);
 }

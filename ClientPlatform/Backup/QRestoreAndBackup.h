@@ -3,6 +3,7 @@
 #include "HarrierDeskClientExport.h"
 
 #include <QString>
+#include <QStringList>
 
 // The client's backup library: backup files (*.dedata) of the client's data and of the
 // platform configuration, settings files (*.sde), and restores staged in the import folder
@@ -10,6 +11,18 @@
 class HDCLIENT_EXPORT QRestoreAndBackup
 {
 public:
+    // What putting a staged import in place gave; non-zero is a failure.
+    enum RestoreResult
+    {
+        RestoreApplied = 0,       // nothing was staged, or everything was put in place
+        RestoreUnreadable = 1,    // a staged import could not be read; nothing was changed
+        RestoreRolledBack = 2,    // it failed and every replaced file was put back
+        RestoreNotAllPutBack = 3, // it failed and some replaced files could not be put back:
+                                  // the configuration may be mixed (tried again at the next start)
+        RestoreBusy = 4,          // another import held the import folder; nothing was applied
+        RestoreRefused = 5,       // ImportAndApply: the file was refused, nothing was staged
+    };
+
     // Writes the client's settings, user configuration and user data (never recordings,
     // pictures or backups) into one backup file. 0 on success.
     static int BackupSystemData(const QString& file);
@@ -17,13 +30,22 @@ public:
     static int BackupPlatformConfigSystemData(const QString& file);
 
     // Check a data backup (or a settings file) and stage it for the next start; false, with
-    // a notice saying why, when the file is refused. A refused file stages nothing.
+    // a notice saying why, when the file is refused (also while another import runs). A
+    // refused file stages nothing. What the operator should know of a staged file (settings
+    // dropped or kept) comes as one notice.
     static bool CopyImportWaitDir(const QString& file);
     // The same for a platform configuration backup (or a settings file).
     static bool CopyImportPlatConfigWaitDir(const QString& file);
 
-    // Puts a staged import in place; called before the settings store is loaded. 0 when
-    // nothing was staged or everything was applied; non-zero when it failed and every
-    // replaced file was put back.
+    // Puts a staged import in place; called before the settings store is loaded. Gives a
+    // RestoreResult: 0 when nothing was staged or everything was applied, non-zero when it
+    // failed (RestoreRolledBack, RestoreNotAllPutBack, RestoreUnreadable) or waited in vain
+    // for another import (RestoreBusy).
     static int ApplyStagedImport();
+
+    // A settings file (or data backup) checked, staged and put in place at once, with no
+    // other import in between. RestoreRefused with the reason when the file is refused or
+    // another import runs; else what ApplyStagedImport gives. notes gets what the operator
+    // should know of the file put in place.
+    static int ImportAndApply(const QString& file, QString* reason, QStringList* notes);
 };

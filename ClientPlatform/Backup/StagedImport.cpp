@@ -1,7 +1,10 @@
 #include "StagedImport.h"
 
 #include "BackupArchivePlugin.h"
+#include "ClientPaths.h"
+#include "QRestoreAndBackup.h"
 #include "QSystem.h"
+#include "SafeFileIO.h"
 #include "SettingsFileFormat.h"
 #include "SettingsFileImport.h"
 
@@ -12,22 +15,43 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSaveFile>
+#include <QScopeGuard>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtDebug>
+
+#include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 using BackupLayout::Half;
 
 namespace {
 
 constexpr qint64 kMaxDescriptionSize = 16 * 1024 * 1024;
+constexpr qint64 kMaxJournalSize = 64 * 1024 * 1024;
+constexpr qint64 kCopyChunk = 64 * 1024;
+// How long a start waits for another client's import before it leaves the slots for later.
+constexpr int kStartLockWaitMs = 5000;
 const QString kFiles = QStringLiteral("/files");
 const QString kAside = QStringLiteral("/aside");
 const QString kDescription = QStringLiteral("/import.json");
 const QString kApplying = QStringLiteral("/applying");
 const QString kApplied = QStringLiteral("/applied");
+const QString kLockFile = QStringLiteral("/import.lock");
+const QString kIncomingPrefix = QStringLiteral(".incoming-");
+const QString kFinishedPrefix = QStringLiteral(".finished-");
+const QString kOldSuffix = QStringLiteral(".old");
 
 QString Tr(const char* text)
 {
@@ -40,26 +64,43 @@ QMutex& SeamMutex()
     return mutex;
 }
 
-std::function<bool(const QString&)>& StepCheck()
+using Seam = std::function<bool(const QString&)>;
+
+Seam& StepCheck()
 {
-    static std::function<bool(const QString&)> check;
+    static Seam check;
     return check;
 }
 
-bool StepAllowed(const QString& entryPath)
+Seam& AfterStepCheck()
 {
-    std::function<bool(const QString&)> check;
+    static Seam check;
+    return check;
+}
+
+bool SeamAllows(Seam& seam, const QString& entryPath)
+{
+    Seam check;
     {
         QMutexLocker lock(&SeamMutex());
-        check = StepCheck();
+        check = seam;
     }
     return !check || check(entryPath);
 }
 
+QString ImportFolder()
+{
+    return QDir::cleanPath(QGetImportDirPath());
+}
+
+QString SlotName(Half half)
+{
+    return half == Half::Data ? QStringLiteral("Data") : QStringLiteral("PlatConfig");
+}
+
 QString SlotFolder(Half half)
 {
-    return QDir::cleanPath(QGetImportDirPath()) +
-           (half == Half::Data ? QStringLiteral("/Data") : QStringLiteral("/PlatConfig"));
+    return ImportFolder() + QLatin1Char('/') + SlotName(half);
 }
 
 QStringList AllRoots()
@@ -67,35 +108,67 @@ QStringList AllRoots()
     return BackupLayout::Roots(Half::Data) + BackupLayout::Roots(Half::PlatformConfig);
 }
 
-bool Exists(const QString& path)
+using SafeFileIO::Exists;
+
+// Every folder from root down to path is a real folder, none a link to elsewhere; with make,
+// the missing ones are made for their owner alone.
+bool RealFoldersBelow(const QString& root, const QString& path, bool make = false)
 {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
+    if (!SafeFileIO::IsRealFolder(root))
+        return false;
+    QString folder = root;
+    const QStringList parts = QDir(root).relativeFilePath(path).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        folder += QLatin1Char('/') + part;
+        if (part == QLatin1String("..") ||
+            (make && !Exists(folder) ? !MakeOwnerOnlyPath(folder) : !SafeFileIO::IsRealFolder(folder)))
+            return false;
+    }
+    return true;
 }
 
+// Renames without replacing; across file systems a regular file is copied whole (checked,
+// flushed, put in place in one rename) before the original goes.
 bool Move(const QString& from, const QString& to)
 {
-    if (QDir().rename(from, to))
+    if (!Exists(from) || Exists(to))
+        return false;
+#ifdef Q_OS_UNIX
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
         return true;
-    const QFileInfo info(from);
-    return info.isFile() && !info.isSymLink() && QFile::copy(from, to) && QFile::remove(from);
-}
-
-bool WriteJson(const QString& path, const QJsonObject& object)
-{
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(object).toJson()) >= 0 &&
-           file.commit();
+    if (errno != EXDEV || !SafeFileIO::IsRegularFile(from))
+        return false;
+    QFile in;
+    QSaveFile out(to);
+    if (SafeFileIO::OpenRegular(&in, from) != SafeFileIO::ReadStatus::Ok || !SafeFileIO::OpenForSave(&out))
+        return false;
+    for (;;) {
+        const QByteArray chunk = in.read(kCopyChunk);
+        if (chunk.isEmpty())
+            break;
+        if (!SafeFileIO::WriteAll(&out, chunk)) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    if (in.error() != QFileDevice::NoError) {
+        out.cancelWriting();
+        return false;
+    }
+    return SafeFileIO::Commit(&out) && QFile::remove(from);
+#else
+    return QFile::rename(from, to);
+#endif
 }
 
 QJsonObject ReadJsonObject(const QString& path, qint64 maxSize, bool* ok)
 {
-    QFile file(path);
+    QByteArray bytes;
     *ok = false;
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maxSize)
+    if (SafeFileIO::ReadRegular(path, maxSize, &bytes) != SafeFileIO::ReadStatus::Ok)
         return QJsonObject();
     QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     *ok = error.error == QJsonParseError::NoError && doc.isObject();
     return doc.object();
 }
@@ -131,37 +204,102 @@ struct Step
     QString other;
 };
 
-// Every change is written down before it is made, so an apply cut off by the end of the
-// process is undone at the next start like one that failed.
+// Puts a folder's renames on the disk; where folders cannot be flushed, a rename is durable
+// when it returns.
+bool SyncFolder(const QString& folder)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+#else
+    Q_UNUSED(folder);
+    return true;
+#endif
+}
+
+// Journal paths are relative to the client's home: a home moved meanwhile is still undone in
+// place, and a line naming anything outside it is not followed.
+QString ClientHome()
+{
+    return QDir::cleanPath(QGetClientHomePath());
+}
+
+QString ToJournal(const QString& path)
+{
+    return path.isEmpty() ? QString() : QDir(ClientHome()).relativeFilePath(path);
+}
+
+bool FromJournal(const QString& relative, QString* path)
+{
+    if (relative.isEmpty()) {
+        path->clear();
+        return true;
+    }
+    if (QDir::isAbsolutePath(relative) || QDir::cleanPath(relative) != relative ||
+        relative.split(QLatin1Char('/')).contains(QStringLiteral("..")))
+        return false;
+    *path = ClientHome() + QLatin1Char('/') + relative;
+    return true;
+}
+
+// Every change is written down, and on the disk, before it is made, so an apply cut off by
+// the end of the process is undone at the next start like one that failed.
 class Journal
 {
 public:
     explicit Journal(const QString& path) : m_file(path) {}
-    bool Open() { return m_file.open(QIODevice::WriteOnly | QIODevice::Truncate); }
+    bool Open()
+    {
+        return !Exists(m_file.fileName()) &&
+               m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) &&
+               SetOwnerOnly(m_file) && SafeFileIO::SyncToDisk(&m_file);
+    }
 
     bool Add(const Step& step)
     {
         m_steps.append(step);
         const QJsonObject line{{QStringLiteral("kind"), int(step.kind)},
-                               {QStringLiteral("path"), step.path},
-                               {QStringLiteral("other"), step.other}};
-        return m_file.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n') > 0 && m_file.flush();
+                               {QStringLiteral("path"), ToJournal(step.path)},
+                               {QStringLiteral("other"), ToJournal(step.other)}};
+        QString check;
+        return FromJournal(ToJournal(step.path), &check) && FromJournal(ToJournal(step.other), &check) &&
+               SafeFileIO::WriteAll(&m_file, QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n') &&
+               SafeFileIO::SyncToDisk(&m_file);
     }
     const QVector<Step>& Steps() const { return m_steps; }
+    // The folders the steps changed, to be flushed before the apply counts as complete.
+    QSet<QString> Folders() const
+    {
+        QSet<QString> folders;
+        for (const Step& step : m_steps) {
+            folders.insert(QFileInfo(step.path).absolutePath());
+            if (!step.other.isEmpty())
+                folders.insert(QFileInfo(step.other).absolutePath());
+        }
+        return folders;
+    }
 
     static QVector<Step> Read(const QString& path)
     {
         QVector<Step> steps;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        QByteArray bytes;
+        if (SafeFileIO::ReadRegular(path, kMaxJournalSize, &bytes) != SafeFileIO::ReadStatus::Ok)
             return steps;
-        while (!file.atEnd()) {
-            const QJsonObject line = QJsonDocument::fromJson(file.readLine()).object();
+        const QList<QByteArray> lines = bytes.split('\n');
+        for (const QByteArray& text : lines) {
+            const QJsonObject line = QJsonDocument::fromJson(text).object();
             const int kind = line.value(QStringLiteral("kind")).toInt(-1);
-            if (kind < Step::MovedAside || kind > Step::CreatedFolder)
+            Step step{Step::Kind(kind), QString(), QString()};
+            if (kind < Step::MovedAside || kind > Step::CreatedFolder ||
+                !FromJournal(line.value(QStringLiteral("path")).toString(), &step.path) ||
+                !FromJournal(line.value(QStringLiteral("other")).toString(), &step.other) ||
+                step.path.isEmpty())
                 break; // a line cut off by the end of the process
-            steps.append({Step::Kind(kind), line.value(QStringLiteral("path")).toString(),
-                          line.value(QStringLiteral("other")).toString()});
+            steps.append(step);
         }
         return steps;
     }
@@ -171,36 +309,48 @@ private:
     QVector<Step> m_steps;
 };
 
-// Undoes the steps newest first; each undo checks that its step took place, since a step is
-// written down before it is made.
-void Rollback(const QVector<Step>& steps)
+// Undoes the steps newest first. Each undo looks at what is on the disk, since a step is
+// written down before it is made, and can be run again after a cut-off undo: a target with
+// a previous version gets that version back over whatever is there; a target without one
+// loses what was placed. True when everything is as before.
+bool Rollback(const QVector<Step>& steps)
 {
+    QSet<QString> hadPrevious;
+    for (const Step& step : steps) {
+        if (step.kind == Step::MovedAside)
+            hadPrevious.insert(step.path);
+    }
+    bool allBack = true;
     for (auto it = steps.crbegin(); it != steps.crend(); ++it) {
         bool ok = true;
         switch (it->kind) {
         case Step::Placed:
-            // The original was moved aside before, so a target beside its staged file is a
-            // copy cut off half way.
-            if (Exists(it->path))
-                ok = Exists(it->other) ? QFile::remove(it->path)
-                                       : (Move(it->path, it->other) || QFile::remove(it->path));
+            if (!hadPrevious.contains(it->path) && Exists(it->path) && !SafeFileIO::IsRealFolder(it->path))
+                ok = QFile::remove(it->path);
             break;
         case Step::MovedAside:
-            if (Exists(it->other) && !Exists(it->path))
-                ok = Move(it->other, it->path);
+            if (Exists(it->other)) {
+                if (Exists(it->path))
+                    ok =
+                        SafeFileIO::IsRealFolder(it->path) ? QDir().rmdir(it->path) : QFile::remove(it->path);
+                ok = ok && Move(it->other, it->path);
+            }
             break;
         case Step::CreatedFolder:
-            if (QFileInfo(it->path).isDir())
+            if (SafeFileIO::IsRealFolder(it->path))
                 ok = QDir().rmdir(it->path);
             break;
         }
-        if (!ok)
+        if (!ok) {
+            allBack = false;
             qWarning("Restore: cannot undo the change of %s", qUtf8Printable(it->path));
+        }
     }
+    return allBack;
 }
 
-// Makes the folder and the missing ones above it; an existing non-folder on the way is a
-// failure.
+// Makes the folder and the missing ones above it, for their owner alone; an existing
+// non-folder on the way is a failure.
 bool PlaceFolder(const QString& target, Journal* journal)
 {
     QStringList missing;
@@ -212,22 +362,33 @@ bool PlaceFolder(const QString& target, Journal* journal)
             return false;
         path = parent;
     }
-    const QFileInfo existing(path);
-    if (!existing.isDir() || existing.isSymLink())
+    if (!SafeFileIO::IsRealFolder(path))
         return false;
     for (const QString& folder : missing) {
-        if (!journal->Add({Step::CreatedFolder, folder, QString()}) || !QDir().mkdir(folder))
+        if (!journal->Add({Step::CreatedFolder, folder, QString()}) || !MakeOwnerOnlyPath(folder) ||
+            !SafeFileIO::IsRealFolder(folder))
             return false;
     }
     return true;
 }
 
-bool MoveAside(const QString& target, const QString& aside, Journal* journal)
+bool MoveAside(const QString& slot, const QString& target, const QString& aside, Journal* journal)
 {
     if (!Exists(target))
         return true;
-    return QDir().mkpath(QFileInfo(aside).absolutePath()) &&
-           journal->Add({Step::MovedAside, target, aside}) && Move(target, aside);
+    const QString folder = QFileInfo(aside).absolutePath();
+    return RealFoldersBelow(slot, folder, true) && journal->Add({Step::MovedAside, target, aside}) &&
+           Move(target, aside);
+}
+
+// A staged file is placed only from a real file below real folders of the slot, and for
+// its owner alone.
+bool PlaceFile(const QString& slot, const QString& staged, const QString& target, Journal* journal)
+{
+    return RealFoldersBelow(slot, QFileInfo(staged).absolutePath()) && SafeFileIO::IsRegularFile(staged) &&
+           QFile::setPermissions(staged, QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+           PlaceFolder(QFileInfo(target).absolutePath(), journal) &&
+           journal->Add({Step::Placed, target, staged}) && Move(staged, target);
 }
 
 bool ApplyEntries(const QString& slot, const QVector<BackupEntry>& entries, Journal* journal)
@@ -236,20 +397,18 @@ bool ApplyEntries(const QString& slot, const QVector<BackupEntry>& entries, Jour
         const QString target = BackupLayout::TargetOf(entry.path);
         const QString staged = slot + kFiles + QLatin1Char('/') + entry.path;
         const QString aside = slot + kAside + QLatin1Char('/') + entry.path;
-        if (target.isEmpty() || !StepAllowed(entry.path)) {
+        if (target.isEmpty() || !SeamAllows(StepCheck(), entry.path)) {
             qWarning("Restore: cannot put %s in place", qUtf8Printable(entry.path));
             return false;
         }
+        bool placed = true;
         if (entry.folder) {
-            const QFileInfo existing(target);
-            if (existing.isDir() && !existing.isSymLink())
-                continue;
-            if (!MoveAside(target, aside, journal) || !PlaceFolder(target, journal))
-                return false;
-            continue;
+            if (!SafeFileIO::IsRealFolder(target))
+                placed = MoveAside(slot, target, aside, journal) && PlaceFolder(target, journal);
+        } else {
+            placed = MoveAside(slot, target, aside, journal) && PlaceFile(slot, staged, target, journal);
         }
-        if (!MoveAside(target, aside, journal) || !PlaceFolder(QFileInfo(target).absolutePath(), journal) ||
-            !journal->Add({Step::Placed, target, staged}) || !Move(staged, target)) {
+        if (!placed || !SeamAllows(AfterStepCheck(), entry.path)) {
             qWarning("Restore: cannot put %s in place", qUtf8Printable(target));
             return false;
         }
@@ -257,72 +416,160 @@ bool ApplyEntries(const QString& slot, const QVector<BackupEntry>& entries, Jour
     return true;
 }
 
+int RollbackResult(const QVector<Step>& steps)
+{
+    if (Rollback(steps)) {
+        qWarning("Restore: failed; the previous files were put back");
+        return QRestoreAndBackup::RestoreRolledBack;
+    }
+    qWarning("Restore: failed; not all of the previous files could be put back");
+    return QRestoreAndBackup::RestoreNotAllPutBack;
+}
+
+// The apply is complete once the "applied" mark is on the disk; until then a cut-off apply
+// is undone at the next start.
 int ApplySlot(const QString& slot)
 {
-    if (QFileInfo::exists(slot + kApplied))
-        return 0;
-    if (QFileInfo::exists(slot + kApplying)) {
-        Rollback(Journal::Read(slot + kApplying));
-        qWarning("Restore: a restore cut off half way was undone");
-        return 2;
+    if (Exists(slot + kApplied))
+        return QRestoreAndBackup::RestoreApplied; // only its removal was cut off
+    if (Exists(slot + kApplying)) {
+        qWarning("Restore: undoing a restore that was cut off half way");
+        return RollbackResult(Journal::Read(slot + kApplying));
     }
     QVector<BackupEntry> entries;
     if (!ReadDescription(slot, &entries)) {
         qWarning("Restore: the staged import in %s is unreadable; nothing was changed", qUtf8Printable(slot));
-        return 1;
+        return QRestoreAndBackup::RestoreUnreadable;
     }
     Journal journal(slot + kApplying);
-    if (!journal.Open())
-        return 1;
-    if (!ApplyEntries(slot, entries, &journal)) {
-        Rollback(journal.Steps());
-        qWarning("Restore: failed; the previous files were put back");
-        return 2;
+    if (!journal.Open() || !SyncFolder(slot)) {
+        qWarning("Restore: cannot write the journal in %s; nothing was changed", qUtf8Printable(slot));
+        return QRestoreAndBackup::RestoreUnreadable;
     }
-    QFile applied(slot + kApplied);
-    applied.open(QIODevice::WriteOnly);
-    return 0;
+    if (!ApplyEntries(slot, entries, &journal))
+        return RollbackResult(journal.Steps());
+    // Every step on the disk first, then the mark that the apply is complete.
+    const QSet<QString> folders = journal.Folders();
+    const bool synced =
+        std::all_of(folders.begin(), folders.end(), [](const QString& f) { return SyncFolder(f); });
+    if (!synced || !SafeFileIO::WriteWhole(slot + kApplied, QByteArray()))
+        return RollbackResult(journal.Steps());
+    if (!SyncFolder(slot))
+        qWarning("Restore: cannot flush %s", qUtf8Printable(slot));
+    return QRestoreAndBackup::RestoreApplied;
 }
 
+// A finished slot leaves in one rename, so its removal never meets a half-removed slot.
+void RetireSlot(const QString& importFolder, const QString& slot, const QString& name)
+{
+    const QString leftover = importFolder + QLatin1Char('/') + kFinishedPrefix + name;
+    if (!SafeFileIO::RemoveTree(leftover) || !Move(slot, leftover)) {
+        qWarning("Restore: cannot remove the staged import %s", qUtf8Printable(slot));
+        return;
+    }
+    if (!SafeFileIO::RemoveTree(leftover))
+        qWarning("Restore: cannot remove %s", qUtf8Printable(leftover));
+}
+
+// What cut-off stagings and removals left; never followed through a link. An earlier slot
+// set aside for a new one that never came is put back.
 void RemoveLeftovers(const QString& importFolder)
 {
-    const QFileInfoList children =
-        QDir(importFolder).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QFileInfo& child : children) {
-        if (child.fileName().startsWith(QLatin1String(".incoming-")) ||
-            child.fileName().endsWith(QLatin1String(".old")))
-            QDir(child.absoluteFilePath()).removeRecursively();
+    const QStringList children =
+        QDir(importFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : children) {
+        const QString path = importFolder + QLatin1Char('/') + name;
+        if (name.endsWith(kOldSuffix)) {
+            const QString slot = importFolder + QLatin1Char('/') + name.chopped(kOldSuffix.size());
+            const bool isSlot = slot == SlotFolder(Half::Data) || slot == SlotFolder(Half::PlatformConfig);
+            if (isSlot && !Exists(slot) && SafeFileIO::IsRealFolder(path) && Move(path, slot))
+                continue;
+        } else if (!name.startsWith(kIncomingPrefix) && !name.startsWith(kFinishedPrefix)) {
+            continue;
+        }
+        if (!SafeFileIO::RemoveTree(path))
+            qWarning("Restore: cannot remove %s", qUtf8Printable(path));
     }
 }
 
-} // namespace
-
-namespace StagedImport {
-
-bool Stage(const QString& file, Half half, QString* reason)
+// The import folder's lock; a lock left by a client that was killed is taken over.
+class ImportLock
 {
-    const QString importFolder = QDir::cleanPath(QGetImportDirPath());
-    const QString cannotStage =
-        Tr("The import cannot be staged in \"%1\".").arg(QDir::toNativeSeparators(importFolder));
-    if (!QDir().mkpath(importFolder)) {
-        *reason = cannotStage;
-        return false;
+public:
+    explicit ImportLock(const QString& importFolder) : m_path(importFolder + kLockFile), m_lock(m_path)
+    {
+        m_lock.setStaleLockTime(0); // stale only when its holder is gone, however long it holds it
     }
-    QTemporaryDir incoming(importFolder + QStringLiteral("/.incoming-XXXXXX"));
+    bool Take(int waitMs)
+    {
+        const QString removal = m_path + QStringLiteral(".rmlock"); // Qt's, for removing a stale lock
+        if (!m_lock.tryLock(0)) {
+            if (m_lock.error() == QLockFile::LockFailedError) {
+                RemoveIfNameless(removal);
+                RemoveIfNameless(m_path);
+            }
+            if (!m_lock.tryLock(waitMs))
+                return false;
+        }
+        // One left by a holder killed while it removed a stale lock goes too.
+        if (Exists(removal)) {
+            QLockFile leftover(removal);
+            if (leftover.tryLock(0))
+                leftover.unlock();
+        }
+        return true;
+    }
+    // After a failed Take: another holds the lock (rather than it cannot be written).
+    bool HeldByAnother() const { return m_lock.error() == QLockFile::LockFailedError; }
+
+private:
+    // A holder killed before it wrote its name leaves a lock without one, which Qt never
+    // counts as stale; the file lock Qt holds on it says whether its holder is still there.
+    static void RemoveIfNameless(const QString& path)
+    {
+        QLockFile lock(path);
+        qint64 pid = 0;
+        QString host;
+        QString application;
+        if (Exists(path) && !lock.getLockInfo(&pid, &host, &application))
+            lock.removeStaleLockFile();
+    }
+
+    QString m_path;
+    QLockFile m_lock;
+};
+
+QString CannotStage(const QString& importFolder)
+{
+    return Tr("The import cannot be staged in \"%1\".").arg(QDir::toNativeSeparators(importFolder));
+}
+
+bool StageLocked(const QString& file, Half half, QString* reason, QStringList* notes)
+{
+    const QString importFolder = ImportFolder();
+    QTemporaryDir incoming(importFolder + QLatin1Char('/') + kIncomingPrefix + QStringLiteral("XXXXXX"));
     if (!incoming.isValid()) {
-        *reason = cannotStage;
+        *reason = CannotStage(importFolder);
         return false;
     }
+    incoming.setAutoRemove(false);
+    // Gone once renamed into the slot; otherwise removed without following links.
+    const auto removeIncoming = qScopeGuard([&incoming] { SafeFileIO::RemoveTree(incoming.path()); });
     const QString filesFolder = incoming.path() + kFiles;
     QVector<BackupEntry> entries;
+    QStringList found;
     const bool settingsFile = SettingsFileFormat::IsSettingsFileName(file);
     const bool checked = settingsFile
-                             ? SettingsFileImport::Stage(file, filesFolder, &entries, reason, nullptr)
+                             ? SettingsFileImport::Stage(file, filesFolder, &entries, reason, &found)
                              : BackupArchivePlugin::ExtractChecked(file, half, filesFolder, &entries, reason);
     if (!checked)
         return false;
     if (entries.isEmpty()) {
         *reason = Tr("The backup file \"%1\" holds nothing to restore.").arg(QFileInfo(file).fileName());
+        return false;
+    }
+    if (!settingsFile && half == Half::Data && !SettingsFileImport::KeepLocalSettings(filesFolder, &found)) {
+        *reason = CannotStage(importFolder);
         return false;
     }
 
@@ -337,48 +584,133 @@ bool Stage(const QString& file, Half half, QString* reason)
         {QStringLiteral("kind"), settingsFile ? QStringLiteral("settings") : QStringLiteral("backup")},
         {QStringLiteral("half"), BackupLayout::HalfName(half)},
         {QStringLiteral("entries"), list}};
-    if (!WriteJson(incoming.path() + kDescription, description)) {
-        *reason = cannotStage;
+    if (!SafeFileIO::WriteWhole(incoming.path() + kDescription, QJsonDocument(description).toJson())) {
+        *reason = CannotStage(importFolder);
         return false;
     }
 
-    // The earlier import of this half gives way only to a complete new one.
+    // The earlier import of this half gives way only to a complete new one, and never while
+    // a cut-off apply of it waits to be undone (its aside folder holds the previous files).
     const QString slot = SlotFolder(half);
-    const QString old = slot + QStringLiteral(".old");
-    QDir(old).removeRecursively();
-    const bool hadSlot = Exists(slot);
-    if ((hadSlot && !Move(slot, old)) || !QDir().rename(incoming.path(), slot)) {
-        if (hadSlot)
-            Move(old, slot);
-        *reason = cannotStage;
+    const QString old = slot + kOldSuffix;
+    const bool realSlot = SafeFileIO::IsRealFolder(slot);
+    if ((realSlot && Exists(slot + kApplying) && !Exists(slot + kApplied)) || !SafeFileIO::RemoveTree(old) ||
+        (!realSlot && !SafeFileIO::RemoveTree(slot))) {
+        *reason = CannotStage(importFolder);
         return false;
     }
-    QDir(old).removeRecursively();
+    if ((realSlot && !Move(slot, old)) || !Move(incoming.path(), slot)) {
+        if (realSlot && !Exists(slot))
+            Move(old, slot);
+        *reason = CannotStage(importFolder);
+        return false;
+    }
+    if (!SafeFileIO::RemoveTree(old))
+        qWarning("Restore: cannot remove %s", qUtf8Printable(old));
+    if (notes)
+        *notes += found;
     return true;
 }
 
-int ApplyAll()
+int ApplyAllLocked()
 {
-    const QString importFolder = QDir::cleanPath(QGetImportDirPath());
+    const QString importFolder = ImportFolder();
     RemoveLeftovers(importFolder);
-    int result = 0;
+    int result = QRestoreAndBackup::RestoreApplied;
     for (const Half half : {Half::Data, Half::PlatformConfig}) {
         const QString slot = SlotFolder(half);
         if (!Exists(slot))
             continue;
-        const int applied = ApplySlot(slot);
-        if (applied != 0)
-            result = applied;
-        if (!QDir(slot).removeRecursively())
-            qWarning("Restore: cannot remove the staged import %s", qUtf8Printable(slot));
+        int applied = QRestoreAndBackup::RestoreUnreadable;
+        if (SafeFileIO::IsRealFolder(slot)) {
+            applied = ApplySlot(slot);
+        } else {
+            qWarning("Restore: the staged import %s is not a folder; it is removed", qUtf8Printable(slot));
+            SafeFileIO::RemoveTree(slot);
+        }
+        // The worst outcome is the one to tell; the results are ordered so.
+        result = qMax(result, applied);
+        // Kept when the previous files are not all back: its aside folder holds them.
+        if (applied != QRestoreAndBackup::RestoreNotAllPutBack && Exists(slot))
+            RetireSlot(importFolder, slot, SlotName(half));
     }
     return result;
+}
+
+bool PrepareImportFolder(QString* reason)
+{
+    const QString importFolder = ImportFolder();
+    if (!MakeOwnerOnlyPath(importFolder) || !SafeFileIO::IsRealFolder(importFolder)) {
+        *reason = CannotStage(importFolder);
+        return false;
+    }
+    return true;
+}
+
+QString BusyReason()
+{
+    return Tr(QT_TRANSLATE_NOOP("QRestoreAndBackup",
+                                "Another import is in progress; try again when it has finished."));
+}
+
+} // namespace
+
+namespace StagedImport {
+
+bool Stage(const QString& file, Half half, QString* reason, QStringList* notes)
+{
+    if (!PrepareImportFolder(reason))
+        return false;
+    ImportLock lock(ImportFolder());
+    if (!lock.Take(0)) {
+        *reason = lock.HeldByAnother() ? BusyReason() : CannotStage(ImportFolder());
+        return false;
+    }
+    return StageLocked(file, half, reason, notes);
+}
+
+int ApplyAll()
+{
+    const QString importFolder = ImportFolder();
+    if (!Exists(importFolder))
+        return QRestoreAndBackup::RestoreApplied; // nothing was ever staged
+    ImportLock lock(importFolder);
+    if (!lock.Take(kStartLockWaitMs)) {
+        if (!lock.HeldByAnother()) {
+            qWarning("Restore: cannot lock %s; nothing was changed", qUtf8Printable(importFolder));
+            return QRestoreAndBackup::RestoreUnreadable;
+        }
+        qWarning("Restore: another import holds %s; the staged import waits for the next start",
+                 qUtf8Printable(importFolder));
+        return QRestoreAndBackup::RestoreBusy;
+    }
+    return ApplyAllLocked();
+}
+
+int StageAndApply(const QString& file, Half half, QString* reason, QStringList* notes)
+{
+    if (!PrepareImportFolder(reason))
+        return QRestoreAndBackup::RestoreRefused;
+    ImportLock lock(ImportFolder());
+    if (!lock.Take(0)) {
+        *reason = lock.HeldByAnother() ? BusyReason() : CannotStage(ImportFolder());
+        return QRestoreAndBackup::RestoreRefused;
+    }
+    if (!StageLocked(file, half, reason, notes))
+        return QRestoreAndBackup::RestoreRefused;
+    return ApplyAllLocked();
 }
 
 void SetStepCheck(std::function<bool(const QString& entryPath)> check)
 {
     QMutexLocker lock(&SeamMutex());
     StepCheck() = std::move(check);
+}
+
+void SetAfterStepCheck(std::function<bool(const QString& entryPath)> check)
+{
+    QMutexLocker lock(&SeamMutex());
+    AfterStepCheck() = std::move(check);
 }
 
 } // namespace StagedImport

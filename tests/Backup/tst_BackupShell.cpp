@@ -1,5 +1,6 @@
-// The client shell started as a process: settings files for integrators, a staged restore
-// put in place at start, and an automatic backup that is due at start.
+// The client shell started as a process: settings files for integrators (also two at once, and
+// on a full disk), a staged restore put in place at start, and an automatic backup that is due
+// at start.
 #include "BackupTestSupport.h"
 #include "QRestoreAndBackup.h"
 #include "QSystem.h"
@@ -8,16 +9,85 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 using namespace BackupTest;
+
+// The shell with a largest file size: a write beyond it fails as on a full disk.
+class FileSizeLimitedProcess : public QProcess
+{
+public:
+    explicit FileSizeLimitedProcess(rlim_t limit) : m_limit(limit) {}
+
+protected:
+    void setupChildProcess() override
+    {
+        const rlimit limit{m_limit, m_limit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_IGN); // a refused write, not the end of the process
+    }
+
+private:
+    rlim_t m_limit;
+};
 
 class tst_BackupShell : public QObject
 {
     Q_OBJECT
 
 private:
+    static int Mode(const QString& path)
+    {
+        struct stat info
+        {
+        };
+        return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+    }
+
+    // A settings file of its own version v of the three groups, exported by the shell.
+    static QString ExportedSettings(const QString& folder, int v)
+    {
+        const QString home = folder + QStringLiteral("/export-%1").arg(v);
+        WriteFile(home + QStringLiteral("/Config/NorConfig.json"),
+                  QJsonDocument(QJsonObject{{"iJournalSaveDays", 30 + v}}).toJson());
+        WriteFile(
+            home + QStringLiteral("/Config/FileConfig.json"),
+            QJsonDocument(QJsonObject{{"strRecordPath", QStringLiteral("/records/%1").arg(v)}}).toJson());
+        WriteFile(
+            home + QStringLiteral("/Config/AlarmConfig.json"),
+            QJsonDocument(QJsonObject{{"strSMTPServer", QStringLiteral("smtp%1.test").arg(v)}}).toJson());
+        const QString file = folder + QStringLiteral("/settings-%1.sde").arg(v);
+        if (RunClientShell({QStringLiteral("--home"), home, QStringLiteral("--export-settings"), file})
+                .exitCode != 0)
+            return QString();
+        return file;
+    }
+
+    // The version of each group in a home's settings files, as ExportedSettings numbers them.
+    static QList<int> VersionsIn(const QString& home)
+    {
+        const QString config = home + QStringLiteral("/Config/");
+        return {Json(config + QStringLiteral("NorConfig.json")).value("iJournalSaveDays").toInt() - 30,
+                Json(config + QStringLiteral("FileConfig.json"))
+                    .value("strRecordPath")
+                    .toString()
+                    .remove(QStringLiteral("/records/"))
+                    .toInt(),
+                Json(config + QStringLiteral("AlarmConfig.json"))
+                    .value("strSMTPServer")
+                    .toString()
+                    .remove(QStringLiteral("smtp"))
+                    .remove(QStringLiteral(".test"))
+                    .toInt()};
+    }
+
     static ShellRun RunShell(const QString& home, const QStringList& arguments)
     {
         return RunClientShell(QStringList{QStringLiteral("--home"), home} + arguments);
@@ -173,6 +243,200 @@ private slots:
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         QVERIFY2(run.err.contains(QStringLiteral("The restore could not be completed")), qPrintable(run.err));
         QCOMPARE(Snapshot(home.path(), skipped), before);
+    }
+
+    // Two integrators' shells import into one home at the same moment: each import is put in
+    // place whole in turn, or refused while the other runs; no setting is lost or mixed.
+    void twoImportsAtOnce()
+    {
+        QTemporaryDir folder;
+        const QString home = folder.filePath(QStringLiteral("home"));
+        WriteFile(home + QStringLiteral("/Config/AlarmConfig.json"),
+                  R"({"strSMTPServer": "smtp0.test", "strSMTPPasswordFallback": "a2VwdA=="})");
+        const QStringList files{ExportedSettings(folder.path(), 1), ExportedSettings(folder.path(), 2)};
+        QVERIFY(!files.contains(QString()));
+        int refused = 0;
+        for (int round = 0; round < 12; ++round) {
+            QProcess shells[2];
+            for (int i = 0; i < 2; ++i)
+                shells[i].start(
+                    QStringLiteral(HARRIER_SHELL_PATH),
+                    {QStringLiteral("--home"), home, QStringLiteral("--import-settings"), files[i]});
+            QList<int> succeeded;
+            for (int i = 0; i < 2; ++i) {
+                QVERIFY(shells[i].waitForFinished(120000));
+                const QString err = QString::fromLocal8Bit(shells[i].readAllStandardError());
+                if (shells[i].exitCode() == 0) {
+                    succeeded << i + 1;
+                } else {
+                    QVERIFY2(err.contains(QStringLiteral(
+                                 "Another import is in progress; try again when it has finished.")),
+                             qPrintable(err));
+                    ++refused;
+                }
+            }
+            QVERIFY(!succeeded.isEmpty());
+            const QList<int> versions = VersionsIn(home);
+            QVERIFY2(versions == QList<int>({versions[0], versions[0], versions[0]}) &&
+                         succeeded.contains(versions[0]),
+                     qPrintable(QStringLiteral("round %1: %2 %3 %4")
+                                    .arg(round)
+                                    .arg(versions[0])
+                                    .arg(versions[1])
+                                    .arg(versions[2])));
+            QCOMPARE(Json(home + QStringLiteral("/Config/AlarmConfig.json"))
+                         .value("strSMTPPasswordFallback")
+                         .toString(),
+                     QStringLiteral("a2VwdA=="));
+            QVERIFY(QDir(home + QStringLiteral("/Import"))
+                        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                        .isEmpty());
+        }
+        qInfo("%d of 24 imports refused while the other ran", refused);
+    }
+
+    void fullDiskImportLeavesTheSettings_data()
+    {
+        QTest::addColumn<int>("largestFile"); // bytes
+        QTest::newRow("nothing can be written") << 0;
+        QTest::newRow("a line") << 100;
+        QTest::newRow("part of a settings file") << 1000;
+    }
+
+    // The disk fills up during --import-settings: the command fails and says why, and the
+    // settings files are as they were.
+    void fullDiskImportLeavesTheSettings()
+    {
+        QFETCH(int, largestFile);
+        QTemporaryDir folder;
+        const QString home = folder.filePath(QStringLiteral("home"));
+        WriteFile(home + QStringLiteral("/Config/NorConfig.json"), R"({"iJournalSaveDays": 12})");
+        WriteFile(home + QStringLiteral("/Config/AlarmConfig.json"), R"({"strSMTPServer": "smtp0.test"})");
+        const QString file = ExportedSettings(folder.path(), 1);
+        QVERIFY(!file.isEmpty());
+        const auto before = Snapshot(home + QStringLiteral("/Config"));
+
+        FileSizeLimitedProcess shell{rlim_t(largestFile)};
+        shell.start(QStringLiteral(HARRIER_SHELL_PATH),
+                    {QStringLiteral("--home"), home, QStringLiteral("--import-settings"), file});
+        QVERIFY(shell.waitForFinished(120000));
+        const QString err = QString::fromLocal8Bit(shell.readAllStandardError());
+        QCOMPARE(shell.exitStatus(), QProcess::NormalExit);
+        QVERIFY(shell.exitCode() != 0);
+        QVERIFY2(err.contains(QStringLiteral("The import cannot be staged")) ||
+                     err.contains(QStringLiteral("the previous settings were kept")),
+                 qPrintable(err));
+        QCOMPARE(Snapshot(home + QStringLiteral("/Config")), before);
+        QVERIFY(QDir(home + QStringLiteral("/Import"))
+                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                    .isEmpty());
+    }
+
+    void homeFolderIsTheOwnersAlone_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("export") << QStringList{QStringLiteral("--export-settings"),
+                                               QStringLiteral("out.sde")};
+        QTest::newRow("import") << QStringList{QStringLiteral("--import-settings"), QStringLiteral("in.sde")};
+        QTest::newRow("start") << QStringList{QStringLiteral("--print-navigation")};
+    }
+
+    // The folder --home names holds settings and passwords: made, it is its owner's alone.
+    void homeFolderIsTheOwnersAlone()
+    {
+        QFETCH(QStringList, arguments);
+        QTemporaryDir folder;
+        const QString file = ExportedSettings(folder.path(), 1);
+        QFile::rename(file, folder.filePath(QStringLiteral("in.sde")));
+        const mode_t previous = ::umask(022);
+        const QString home = folder.filePath(QStringLiteral("new/home"));
+        QProcess shell;
+        shell.setWorkingDirectory(folder.path());
+        shell.start(QStringLiteral(HARRIER_SHELL_PATH),
+                    QStringList{QStringLiteral("--home"), home} + arguments);
+        ::umask(previous);
+        QVERIFY(shell.waitForFinished(120000));
+        QVERIFY2(shell.exitCode() == 0, shell.readAllStandardError().constData());
+        QCOMPARE(Mode(home), 0700);
+        QCOMPARE(Mode(folder.filePath(QStringLiteral("new"))), 0700);
+    }
+
+    // A start finds a restore cut off half way whose previous files cannot all be put back
+    // (something took a file's place): it says the configuration may be mixed and keeps the
+    // previous files; once the place is free, the next start puts them back.
+    void restoreThatCannotBeUndoneIsToldAsMixed()
+    {
+        QTemporaryDir home;
+        qputenv("HARRIER_DESK_HOME", home.path().toLocal8Bit());
+        QSystem::GetInstance()->strBackupPath = home.filePath(QStringLiteral("UserData/Backup"));
+        WriteFile(home.filePath(QStringLiteral("Config/NorConfig.json")), R"({"iJournalSaveDays": 40})");
+        WriteFile(home.filePath(QStringLiteral("UserData/client.db")), "backed up");
+        const QString data = home.filePath(QStringLiteral("data.dedata"));
+        QCOMPARE(QRestoreAndBackup::BackupSystemData(data), 0);
+        WriteFile(home.filePath(QStringLiteral("Config/NorConfig.json")), R"({"iJournalSaveDays": 90})");
+        QVERIFY(QRestoreAndBackup::CopyImportWaitDir(data));
+        const QStringList skipped{QStringLiteral("Import"), QStringLiteral("data.dedata"),
+                                  QStringLiteral("shot.png"), QStringLiteral("RS-BOX"),
+                                  QStringLiteral("UserData/Log")};
+        const auto before = Snapshot(home.path(), skipped);
+
+        const QString blocker = home.filePath(QStringLiteral("Config/NorConfig.json"));
+        struct CutOff
+        {
+        };
+        StagedImport::SetAfterStepCheck([&](const QString& entry) {
+            if (entry == QLatin1String("UserData/client.db")) {
+                QFile::remove(blocker);
+                WriteFile(blocker + QStringLiteral("/inside.txt"), "not ours");
+                throw CutOff();
+            }
+            return true;
+        });
+        QVERIFY_EXCEPTION_THROWN(QRestoreAndBackup::ApplyStagedImport(), CutOff);
+        StagedImport::SetAfterStepCheck({});
+
+        const QString shot = home.filePath(QStringLiteral("shot.png"));
+        const ShellRun mixed = RunShell(home.path(), {QStringLiteral("--screenshot"), shot});
+        QVERIFY2(mixed.exitCode == 0, qPrintable(mixed.err));
+        QVERIFY2(mixed.err.contains(QStringLiteral("the configuration may be mixed")), qPrintable(mixed.err));
+        QVERIFY(QFileInfo::exists(home.filePath(QStringLiteral("Import/Data/aside/Config/NorConfig.json"))));
+
+        QVERIFY(QDir(blocker).removeRecursively());
+        const ShellRun undone = RunShell(home.path(), {QStringLiteral("--screenshot"), shot});
+        QVERIFY2(undone.exitCode == 0, qPrintable(undone.err));
+        QVERIFY2(undone.err.contains(QStringLiteral(
+                     "The restore could not be completed; the previous configuration was kept.")),
+                 qPrintable(undone.err));
+        QCOMPARE(Snapshot(home.path(), skipped), before);
+    }
+
+    // Another client holds the import folder when the shell starts: the staged restore waits
+    // for the next start, and the operator is told.
+    void startWhileAnotherImportRunsLeavesTheRestoreStaged()
+    {
+        QTemporaryDir folder;
+        const QString home = folder.filePath(QStringLiteral("home"));
+        WriteFile(home + QStringLiteral("/Config/NorConfig.json"), R"({"iJournalSaveDays": 12})");
+        qputenv("HARRIER_DESK_HOME", home.toLocal8Bit());
+        QVERIFY(QRestoreAndBackup::CopyImportWaitDir(ExportedSettings(folder.path(), 1)));
+        const auto staged = Snapshot(home + QStringLiteral("/Import"));
+        const auto settings = Snapshot(home + QStringLiteral("/Config"));
+
+        QLockFile other(home + QStringLiteral("/Import/import.lock"));
+        QVERIFY(other.tryLock(0));
+        const QString shot = folder.filePath(QStringLiteral("shot.png"));
+        const ShellRun busy = RunShell(home, {QStringLiteral("--screenshot"), shot});
+        QVERIFY2(busy.exitCode == 0, qPrintable(busy.err));
+        QVERIFY2(busy.err.contains(QStringLiteral(
+                     "Another import is in progress; the staged restore is put in place at the next start.")),
+                 qPrintable(busy.err));
+        QCOMPARE(Snapshot(home + QStringLiteral("/Config")), settings);
+        other.unlock();
+        QCOMPARE(Snapshot(home + QStringLiteral("/Import")), staged);
+
+        const ShellRun next = RunShell(home, {QStringLiteral("--screenshot"), shot});
+        QVERIFY2(next.exitCode == 0 && !next.err.contains(QStringLiteral("import")), qPrintable(next.err));
+        QCOMPARE(VersionsIn(home), QList<int>({1, 1, 1}));
     }
 
     // The data backup was due at midnight and none was made since: the shell makes it at start.

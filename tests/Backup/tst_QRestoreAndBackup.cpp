@@ -8,12 +8,17 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace BackupTest;
 
@@ -94,7 +99,11 @@ private slots:
         MakeClientFolders();
     }
 
-    void cleanup() { StagedImport::SetStepCheck({}); }
+    void cleanup()
+    {
+        StagedImport::SetStepCheck({});
+        StagedImport::SetAfterStepCheck({});
+    }
 
     void backupIsRestoredByteForByte_data()
     {
@@ -384,6 +393,246 @@ private slots:
         QVERIFY(QRestoreAndBackup::ApplyStagedImport() != 0);
         QCOMPARE(Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside")}), before);
         QVERIFY(Snapshot(Home("Import")).isEmpty());
+    }
+
+    void cutOffRightAfterAStepIsUndoneAtNextStart_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("file that replaced one") << "Config/NorConfig.json";
+        QTest::newRow("file that was new") << "UserConfig/Organization/Organization.xml";
+        QTest::newRow("folder that was new") << "UserConfig/Organization";
+    }
+
+    // The process ends right after an entry was put in place, before anything else is written.
+    void cutOffRightAfterAStepIsUndoneAtNextStart()
+    {
+        QFETCH(QString, entry);
+        const QString file = m_outside + QStringLiteral("/backup.dedata");
+        QCOMPARE(QRestoreAndBackup::BackupSystemData(file), 0);
+        WriteFile(Home("Config/NorConfig.json"), R"({"iLanguageID": 3})");
+        QDir(Home("UserConfig/Organization")).removeRecursively();
+        QVERIFY(QRestoreAndBackup::CopyImportWaitDir(file));
+        const auto before = Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside")});
+
+        struct CutOff
+        {
+        };
+        bool reached = false;
+        StagedImport::SetAfterStepCheck([&](const QString& placed) {
+            if (placed == entry) {
+                reached = true;
+                throw CutOff();
+            }
+            return true;
+        });
+        QVERIFY_EXCEPTION_THROWN(QRestoreAndBackup::ApplyStagedImport(), CutOff);
+        QVERIFY(reached);
+        StagedImport::SetAfterStepCheck({});
+        QCOMPARE(QRestoreAndBackup::ApplyStagedImport(), int(QRestoreAndBackup::RestoreRolledBack));
+        QCOMPARE(Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside")}), before);
+        QVERIFY(Snapshot(Home("Import")).isEmpty());
+    }
+
+    // A previous file that cannot be put back (something else took its place) is said so,
+    // and kept aside for the next start, which puts it back once it can.
+    void previousFilesThatCannotAllBePutBackAreKept()
+    {
+        const QString file = m_outside + QStringLiteral("/backup.dedata");
+        QCOMPARE(QRestoreAndBackup::BackupSystemData(file), 0);
+        WriteFile(Home("Config/NorConfig.json"), R"({"iLanguageID": 3})");
+        QVERIFY(QRestoreAndBackup::CopyImportWaitDir(file));
+        const auto before = Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside")});
+        const QString blocker = Home("Config/NorConfig.json");
+        StagedImport::SetAfterStepCheck([&](const QString& placed) {
+            if (placed != QLatin1String("UserData/client.db"))
+                return true;
+            QFile::remove(blocker);
+            WriteFile(blocker + QStringLiteral("/inside.txt"), "not ours");
+            return false;
+        });
+        QCOMPARE(QRestoreAndBackup::ApplyStagedImport(), int(QRestoreAndBackup::RestoreNotAllPutBack));
+        StagedImport::SetAfterStepCheck({});
+        QCOMPARE(ReadFile(Home("Import/Data/aside/Config/NorConfig.json")),
+                 QByteArray(R"({"iLanguageID": 3})"));
+
+        QVERIFY(QDir(blocker).removeRecursively());
+        QCOMPARE(QRestoreAndBackup::ApplyStagedImport(), int(QRestoreAndBackup::RestoreRolledBack));
+        QCOMPARE(Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside")}), before);
+        QVERIFY(Snapshot(Home("Import")).isEmpty());
+    }
+
+    // The import folder on a disk of its own (a tmpfs): every file crosses file systems, so
+    // it is copied whole and the original removed; a failed restore crosses back the same way.
+    void restoreAcrossFileSystems()
+    {
+        if (::geteuid() != 0)
+            QSKIP("mounting a tmpfs needs root");
+        QVERIFY(QDir().mkpath(Home("Import")));
+        if (QProcess::execute(QStringLiteral("mount"),
+                              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                               QStringLiteral("size=64m"), QStringLiteral("tmpfs"), Home("Import")}) != 0)
+            QSKIP("no tmpfs can be mounted here");
+        const auto unmount =
+            qScopeGuard([this] { QProcess::execute(QStringLiteral("umount"), {Home("Import")}); });
+        const QString file = m_outside + QStringLiteral("/backup.dedata");
+        QCOMPARE(QRestoreAndBackup::BackupSystemData(file), 0);
+        const auto backedUp = Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside")});
+        WriteFile(Home("Config/NorConfig.json"), R"({"iLanguageID": 3})");
+        WriteFile(Home("UserData/client.db"), "newer database");
+        QDir(Home("UserConfig/Organization")).removeRecursively();
+        const auto before = Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside")});
+
+        QVERIFY(QRestoreAndBackup::CopyImportWaitDir(file));
+        StagedImport::SetStepCheck(
+            [](const QString& entry) { return entry != QLatin1String("UserData/client.db"); });
+        QCOMPARE(QRestoreAndBackup::ApplyStagedImport(), int(QRestoreAndBackup::RestoreRolledBack));
+        QCOMPARE(Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside")}), before);
+
+        StagedImport::SetStepCheck({});
+        QVERIFY(QRestoreAndBackup::CopyImportWaitDir(file));
+        QCOMPARE(QRestoreAndBackup::ApplyStagedImport(), 0);
+        QCOMPARE(Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside")}), backedUp);
+        QVERIFY(Snapshot(Home("Import")).isEmpty());
+        struct stat info
+        {
+        };
+        QCOMPARE(::lstat(QFile::encodeName(Home("UserData/client.db")).constData(), &info), 0);
+        QCOMPARE(int(info.st_mode & 07777), 0600);
+    }
+
+    // A restore cut off half way holds the previous files aside until a start puts them back:
+    // a new import does not replace it before.
+    void cutOffRestoreIsNotReplacedByANewImport()
+    {
+        const QString file = m_outside + QStringLiteral("/backup.dedata");
+        QCOMPARE(QRestoreAndBackup::BackupSystemData(file), 0);
+        WriteFile(Home("Config/NorConfig.json"), R"({"iLanguageID": 3})");
+        QVERIFY(QRestoreAndBackup::CopyImportWaitDir(file));
+        const auto before = Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside")});
+        struct CutOff
+        {
+        };
+        StagedImport::SetAfterStepCheck([](const QString& entry) {
+            if (entry == QLatin1String("UserData/client.db"))
+                throw CutOff();
+            return true;
+        });
+        QVERIFY_EXCEPTION_THROWN(QRestoreAndBackup::ApplyStagedImport(), CutOff);
+        StagedImport::SetAfterStepCheck({});
+        const auto cutOff = Snapshot(Home("Import"));
+
+        QSignalSpy notices(LxSingleton<LxMessageNotify>::Instance(), &LxMessageNotify::SignalNotified);
+        QVERIFY(!QRestoreAndBackup::CopyImportWaitDir(file));
+        QCOMPARE(notices.count(), 1);
+        QVERIFY(notices.first().at(2).toString().contains(QStringLiteral("cannot be staged")));
+        QCOMPARE(Snapshot(Home("Import")), cutOff);
+        QCOMPARE(QRestoreAndBackup::ApplyStagedImport(), int(QRestoreAndBackup::RestoreRolledBack));
+        QCOMPARE(Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside")}), before);
+    }
+
+    void linksInTheImportFolderAreNeverFollowed_data()
+    {
+        QTest::addColumn<bool>("staged");        // a real import is staged before the link is made
+        QTest::addColumn<QString>("link");       // below the import folder, to a folder outside
+        QTest::newRow("slot") << true << "Data"; // to a complete slot outside
+        QTest::newRow("earlier slot") << false << "Data.old";
+        QTest::newRow("staging folder") << false << ".incoming-x";
+        QTest::newRow("finished slot") << false << ".finished-Data";
+        QTest::newRow("aside folder") << true << "Data/aside";
+        QTest::newRow("staged files") << true << "Data/files/Config";
+    }
+
+    // A start finds links where the client keeps its own folders: it removes the link,
+    // moves nothing through it and deletes nothing it points to.
+    void linksInTheImportFolderAreNeverFollowed()
+    {
+        QFETCH(bool, staged);
+        QFETCH(QString, link);
+        const QString victim = m_outside + QStringLiteral("/victim");
+        WriteFile(victim + QStringLiteral("/NorConfig.json"), R"({"iLanguageID": 9})");
+        WriteFile(victim + QStringLiteral("/sub/keep.txt"), "keep");
+        if (staged) {
+            const QString file = m_outside + QStringLiteral("/backup.dedata");
+            QCOMPARE(QRestoreAndBackup::BackupSystemData(file), 0);
+            QVERIFY(QRestoreAndBackup::CopyImportWaitDir(file));
+        }
+        const QString path = Home("Import/") + link;
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        if (link == QLatin1String("Data"))
+            QVERIFY(QDir(victim).removeRecursively() && QDir().rename(path, victim));
+        QVERIFY(QDir(path).removeRecursively());
+        QVERIFY(QFile::link(victim, path));
+        const auto outside = Snapshot(victim);
+        const auto before = Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside")});
+
+        const int result = QRestoreAndBackup::ApplyStagedImport();
+        QCOMPARE(Snapshot(victim), outside);
+        QVERIFY(!QFileInfo(path).isSymLink());
+        if (result != QRestoreAndBackup::RestoreApplied)
+            QCOMPARE(Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside")}), before);
+        QVERIFY(Snapshot(Home("Import")).isEmpty());
+    }
+
+    // Restored files are the owner's alone, and so are the folders a restore makes and the
+    // import folder with what it holds.
+    void restoredFilesAndFoldersAreTheOwnersAlone()
+    {
+        const auto mode = [](const QString& path) {
+            struct stat info
+            {
+            };
+            return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+        };
+        const mode_t previous = ::umask(022);
+        const auto restoreMask = qScopeGuard([previous] { ::umask(previous); });
+        const QString file = m_outside + QStringLiteral("/backup.dedata");
+        QCOMPARE(QRestoreAndBackup::BackupSystemData(file), 0);
+        QDir(Home("UserConfig")).removeRecursively();
+        QDir(Home("Import")).removeRecursively();
+        QVERIFY(QRestoreAndBackup::CopyImportWaitDir(file));
+        QCOMPARE(mode(Home("Import")), 0700);
+        QCOMPARE(mode(Home("Import/Data")), 0700);
+        QCOMPARE(QRestoreAndBackup::ApplyStagedImport(), 0);
+
+        for (const ArchiveItem& item : ReadArchive(file)) {
+            if (item.path == QLatin1String("manifest.json"))
+                continue;
+            const QString path = Home(item.path);
+            if (item.type == ArchiveItem::Folder) {
+                if (item.path.startsWith(QLatin1String("UserConfig")))
+                    QVERIFY2(mode(path) == 0700, qPrintable(item.path));
+            } else {
+                QVERIFY2(mode(path) == 0600,
+                         qPrintable(item.path + QStringLiteral(" %1").arg(mode(path), 0, 8)));
+            }
+        }
+    }
+
+    // While another client holds the import folder nothing is staged or applied, and what
+    // was staged waits; once it is free again the import goes on.
+    void importWaitsForAnotherImport()
+    {
+        const QString file = m_outside + QStringLiteral("/backup.dedata");
+        QCOMPARE(QRestoreAndBackup::BackupSystemData(file), 0);
+        WriteFile(Home("Config/NorConfig.json"), R"({"iLanguageID": 3})");
+        QVERIFY(QRestoreAndBackup::CopyImportWaitDir(file));
+        const auto staged = Snapshot(Home("Import"));
+        const auto before = Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside")});
+
+        QLockFile other(Home("Import/import.lock"));
+        QVERIFY(other.tryLock(0));
+        QSignalSpy notices(LxSingleton<LxMessageNotify>::Instance(), &LxMessageNotify::SignalNotified);
+        QVERIFY(!QRestoreAndBackup::CopyImportWaitDir(file));
+        QCOMPARE(notices.count(), 1);
+        QCOMPARE(notices.first().at(2).toString(),
+                 QStringLiteral("Another import is in progress; try again when it has finished."));
+        QCOMPARE(QRestoreAndBackup::ApplyStagedImport(), int(QRestoreAndBackup::RestoreBusy));
+        QCOMPARE(Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside")}), before);
+        other.unlock();
+        QCOMPARE(Snapshot(Home("Import")), staged);
+
+        QCOMPARE(QRestoreAndBackup::ApplyStagedImport(), 0);
+        QCOMPARE(ReadFile(Home("Config/NorConfig.json")), QByteArray(R"({"iLanguageID": 2})"));
     }
 
     // A settings file carries no password and, restored, replaces the settings files while

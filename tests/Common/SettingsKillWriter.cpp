@@ -1,7 +1,7 @@
 // Test helper for tst_SettingsKill: starts as the client does (one load of the settings), says
 // which version of each group it found, then writes the three groups in a loop until it is
 // killed, saying each version once its write has returned. With --once it writes one round
-// and ends.
+// and ends; with --load it only says what it found.
 #include "QSystem.h"
 
 #include <QString>
@@ -35,6 +35,7 @@ void Say(const QByteArray& line)
 int main(int argc, char** argv)
 {
     const bool once = argc > 1 && std::strcmp(argv[1], "--once") == 0;
+    const bool loadOnly = argc > 1 && std::strcmp(argv[1], "--load") == 0;
     QSystem* store = QSystem::GetInstance();
     const int normal = Version(store->strBackupPath, store->strPlatConfigBackupPath, QStringLiteral("/v/"));
     const int normalPassword =
@@ -46,6 +47,8 @@ int main(int argc, char** argv)
     Say(QByteArray("loaded ") + QByteArray::number(normal) + ' ' + QByteArray::number(normalPassword) + ' ' +
         QByteArray::number(file) + ' ' + QByteArray::number(alarm) + ' ' + QByteArray::number(alarmPassword) +
         " start " + QByteArray::number(version));
+    if (loadOnly)
+        return 0;
     for (;; ++version) {
         const QString v = QString::number(version);
         store->strBackupPath = store->strPlatConfigBackupPath = QStringLiteral("/v/") + v;

@@ -1,7 +1,15 @@
 // Settings writes killed with SIGKILL at random moments: every file a fresh start loads is the
 // version before or the version of the write that was cut off, never a torn or lost one.
+// Imports killed at each of their file changes in turn: the next start loads the settings
+// before or the imported ones as a whole, and what it says matches.
+#include "QRestoreAndBackup.h"
+#include "ShellRun.h"
+
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -76,6 +84,55 @@ class tst_SettingsKill : public QObject
     QStringList ConfigFiles() const
     {
         return QDir(m_home.filePath(QStringLiteral("Config"))).entryList(QDir::Files | QDir::Hidden);
+    }
+
+    // What the settings writer finds in a home, as a start loads it.
+    static bool LoadedIn(const QString& home, Child* child)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HARRIER_DESK_HOME"), home);
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(HARRIER_KILL_WRITER), {QStringLiteral("--load")});
+        return process.waitForFinished(60000) && process.exitCode() == 0 &&
+               ParseLoaded(process.readAllStandardOutput(), child);
+    }
+
+    static bool WriteOnce(const QString& home)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HARRIER_DESK_HOME"), home);
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(HARRIER_KILL_WRITER), {QStringLiteral("--once")});
+        return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
+               process.exitCode() == 0;
+    }
+
+    static bool CopyTree(const QString& from, const QString& to)
+    {
+        if (!QDir().mkpath(to))
+            return false;
+        QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
+            if (it.fileInfo().isDir() ? !QDir().mkpath(target) : !QFile::copy(path, target))
+                return false;
+        }
+        return true;
+    }
+
+    static QProcessEnvironment KilledAt(const QString& home, int step)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(HARRIER_KILL_FAULT));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                               QStringLiteral(":verify_asan_link_order=0"));
+        environment.insert(QStringLiteral("HARRIER_KILL_AT"), QString::number(step));
+        environment.insert(QStringLiteral("HARRIER_KILL_UNDER"), home);
+        return environment;
     }
 
 private slots:
@@ -192,6 +249,139 @@ private slots:
         }
         QCOMPARE(config.entryList(QDir::Files | QDir::Hidden).size(), 6);
         QVERIFY(runOnce(environment).startsWith("loaded 2 2 2 2 2 start 3"));
+    }
+
+    void importKilledAtEveryStep_data()
+    {
+        QTest::addColumn<QString>("source"); // what is imported: "settings" (*.sde) or "backup"
+        QTest::addColumn<bool>("atStart");   // staged before, put in place by a start; or --import-settings
+        QTest::addColumn<bool>("undo");      // the start undoes an apply cut off half way
+        QTest::newRow("--import-settings") << "settings" << false << false;
+        QTest::newRow("settings file put in place at start") << "settings" << true << false;
+        QTest::newRow("data backup put in place at start") << "backup" << true << false;
+        QTest::newRow("cut-off apply undone at start") << "backup" << true << true;
+    }
+
+    // Version 1 of every group is on the PC, version 2 is imported. Each round kills the
+    // import right before its next file change (the last round is not cut off); then a
+    // start runs as the operator's next one. It loads version 1 or 2 of all groups alike,
+    // says the restore failed exactly when it went back to version 1 after a cut-off apply,
+    // and leaves nothing in the import folder.
+    void importKilledAtEveryStep()
+    {
+        QFETCH(QString, source);
+        QFETCH(bool, atStart);
+        QFETCH(bool, undo);
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        QString before = work.filePath(QStringLiteral("before"));
+        const QString imported = work.filePath(QStringLiteral("imported"));
+        QVERIFY(WriteOnce(before));
+        QVERIFY(WriteOnce(imported) && WriteOnce(imported));
+        QString file = work.filePath(QStringLiteral("imported.sde"));
+        const ShellRun exported =
+            RunClientShell({QStringLiteral("--home"), imported, QStringLiteral("--export-settings"), file});
+        QVERIFY2(exported.exitCode == 0, qPrintable(exported.err));
+        if (source == QLatin1String("backup")) {
+            file = work.filePath(QStringLiteral("imported.dedata"));
+            qputenv("HARRIER_DESK_HOME", imported.toLocal8Bit());
+            QCOMPARE(QRestoreAndBackup::BackupSystemData(file), 0);
+        }
+        if (atStart) {
+            qputenv("HARRIER_DESK_HOME", before.toLocal8Bit());
+            QVERIFY(QRestoreAndBackup::CopyImportWaitDir(file));
+        }
+        const QString shot = work.filePath(QStringLiteral("shot.png"));
+        const QStringList killedRun = atStart ? QStringList{QStringLiteral("--screenshot"), shot}
+                                              : QStringList{QStringLiteral("--import-settings"), file};
+        if (undo) {
+            // The last kill point of the apply that leaves the groups mixed: the most to undo.
+            QString halfWay;
+            for (int step = 1; step < 5000; ++step) {
+                const QString probe = work.filePath(QStringLiteral("probe-%1").arg(step));
+                QVERIFY(CopyTree(before, probe));
+                const ShellRun killed = RunClientShell(
+                    QStringList{QStringLiteral("--home"), probe} + killedRun, KilledAt(probe, step));
+                const auto raw = [&probe](const char* group, const char* key) {
+                    QFile file(probe + QStringLiteral("/Config/") + QLatin1String(group));
+                    return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll())
+                                                                .object()
+                                                                .value(QLatin1String(key))
+                                                                .toString()
+                                                          : QString();
+                };
+                const QString normal = raw("NorConfig.json", "strBackupPath");
+                if (normal.isEmpty() || normal.mid(3) != raw("AlarmConfig.json", "strSMTPServer").mid(1)) {
+                    if (!halfWay.isEmpty())
+                        QDir(halfWay).removeRecursively();
+                    halfWay = probe;
+                } else {
+                    QDir(probe).removeRecursively();
+                }
+                if (killed.exitCode != -1)
+                    break;
+            }
+            QVERIFY(!halfWay.isEmpty());
+            QVERIFY(QFileInfo::exists(halfWay + QStringLiteral("/Import/Data/applying")));
+            before = halfWay;
+        }
+        const int endVersion = undo ? 1 : 2; // what a start that is not cut off ends with
+
+        int rolledBack = 0;
+        int step = 1;
+        for (;; ++step) {
+            QVERIFY2(step < 5000, "the import never ended");
+            const QString home = work.filePath(QStringLiteral("round-%1").arg(step));
+            QVERIFY(CopyTree(before, home));
+            const ShellRun killed =
+                RunClientShell(QStringList{QStringLiteral("--home"), home} + killedRun, KilledAt(home, step));
+            const bool ended = killed.exitCode != -1;
+            if (ended) {
+                QVERIFY2(killed.exitCode == 0, qPrintable(killed.err));
+                QVERIFY2(killed.err.contains(QStringLiteral("could not")) == undo, qPrintable(killed.err));
+            }
+            // What the next start must do: a slot under way is undone, a complete one applied.
+            const QString slot = home + QStringLiteral("/Import/Data");
+            const bool applied = QFileInfo::exists(slot + QStringLiteral("/applied"));
+            const bool cutOff = !applied && QFileInfo::exists(slot + QStringLiteral("/applying"));
+            const bool complete = QFileInfo::exists(slot + QStringLiteral("/import.json"));
+
+            const ShellRun next =
+                RunClientShell({QStringLiteral("--home"), home, QStringLiteral("--screenshot"), shot});
+            const QString where = QStringLiteral("killed at step %1: %2").arg(step).arg(next.err);
+            QVERIFY2(next.exitCode == 0, qPrintable(where));
+            Child loaded;
+            QVERIFY(LoadedIn(home, &loaded));
+            const int version = loaded.loaded[Normal];
+            QVERIFY2((version == 1 || version == 2) && loaded.loaded[File] == version &&
+                         loaded.loaded[Alarm] == version,
+                     qPrintable(QStringLiteral("%1; loaded %2 %3 %4")
+                                    .arg(where)
+                                    .arg(loaded.loaded[Normal])
+                                    .arg(loaded.loaded[File])
+                                    .arg(loaded.loaded[Alarm])));
+            for (const char* name : {"NorConfig.json", "FileConfig.json", "AlarmConfig.json"})
+                QVERIFY2(QFileInfo(home + QStringLiteral("/Config/") + QLatin1String(name)).isFile(), name);
+            const bool toldFailed = next.err.contains(QStringLiteral("The restore could not be completed"));
+            QVERIFY2(!next.err.contains(QStringLiteral("may be mixed")), qPrintable(where));
+            if (cutOff) {
+                QVERIFY2(toldFailed && version == 1, qPrintable(where));
+                ++rolledBack;
+            } else {
+                QVERIFY2(!toldFailed, qPrintable(where));
+                if (complete || ended)
+                    QVERIFY2(version == endVersion, qPrintable(where));
+            }
+            const QStringList left =
+                QDir(home + QStringLiteral("/Import"))
+                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            QVERIFY2(left.isEmpty(), qPrintable(where + left.join(QLatin1Char(' '))));
+            QDir(home).removeRecursively();
+            if (ended)
+                break;
+        }
+        QVERIFY(rolledBack > 0);
+        qInfo("%d kill points, %d cut-off applies undone", step - 1, rolledBack);
     }
 };
 
