@@ -264,11 +264,13 @@ bool KeepLocalSettings(const QString& filesFolder, QStringList* notes)
             stem.endsWith(QLatin1String(".json")) && GroupNamed(stem.chopped(5), &group)
                 ? ReadJsonObject(path, &parsed)
                 : QJsonObject();
-        if (!parsed) {
-            // Never loaded as it is (the store moves a damaged group file aside), but it may
-            // hold a password's fallback like every settings file.
+        // Every file of the folder may hold a password's fallback, a damaged one included.
+        const auto ownerOnly = [&] {
             if (!QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
                 ok = false;
+        };
+        if (!parsed) {
+            ownerOnly();
             continue;
         }
         bool hasCurrent = false;
@@ -286,7 +288,10 @@ bool KeepLocalSettings(const QString& filesFolder, QStringList* notes)
             if (staged.contains(key) && !kept.contains(key))
                 kept.append(key);
         }
-        if (!SafeFileIO::WriteWhole(path, QJsonDocument(rewritten).toJson()))
+        // A file with nothing to change is restored as it was backed up, byte for byte.
+        if (rewritten == staged)
+            ownerOnly();
+        else if (!SafeFileIO::WriteWhole(path, QJsonDocument(rewritten).toJson()))
             ok = false;
     }
     if (!kept.isEmpty())

@@ -203,6 +203,10 @@ SettingsFile::Parse SettingsFile::ParseFile(const QString& path, QJsonObject* ou
     case SafeFileIO::ReadStatus::Unreadable:
         return Parse::Unreadable;
     case SafeFileIO::ReadStatus::NotRegular: // a FIFO, a device, a link: never a settings file
+        // A folder is left where it is, as the writer refuses to replace one.
+        if (SafeFileIO::IsRealFolder(path))
+            return Parse::Unreadable;
+        [[fallthrough]];
     case SafeFileIO::ReadStatus::TooLarge:
         return Parse::Damaged;
     }

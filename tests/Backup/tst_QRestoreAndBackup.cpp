@@ -470,7 +470,7 @@ private slots:
         QVERIFY(QDir().mkpath(Home("Import")));
         if (QProcess::execute(QStringLiteral("mount"),
                               {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                               QStringLiteral("size=64m"), QStringLiteral("tmpfs"), Home("Import")}) != 0)
+                               QStringLiteral("size=256m"), QStringLiteral("tmpfs"), Home("Import")}) != 0)
             QSKIP("no tmpfs can be mounted here");
         const auto unmount =
             qScopeGuard([this] { QProcess::execute(QStringLiteral("umount"), {Home("Import")}); });

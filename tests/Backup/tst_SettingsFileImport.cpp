@@ -2,6 +2,7 @@
 // store's own checks; passwords, the programs this PC runs and folders outside the client's
 // home stay this PC's; the operator is told what was dropped.
 #include "CredentialStore.h"
+#include "LxMessageNotify.h"
 #include "QRestoreAndBackup.h"
 #include "QSystem.h"
 #include "SafeFileIO.h"
@@ -374,11 +375,13 @@ private slots:
         m_store->strLanguageArchiver = QStringLiteral("/opt/new/7z");
         QVERIFY(m_store->WriteNorConfig());
 
-        QVERIFY(QRestoreAndBackup::CopyImportWaitDir(backup));
-        // Where the restore stages a data backup's files before they are put in place.
+        // The staging tells the operator what it kept, in a notice.
         QStringList told;
-        QVERIFY(SettingsFileImport::KeepLocalSettings(QGetImportDirPath() + QStringLiteral("/Data/files"),
-                                                      &told));
+        const QMetaObject::Connection notices =
+            QObject::connect(LxSingleton<LxMessageNotify>::Instance(), &LxMessageNotify::SignalNotified,
+                             [&told](int, const QString&, const QString& text) { told << text; });
+        QVERIFY(QRestoreAndBackup::CopyImportWaitDir(backup));
+        QObject::disconnect(notices);
         QCOMPARE(QRestoreAndBackup::ApplyStagedImport(), 0);
         QVERIFY(m_store->LoadConfing());
         QCOMPARE(m_store->iPicSaveDays, 33);
