@@ -20,6 +20,7 @@
 #include <LxMessageBox.h>
 #include <LxMessageNotify.h>
 #include <LxSingleton.h>
+#include <NetApp.h>
 #include <QCommon.h>
 #include <QNoFocusItemDelegate.h>
 #include <QRecoverSubWndBase.h>
@@ -88,6 +89,11 @@ const RememberedField kRememberedFields[] = {
     {SaveEffect::ResourceManager, &SystemSettingsRecord::iCirculateClearPercent},
 };
 constexpr int kRememberedCount = int(std::size(kRememberedFields));
+
+// The settings files, one store operation each, in the order a save writes them.
+using SettingsWrite = bool (QSystem::*)();
+const SettingsWrite kSettingsWrites[] = {&QSystem::WriteNorConfig, &QSystem::WriteFileConfig,
+                                         &QSystem::WriteAlarmConfig};
 
 // The same type as the dialog's RememberedValue.
 using StoreValue = std::variant<bool, int, QString>;
@@ -402,8 +408,8 @@ void QSystemConfigDlg::OnMove()
 
 bool QSystemConfigDlg::CheckIsModified()
 {
-    return std::any_of(m_pages.cbegin(), m_pages.cend(),
-                       [](ISystemConfigIO* page) { return page->IsModified(); });
+    return m_bUnapplied || std::any_of(m_pages.cbegin(), m_pages.cend(),
+                                       [](ISystemConfigIO* page) { return page->IsModified(); });
 }
 
 void QSystemConfigDlg::RememberValues()
@@ -416,6 +422,7 @@ bool QSystemConfigDlg::OnApply()
 {
     RememberValues();
 
+    // Every page decides before any saves, so a refusal leaves everything as it was.
     for (int i = 0; i < m_pages.size(); ++i) {
         if (m_pages.at(i)->Validate())
             continue;
@@ -426,17 +433,43 @@ bool QSystemConfigDlg::OnApply()
         return false;
     }
 
+    // Pages save into the store and hand their mail account to the mail library one after the
+    // other; a later step that fails puts both back.
+    const SystemSettingsRecord record = *QSystem::GetInstance();
+    tagSMTPConfig mail;
+    SMTP_GetMailConfig(&mail);
+
     StartBusy();
-    for (ISystemConfigIO* page : qAsConst(m_pages)) {
-        if (!page->Save()) {
-            EndBusy();
-            return false;
-        }
+    m_written.clear();
+    bool applied =
+        std::all_of(m_pages.cbegin(), m_pages.cend(), [](ISystemConfigIO* page) { return page->Save(); });
+    if (applied) {
+        m_bPersisted = true;
+        emit SgnOnSaveSystemCfg();
+        applied = m_bPersisted;
+    } else {
+        EndBusy();
     }
 
-    m_bPersisted = true;
-    emit SgnOnSaveSystemCfg();
-    return m_bPersisted;
+    m_bUnapplied = !applied;
+    if (!applied)
+        PutBack(record, mail);
+    return applied;
+}
+
+void QSystemConfigDlg::PutBack(const SystemSettingsRecord& record, const tagSMTPConfig& mail)
+{
+    QSystem* store = QSystem::GetInstance();
+    static_cast<SystemSettingsRecord&>(*store) = record;
+    SMTP_SetMailConfig(&mail, false);
+    // A file written before another failed gets its old values again.
+    for (int i = 0; i < m_written.size(); ++i) {
+        if (m_written.at(i) && !(store->*kSettingsWrites[i])())
+            qWarning("QSystemConfigDlg: a settings file keeps the values of the failed apply");
+    }
+    m_written.clear();
+    if (!UpdateAutoStartReg())
+        qWarning("QSystemConfigDlg: the autostart entry keeps the value of the failed apply");
 }
 
 bool QSystemConfigDlg::OnSave()
@@ -480,6 +513,7 @@ void QSystemConfigDlg::open()
 {
     for (ISystemConfigIO* page : qAsConst(m_pages))
         page->Load();
+    m_bUnapplied = false;
     // Pages may have added buttons since the last time.
     clearDefaultButtons(this);
     show();
@@ -488,20 +522,23 @@ void QSystemConfigDlg::open()
 void QSystemConfigDlg::OnSaveSystemConfig()
 {
     QSystem* store = QSystem::GetInstance();
-    // Every group is attempted so that one unwritable file costs only its own fields.
-    bool persisted = store->WriteNorConfig();
-    persisted = store->WriteFileConfig() && persisted;
-    persisted = store->WriteAlarmConfig() && persisted;
+    // Every group is attempted, so that a failed apply knows each file it has to put back.
+    bool persisted = true;
+    m_written.clear();
+    for (const SettingsWrite write : kSettingsWrites) {
+        m_written.append((store->*write)());
+        persisted = m_written.last() && persisted;
+    }
     persisted = UpdateAutoStartReg() && persisted;
-    SynGlobalDataCfgToResourceMgr();
 
     EndBusy();
     m_bPersisted = persisted;
     if (!persisted) {
-        // A restart now would drop what could not be written, so none is offered.
+        // The apply puts the old values back; a restart now would show neither.
         notifier()->AddTextNotification(tr("System config could not be saved."));
         return;
     }
+    SynGlobalDataCfgToResourceMgr();
     notifier()->AddTextNotification(tr("System config is saved successfully."));
     AskForRestart();
 }

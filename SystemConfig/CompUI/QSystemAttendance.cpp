@@ -97,16 +97,17 @@ QSystemAttendance::QSystemAttendance(QWidget* parent) : QWidget(parent), ui(new 
     }
 
     m_bindings.reset(new PageBindings{
-        bindIntText(ui->lineDataEdit, &QSystem::iDatabaseSaveDays),
-        bindIntText(ui->linePicEdit, &QSystem::iPicSaveDays),
+        // Shown only with "Data Clear"; while hidden they keep the stored days.
+        bindIntText(ui->lineDataEdit, &QSystem::iDatabaseSaveDays).WhileShown(this),
+        bindIntText(ui->linePicEdit, &QSystem::iPicSaveDays).WhileShown(this),
         bindCheck(ui->chkCirculateClear, &QSystem::bCirculateClear),
         bindPercent(ui->comCirculateClearPercent, &QSystem::iCirculateClearPercent),
         bindCheck(ui->chkTimingClear, &QSystem::bTimingClear),
         bindCheck(ui->chkTimeExtract, &QSystem::bTimeExtract),
         bindCheck(ui->chkTimeExtractACS, &QSystem::bTimeExtractACS),
         bindCheck(ui->downPicCbx, &QSystem::bExtractPicture),
-        // Not part of the change check: auto extraction never was, the temperature rows are hidden.
-        bindCheck(ui->chkAutoExtraction, &QSystem::bAutoExtraction).NotCompared(),
+        bindCheck(ui->chkAutoExtraction, &QSystem::bAutoExtraction),
+        // Not part of the change check: the temperature rows are hidden.
         bindResetCount(ui->chkResetTemperCount, &QSystem::iResetTemperCount).NotCompared(),
         bindComboIndex(ui->comboReportMode, &QSystem::iReportMode).NotCompared(),
     });
@@ -348,20 +349,28 @@ bool QSystemAttendance::CheckInput()
             }
         }
     }
-    if (ui->lineDataEdit->text().toInt() < 1) {
+    // A hidden field keeps its stored days, so it never refuses.
+    if (ui->lineDataEdit->isVisibleTo(this) && ui->lineDataEdit->text().toInt() < 1) {
         notify(tr("Data save time should be within %1.").arg(ui->lineDataEdit->toolTip()));
+        ui->lineDataEdit->setFocus();
         return false;
     }
-    if (ui->linePicEdit->text().toInt() < 1) {
+    if (ui->linePicEdit->isVisibleTo(this) && ui->linePicEdit->text().toInt() < 1) {
         notify(tr("Pic save time should be within %1.").arg(ui->linePicEdit->toolTip()));
+        ui->linePicEdit->setFocus();
         return false;
     }
     return true;
 }
 
+bool QSystemAttendance::Validate()
+{
+    return CheckInput();
+}
+
 bool QSystemAttendance::Save()
 {
-    // Every check runs before anything is stored, so a refused save leaves the store as it was.
+    // The dialog validates first; a caller that did not is refused here before anything is stored.
     if (!CheckInput())
         return false;
     m_bindings->Save();
@@ -379,10 +388,11 @@ bool QSystemAttendance::IsModified()
 {
     if (m_bindings->Differs())
         return true;
-    const QSystem* store = QSystem::GetInstance();
-    // The schedule counts only while attendance extraction is stored as on.
-    if (!store->bTimeExtract)
+    // The schedule counts while either extraction uses it, as Save stores it then; once both
+    // are off, their boxes already differ from the store.
+    if (!IsExtracting())
         return false;
+    const QSystem* store = QSystem::GetInstance();
     return ui->cbTimeExtractPeriod->currentIndex() != store->iExtractPeriod ||
            ui->cbTimeExtractWeek->currentIndex() != store->iExtractWeekDay ||
            ScheduleTimes() != store->lstExtractTimes;

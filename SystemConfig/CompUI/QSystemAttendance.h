@@ -30,6 +30,7 @@ public:
     void Load() override;
     void SetDefault() override;
     bool IsModified() override;
+    bool Validate() override;
 
 protected slots:
     void OnFormatCfgChanged();

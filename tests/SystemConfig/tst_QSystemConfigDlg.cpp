@@ -83,6 +83,12 @@ QMap<QString, QDateTime> settingsSnapshot()
     return files;
 }
 
+QByteArray fileContents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
 QStringList noticeTexts(const QSignalSpy& spy)
 {
     QStringList texts;
@@ -496,6 +502,9 @@ void tst_QSystemConfigDlg::autoStartFailureIsReported()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
+    QSystem* store = QSystem::GetInstance();
+    QVERIFY(store->WriteNorConfig());
+    const QByteArray fileBefore = fileContents(QSystem::SettingsFilePath("NorConfig"));
     auto dialog = Dialog({"btnBasicSettings"});
     dialog->SetBusyBarDelay(0);
     m_pages.value("btnBasicSettings")->onSave = [] {
@@ -515,7 +524,11 @@ void tst_QSystemConfigDlg::autoStartFailureIsReported()
     QCOMPARE(busyStates(busySpy), (QList<bool>{true, false}));
     // No restart is offered over settings that did not reach the system.
     QVERIFY(m_asked.isEmpty());
-    QVERIFY(QSystem::GetInstance()->bLanguageChanged);
+    // The store and the settings file it had written are as before the apply.
+    QVERIFY(!store->bAutoStart);
+    QVERIFY(!store->bLanguageChanged);
+    QCOMPARE(fileContents(QSystem::SettingsFilePath("NorConfig")), fileBefore);
+    QVERIFY(dialog->CheckIsModified());
 }
 
 void tst_QSystemConfigDlg::settingsWriteFailureIsReported_data()
@@ -534,6 +547,12 @@ void tst_QSystemConfigDlg::settingsWriteFailureIsReported()
     const QMap<QString, QString> marks{{"NorConfig", "4321"},
                                        {"FileConfig", "/data/pictures-write-test"},
                                        {"AlarmConfig", "write-test.wav"}};
+    QSystem* store = QSystem::GetInstance();
+    QVERIFY(store->WriteNorConfig() && store->WriteFileConfig() && store->WriteAlarmConfig());
+    const SystemSettingsRecord before = *store;
+    QMap<QString, QByteArray> filesBefore;
+    for (const QString& group : marks.keys())
+        filesBefore.insert(group, fileContents(QSystem::SettingsFilePath(group)));
     // A folder where the settings file belongs: no write can replace it, not even root's.
     const QString blockedPath = QSystem::SettingsFilePath(blocked);
     QFile::remove(blockedPath);
@@ -546,10 +565,12 @@ void tst_QSystemConfigDlg::settingsWriteFailureIsReported()
         store->iJournalSaveDays = marks.value("NorConfig").toInt();
         store->strPicturePath = marks.value("FileConfig");
         store->strGlobalWavPath = marks.value("AlarmConfig");
+        store->bAutoStart = true;
         store->bLanguageChanged = true;
     };
     QSignalSpy busySpy(LxSingleton<LxMessageNotify>::Instance(), &LxMessageNotify::SignalModalProgressBar);
     QSignalSpy noticeSpy(LxSingleton<LxMessageNotify>::Instance(), &LxMessageNotify::SignalNotified);
+    const int syncs = CResourceManager::GetInstance()->SyncCount();
     QVERIFY(Show(dialog.get()));
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Settings: cannot write .*" + blocked));
@@ -561,15 +582,20 @@ void tst_QSystemConfigDlg::settingsWriteFailureIsReported()
     QCOMPARE(busyStates(busySpy), (QList<bool>{true, false}));
     // No restart is offered over settings that did not reach the disk.
     QVERIFY(m_asked.isEmpty());
-    QVERIFY(QSystem::GetInstance()->bLanguageChanged);
-    // The other files are still written: one unwritable file costs only its own fields.
+    // The store, the files written before the failure, the autostart entry and the resource
+    // manager are as before the apply, and the operator's edits still count.
+    QCOMPARE(store->iJournalSaveDays, before.iJournalSaveDays);
+    QCOMPARE(store->strPicturePath, before.strPicturePath);
+    QCOMPARE(store->strGlobalWavPath, before.strGlobalWavPath);
+    QVERIFY(!store->bAutoStart);
+    QVERIFY(!store->bLanguageChanged);
     for (auto it = marks.cbegin(); it != marks.cend(); ++it) {
-        if (it.key() == blocked)
-            continue;
-        QFile file(QSystem::SettingsFilePath(it.key()));
-        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(it.key()));
-        QVERIFY2(file.readAll().contains(it.value().toUtf8()), qPrintable(it.key()));
+        if (it.key() != blocked)
+            QCOMPARE(fileContents(QSystem::SettingsFilePath(it.key())), filesBefore.value(it.key()));
     }
+    QVERIFY(!ClientAutoStart::IsWritten());
+    QCOMPARE(CResourceManager::GetInstance()->SyncCount(), syncs);
+    QVERIFY(dialog->CheckIsModified());
 }
 
 void tst_QSystemConfigDlg::resourceManagerSyncedOnChange_data()
