@@ -361,12 +361,19 @@ void tst_QSystemConfigDlg::applyStopsAtFirstRefusal()
         TestConfigPage* page = m_pages.value(buttons.at(i));
         page->validateResult = i != refuseValidate;
         page->saveResult = i != refuseSave;
-        // What a page saving the language and autostart would leave in the store.
+        // What a page saving the language, autostart and alarm mail would leave in the store
+        // and the mail library.
         page->onSave = [] {
             QSystem::GetInstance()->bAutoStart = true;
             QSystem::GetInstance()->bLanguageChanged = true;
+            QSystem::GetInstance()->strSMTPServer = QStringLiteral("saved.example.com");
+            tagSMTPConfig config;
+            std::memset(&config, 0, sizeof config);
+            std::strcpy(config.szServer, "saved.example.com");
+            SMTP_SetMailConfig(&config, false);
         };
     }
+    const tagSMTPConfig mailBefore = markMailLibrary();
     QSignalSpy busySpy(LxSingleton<LxMessageNotify>::Instance(), &LxMessageNotify::SignalModalProgressBar);
     QSignalSpy noticeSpy(LxSingleton<LxMessageNotify>::Instance(), &LxMessageNotify::SignalNotified);
     const auto filesBefore = settingsSnapshot();
@@ -380,6 +387,13 @@ void tst_QSystemConfigDlg::applyStopsAtFirstRefusal()
     QCOMPARE(settingsSnapshot(), filesBefore);
     QVERIFY(!ClientAutoStart::IsWritten());
     QVERIFY(dialog->isVisible());
+    // Pages that saved before the refusal are undone.
+    QVERIFY(!QSystem::GetInstance()->bAutoStart);
+    QVERIFY(!QSystem::GetInstance()->bLanguageChanged);
+    QCOMPARE(QSystem::GetInstance()->strSMTPServer, QString());
+    QCOMPARE(mailLibraryRecord(), recordBytes(mailBefore));
+    // What a page saved and the apply put back still counts as a change.
+    QCOMPARE(dialog->CheckIsModified(), refuseSave >= 0);
     if (refuseValidate >= 0) {
         // The operator is taken to the refusing page.
         QVERIFY(dialog->IndexToScrollValue(refuseValidate) > 0);
