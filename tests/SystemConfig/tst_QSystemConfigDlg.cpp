@@ -32,6 +32,7 @@
 #include <QListView>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -1127,6 +1128,8 @@ void tst_QSystemConfigDlg::aFailedWritePutsEverythingBack()
     const QString blockedPath = QSystem::SettingsFilePath("AlarmConfig");
     QVERIFY(QFile::remove(blockedPath));
     QVERIFY(QDir().mkpath(blockedPath));
+    // Also when a check fails early, so that later tests can write the file.
+    const auto unblock = qScopeGuard([&blockedPath] { QDir(blockedPath).removeRecursively(); });
     const tagSMTPConfig mailBefore = markMailLibrary();
 
     ExposedDialog dialog;
