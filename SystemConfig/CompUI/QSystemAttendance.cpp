@@ -209,6 +209,7 @@ void QSystemAttendance::Load()
         list->blockSignals(false);
     ShowPeriodView();
     ui->timeExtractContainer->setVisible(IsExtracting());
+    m_shownSchedule = ShownSchedule();
 }
 
 void QSystemAttendance::OnFormatCfgChanged() {}
@@ -380,6 +381,7 @@ bool QSystemAttendance::Save()
         store->iExtractWeekDay = ui->cbTimeExtractWeek->currentIndex();
         store->iExtractPeriod = ui->cbTimeExtractPeriod->currentIndex();
         store->lstExtractTimes = ScheduleTimes();
+        m_shownSchedule = ShownSchedule();
     }
     return true;
 }
@@ -389,11 +391,14 @@ bool QSystemAttendance::IsModified()
     if (m_bindings->Differs())
         return true;
     // The schedule counts while either extraction uses it, as Save stores it then; once both
-    // are off, their boxes already differ from the store.
-    if (!IsExtracting())
-        return false;
-    const QSystem* store = QSystem::GetInstance();
-    return ui->cbTimeExtractPeriod->currentIndex() != store->iExtractPeriod ||
-           ui->cbTimeExtractWeek->currentIndex() != store->iExtractWeekDay ||
-           ScheduleTimes() != store->lstExtractTimes;
+    // are off, their boxes already differ from the store. It is compared with what Load or Save
+    // left shown, since Load cuts seconds and skips blanks of the stored times.
+    return IsExtracting() && ShownSchedule() != m_shownSchedule;
+}
+
+QStringList QSystemAttendance::ShownSchedule() const
+{
+    return QStringList{QString::number(ui->cbTimeExtractPeriod->currentIndex()),
+                       QString::number(ui->cbTimeExtractWeek->currentIndex())} +
+           ScheduleTimes();
 }

@@ -476,16 +476,23 @@ private slots:
         QCOMPARE(shownTimes(page.data()), (QStringList{"08:00", "12:00", "18:00"}));
     }
 
-    // A new schedule counts as a change while either extraction uses it, as the save stores it.
+    // A new schedule counts as a change while either extraction uses it, as the save stores it;
+    // the stored times as Load shows them (seconds cut, blanks skipped) are no change.
     void scheduleChangesCountWithEitherExtraction_data()
     {
         QTest::addColumn<bool>("attendance");
         QTest::addColumn<bool>("access");
         QTest::addColumn<bool>("weekly");
-        QTest::newRow("attendance extraction, daily") << true << false << false;
-        QTest::newRow("access extraction only, daily") << false << true << false;
-        QTest::newRow("access extraction only, weekly") << false << true << true;
-        QTest::newRow("both, daily") << true << true << false;
+        QTest::addColumn<QStringList>("stored");
+        const QStringList daily{"08:00", "12:00"};
+        QTest::newRow("attendance extraction, daily") << true << false << false << daily;
+        QTest::newRow("access extraction only, daily") << false << true << false << daily;
+        QTest::newRow("access extraction only, weekly") << false << true << true << QStringList{"08:00"};
+        QTest::newRow("both, daily") << true << true << false << daily;
+        QTest::newRow("access extraction only, seconds and a blank stored")
+            << false << true << false << QStringList{"08:00:00", "", "12:00"};
+        QTest::newRow("attendance extraction, weekly, seconds stored")
+            << true << false << true << QStringList{"08:00:00"};
     }
 
     void scheduleChangesCountWithEitherExtraction()
@@ -493,12 +500,12 @@ private slots:
         QFETCH(bool, attendance);
         QFETCH(bool, access);
         QFETCH(bool, weekly);
+        QFETCH(QStringList, stored);
         storeSchedule();
         QSystem::GetInstance()->bTimeExtract = attendance;
         QSystem::GetInstance()->bTimeExtractACS = access;
         QSystem::GetInstance()->iExtractPeriod = weekly ? 1 : 0;
-        if (weekly)
-            QSystem::GetInstance()->lstExtractTimes = QStringList{"08:00"};
+        QSystem::GetInstance()->lstExtractTimes = stored;
         QScopedPointer<Page> page(newLoadedPage<Page>());
         QVERIFY(!page->IsModified());
         const QString time = QStringLiteral("13:00");
