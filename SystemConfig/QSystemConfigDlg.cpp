@@ -462,9 +462,11 @@ void QSystemConfigDlg::PutBack(const SystemSettingsRecord& record, const tagSMTP
     QSystem* store = QSystem::GetInstance();
     static_cast<SystemSettingsRecord&>(*store) = record;
     SMTP_SetMailConfig(&mail, false);
-    // A file written before another failed gets its old values again.
+    // Every group the save reached is written again: a file written before the failure gets
+    // its old values, and so do the passwords a write hands to the credential store before it
+    // writes its file, also when that file could not be written.
     for (int i = 0; i < m_written.size(); ++i) {
-        if (m_written.at(i) && !(store->*kSettingsWrites[i])())
+        if (!(store->*kSettingsWrites[i])() && m_written.at(i))
             qWarning("QSystemConfigDlg: a settings file keeps the values of the failed apply");
     }
     m_written.clear();
@@ -522,14 +524,16 @@ void QSystemConfigDlg::open()
 void QSystemConfigDlg::OnSaveSystemConfig()
 {
     QSystem* store = QSystem::GetInstance();
-    // Every group is attempted, so that a failed apply knows each file it has to put back.
+    // Stops at the first file that cannot be written: the apply puts back what it reached.
     bool persisted = true;
     m_written.clear();
     for (const SettingsWrite write : kSettingsWrites) {
-        m_written.append((store->*write)());
-        persisted = m_written.last() && persisted;
+        persisted = (store->*write)();
+        m_written.append(persisted);
+        if (!persisted)
+            break;
     }
-    persisted = UpdateAutoStartReg() && persisted;
+    persisted = persisted && UpdateAutoStartReg();
 
     EndBusy();
     m_bPersisted = persisted;

@@ -104,7 +104,7 @@ private:
     QVector<RememberedValue> m_remembered;
     // Whether the last save effects persisted everything; an apply reports it.
     bool m_bPersisted = true;
-    // Which settings files the last save effects wrote, in the order they are written.
+    // Whether each settings file the last save effects reached was written, in writing order.
     QVector<bool> m_written;
     // A failed apply put the store back under the operator's edits, which pages that compare
     // with what they last saved no longer see; they count as changes until the next load.

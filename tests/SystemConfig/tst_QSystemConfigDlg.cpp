@@ -664,6 +664,8 @@ void tst_QSystemConfigDlg::settingsWriteFailureIsReported()
     const int syncs = CResourceManager::GetInstance()->SyncCount();
     QVERIFY(Show(dialog.get()));
 
+    // Once by the save and once by putting back the passwords that write handed over.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Settings: cannot write .*" + blocked));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Settings: cannot write .*" + blocked));
     const bool applied = dialog->OnApply();
     QVERIFY(QDir(blockedPath).removeRecursively());
@@ -1145,6 +1147,7 @@ void tst_QSystemConfigDlg::aFailedWritePutsEverythingBack()
     QVERIFY(dialog.CheckIsModified());
     QSignalSpy noticeSpy(LxSingleton<LxMessageNotify>::Instance(), &LxMessageNotify::SignalNotified);
 
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Settings: cannot write .*AlarmConfig"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Settings: cannot write .*AlarmConfig"));
     QTest::mouseClick(Button(&dialog, "btnApply"), Qt::LeftButton);
     QVERIFY(QDir(blockedPath).removeRecursively());
