@@ -90,10 +90,12 @@ const RememberedField kRememberedFields[] = {
 };
 constexpr int kRememberedCount = int(std::size(kRememberedFields));
 
-// The settings files, one store operation each, in the order a save writes them.
-using SettingsWrite = bool (QSystem::*)();
-const SettingsWrite kSettingsWrites[] = {&QSystem::WriteNorConfig, &QSystem::WriteFileConfig,
-                                         &QSystem::WriteAlarmConfig};
+// The settings files, one store operation each, in the order a save writes them. Plain
+// functions: GCC's bounds check misreads an index into an array of member-function pointers.
+using SettingsWrite = bool (*)(QSystem*);
+const SettingsWrite kSettingsWrites[] = {[](QSystem* store) { return store->WriteNorConfig(); },
+                                         [](QSystem* store) { return store->WriteFileConfig(); },
+                                         [](QSystem* store) { return store->WriteAlarmConfig(); }};
 
 // The same type as the dialog's RememberedValue.
 using StoreValue = std::variant<bool, int, QString>;
@@ -466,7 +468,7 @@ void QSystemConfigDlg::PutBack(const SystemSettingsRecord& record, const tagSMTP
     // its old values, and so do the passwords a write hands to the credential store before it
     // writes its file, also when that file could not be written.
     for (int i = 0; i < m_written.size(); ++i) {
-        if (!(store->*kSettingsWrites[i])() && m_written.at(i))
+        if (!kSettingsWrites[i](store) && m_written.at(i))
             qWarning("QSystemConfigDlg: a settings file keeps the values of the failed apply");
     }
     m_written.clear();
@@ -528,7 +530,7 @@ void QSystemConfigDlg::OnSaveSystemConfig()
     bool persisted = true;
     m_written.clear();
     for (const SettingsWrite write : kSettingsWrites) {
-        persisted = (store->*write)();
+        persisted = write(store);
         m_written.append(persisted);
         if (!persisted)
             break;
