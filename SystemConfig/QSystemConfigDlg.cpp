@@ -20,6 +20,7 @@
 #include <LxMessageBox.h>
 #include <LxMessageNotify.h>
 #include <LxSingleton.h>
+#include <NetApp.h>
 #include <QCommon.h>
 #include <QNoFocusItemDelegate.h>
 #include <QRecoverSubWndBase.h>
@@ -88,6 +89,13 @@ const RememberedField kRememberedFields[] = {
     {SaveEffect::ResourceManager, &SystemSettingsRecord::iCirculateClearPercent},
 };
 constexpr int kRememberedCount = int(std::size(kRememberedFields));
+
+// The settings files, one store operation each, in the order a save writes them. Plain
+// functions: GCC's bounds check misreads an index into an array of member-function pointers.
+using SettingsWrite = bool (*)(QSystem*);
+const SettingsWrite kSettingsWrites[] = {[](QSystem* store) { return store->WriteNorConfig(); },
+                                         [](QSystem* store) { return store->WriteFileConfig(); },
+                                         [](QSystem* store) { return store->WriteAlarmConfig(); }};
 
 // The same type as the dialog's RememberedValue.
 using StoreValue = std::variant<bool, int, QString>;
@@ -403,8 +411,8 @@ void QSystemConfigDlg::OnMove()
 
 bool QSystemConfigDlg::CheckIsModified()
 {
-    return std::any_of(m_pages.cbegin(), m_pages.cend(),
-                       [](ISystemConfigIO* page) { return page->IsModified(); });
+    return m_bUnapplied || std::any_of(m_pages.cbegin(), m_pages.cend(),
+                                       [](ISystemConfigIO* page) { return page->IsModified(); });
 }
 
 void QSystemConfigDlg::RememberValues()
@@ -417,6 +425,7 @@ bool QSystemConfigDlg::OnApply()
 {
     RememberValues();
 
+    // Every page decides before any saves, so a refusal leaves everything as it was.
     for (int i = 0; i < m_pages.size(); ++i) {
         if (m_pages.at(i)->Validate())
             continue;
@@ -427,17 +436,45 @@ bool QSystemConfigDlg::OnApply()
         return false;
     }
 
+    // Pages save into the store and hand their mail account to the mail library one after the
+    // other; a later step that fails puts both back.
+    const SystemSettingsRecord record = *QSystem::GetInstance();
+    tagSMTPConfig mail;
+    SMTP_GetMailConfig(&mail);
+
     StartBusy();
-    for (ISystemConfigIO* page : qAsConst(m_pages)) {
-        if (!page->Save()) {
-            EndBusy();
-            return false;
-        }
+    m_written.clear();
+    bool applied =
+        std::all_of(m_pages.cbegin(), m_pages.cend(), [](ISystemConfigIO* page) { return page->Save(); });
+    if (applied) {
+        m_bPersisted = true;
+        emit SgnOnSaveSystemCfg();
+        applied = m_bPersisted;
+    } else {
+        EndBusy();
     }
 
-    m_bPersisted = true;
-    emit SgnOnSaveSystemCfg();
-    return m_bPersisted;
+    m_bUnapplied = !applied;
+    if (!applied)
+        PutBack(record, mail);
+    return applied;
+}
+
+void QSystemConfigDlg::PutBack(const SystemSettingsRecord& record, const tagSMTPConfig& mail)
+{
+    QSystem* store = QSystem::GetInstance();
+    static_cast<SystemSettingsRecord&>(*store) = record;
+    SMTP_SetMailConfig(&mail, false);
+    // Every group the save reached is written again: a file written before the failure gets
+    // its old values, and so do the passwords a write hands to the credential store before it
+    // writes its file, also when that file could not be written.
+    for (int i = 0; i < m_written.size(); ++i) {
+        if (!kSettingsWrites[i](store) && m_written.at(i))
+            qWarning("QSystemConfigDlg: a settings file keeps the values of the failed apply");
+    }
+    m_written.clear();
+    if (!UpdateAutoStartReg())
+        qWarning("QSystemConfigDlg: the autostart entry keeps the value of the failed apply");
 }
 
 bool QSystemConfigDlg::OnSave()
@@ -481,6 +518,7 @@ void QSystemConfigDlg::open()
 {
     for (ISystemConfigIO* page : qAsConst(m_pages))
         page->Load();
+    m_bUnapplied = false;
     // Pages may have added buttons since the last time.
     clearDefaultButtons(this);
     show();
@@ -489,20 +527,25 @@ void QSystemConfigDlg::open()
 void QSystemConfigDlg::OnSaveSystemConfig()
 {
     QSystem* store = QSystem::GetInstance();
-    // Every group is attempted so that one unwritable file costs only its own fields.
-    bool persisted = store->WriteNorConfig();
-    persisted = store->WriteFileConfig() && persisted;
-    persisted = store->WriteAlarmConfig() && persisted;
-    persisted = UpdateAutoStartReg() && persisted;
-    SynGlobalDataCfgToResourceMgr();
+    // Stops at the first file that cannot be written: the apply puts back what it reached.
+    bool persisted = true;
+    m_written.clear();
+    for (const SettingsWrite write : kSettingsWrites) {
+        persisted = write(store);
+        m_written.append(persisted);
+        if (!persisted)
+            break;
+    }
+    persisted = persisted && UpdateAutoStartReg();
 
     EndBusy();
     m_bPersisted = persisted;
     if (!persisted) {
-        // A restart now would drop what could not be written, so none is offered.
+        // The apply puts the old values back; a restart now would show neither.
         notifier()->AddTextNotification(tr("System config could not be saved."));
         return;
     }
+    SynGlobalDataCfgToResourceMgr();
     notifier()->AddTextNotification(tr("System config is saved successfully."));
     AskForRestart();
 }

@@ -15,6 +15,8 @@ class QPushButton;
 class QSystemConfigPiece;
 class QSystemConfigSkin;
 class QTimer;
+struct SystemSettingsRecord;
+struct tagSMTPConfig;
 
 namespace Ui {
 class QSystemConfigView;
@@ -82,6 +84,9 @@ private:
     using RememberedValue = std::variant<bool, int, QString>;
 
     void RememberValues();
+    // Puts the store and the mail library back as an apply found them, and the settings files
+    // and autostart entry that apply wrote.
+    void PutBack(const SystemSettingsRecord& record, const tagSMTPConfig& mail);
     void CancelOrClose();
     void UpdateFillerHeight();
     void AskForRestart();
@@ -99,6 +104,11 @@ private:
     QVector<RememberedValue> m_remembered;
     // Whether the last save effects persisted everything; an apply reports it.
     bool m_bPersisted = true;
+    // Whether each settings file the last save effects reached was written, in writing order.
+    QVector<bool> m_written;
+    // A failed apply put the store back under the operator's edits, which pages that compare
+    // with what they last saved no longer see; they count as changes until the next load.
+    bool m_bUnapplied = false;
     QTimer* m_busyTimer = nullptr;
     int m_busyDelayMs = 300;
     bool m_busyShown = false;

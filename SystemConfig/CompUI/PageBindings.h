@@ -16,6 +16,7 @@ class QLineEdit;
 class QRadioButton;
 class QTimeEdit;
 class QSystemFileEditor;
+class QWidget;
 
 // A settings-store field a binding reads and writes: a member of the store singleton, or any
 // field the caller points at (a mail block works on one of two sets of fields).
@@ -37,10 +38,16 @@ struct SYSTEMCONFIGUI_EXPORT PageBinding
     std::function<void()> load;
     std::function<void()> save;
     std::function<bool()> differs;
-    bool bCompared = true; // false: saved and loaded, but left out of the page's change check
+    bool bCompared = true;            // false: saved and loaded, but left out of the page's change check
+    const QWidget* control = nullptr; // the bound control, as the bind functions name it
+    const QWidget* page = nullptr;    // set by WhileShown: the page the control must be shown in
 
     // The same binding, loaded and saved but never counted as a change.
     PageBinding NotCompared() &&;
+    // The same binding for a control the page can hide: while it is hidden the store keeps its
+    // value, so it is neither saved nor counted as a change.
+    PageBinding WhileShown(const QWidget* page) &&;
+    bool Hidden() const;
 };
 
 // The plain bindings of one page, read by one Load, one Save and one Differs loop.
@@ -72,6 +79,9 @@ SYSTEMCONFIGUI_EXPORT PageBinding bindComboData(QComboBox* combo, StoreField<int
 SYSTEMCONFIGUI_EXPORT PageBinding bindComboText(QComboBox* combo, StoreField<QString> field);
 // Line edit as text.
 SYSTEMCONFIGUI_EXPORT PageBinding bindText(QLineEdit* edit, StoreField<QString> field);
+// Line edit as text, a change only when the operator's text differs from what the last Load or
+// Save left in it: for a value the store may still fill in behind the page, such as a password.
+SYSTEMCONFIGUI_EXPORT PageBinding bindTypedText(QLineEdit* edit, StoreField<QString> field);
 // Line edit as an integer shown in units of `scale` stored units (60: seconds shown as minutes).
 SYSTEMCONFIGUI_EXPORT PageBinding bindIntText(QLineEdit* edit, StoreField<int> field, int scale = 1);
 // Time edit to a time stored as text in `format`.

@@ -97,16 +97,17 @@ QSystemAttendance::QSystemAttendance(QWidget* parent) : QWidget(parent), ui(new 
     }
 
     m_bindings.reset(new PageBindings{
-        bindIntText(ui->lineDataEdit, &QSystem::iDatabaseSaveDays),
-        bindIntText(ui->linePicEdit, &QSystem::iPicSaveDays),
+        // Shown only with "Data Clear"; while hidden they keep the stored days.
+        bindIntText(ui->lineDataEdit, &QSystem::iDatabaseSaveDays).WhileShown(this),
+        bindIntText(ui->linePicEdit, &QSystem::iPicSaveDays).WhileShown(this),
         bindCheck(ui->chkCirculateClear, &QSystem::bCirculateClear),
         bindPercent(ui->comCirculateClearPercent, &QSystem::iCirculateClearPercent),
         bindCheck(ui->chkTimingClear, &QSystem::bTimingClear),
         bindCheck(ui->chkTimeExtract, &QSystem::bTimeExtract),
         bindCheck(ui->chkTimeExtractACS, &QSystem::bTimeExtractACS),
         bindCheck(ui->downPicCbx, &QSystem::bExtractPicture),
-        // Not part of the change check: auto extraction never was, the temperature rows are hidden.
-        bindCheck(ui->chkAutoExtraction, &QSystem::bAutoExtraction).NotCompared(),
+        bindCheck(ui->chkAutoExtraction, &QSystem::bAutoExtraction),
+        // Not part of the change check: the temperature rows are hidden.
         bindResetCount(ui->chkResetTemperCount, &QSystem::iResetTemperCount).NotCompared(),
         bindComboIndex(ui->comboReportMode, &QSystem::iReportMode).NotCompared(),
     });
@@ -208,6 +209,7 @@ void QSystemAttendance::Load()
         list->blockSignals(false);
     ShowPeriodView();
     ui->timeExtractContainer->setVisible(IsExtracting());
+    m_shownSchedule = ShownSchedule();
 }
 
 void QSystemAttendance::OnFormatCfgChanged() {}
@@ -348,20 +350,28 @@ bool QSystemAttendance::CheckInput()
             }
         }
     }
-    if (ui->lineDataEdit->text().toInt() < 1) {
+    // A hidden field keeps its stored days, so it never refuses.
+    if (ui->lineDataEdit->isVisibleTo(this) && ui->lineDataEdit->text().toInt() < 1) {
         notify(tr("Data save time should be within %1.").arg(ui->lineDataEdit->toolTip()));
+        ui->lineDataEdit->setFocus();
         return false;
     }
-    if (ui->linePicEdit->text().toInt() < 1) {
+    if (ui->linePicEdit->isVisibleTo(this) && ui->linePicEdit->text().toInt() < 1) {
         notify(tr("Pic save time should be within %1.").arg(ui->linePicEdit->toolTip()));
+        ui->linePicEdit->setFocus();
         return false;
     }
     return true;
 }
 
+bool QSystemAttendance::Validate()
+{
+    return CheckInput();
+}
+
 bool QSystemAttendance::Save()
 {
-    // Every check runs before anything is stored, so a refused save leaves the store as it was.
+    // The dialog validates first; a caller that did not is refused here before anything is stored.
     if (!CheckInput())
         return false;
     m_bindings->Save();
@@ -371,6 +381,7 @@ bool QSystemAttendance::Save()
         store->iExtractWeekDay = ui->cbTimeExtractWeek->currentIndex();
         store->iExtractPeriod = ui->cbTimeExtractPeriod->currentIndex();
         store->lstExtractTimes = ScheduleTimes();
+        m_shownSchedule = ShownSchedule();
     }
     return true;
 }
@@ -379,11 +390,15 @@ bool QSystemAttendance::IsModified()
 {
     if (m_bindings->Differs())
         return true;
-    const QSystem* store = QSystem::GetInstance();
-    // The schedule counts only while attendance extraction is stored as on.
-    if (!store->bTimeExtract)
-        return false;
-    return ui->cbTimeExtractPeriod->currentIndex() != store->iExtractPeriod ||
-           ui->cbTimeExtractWeek->currentIndex() != store->iExtractWeekDay ||
-           ScheduleTimes() != store->lstExtractTimes;
+    // The schedule counts while either extraction uses it, as Save stores it then; once both
+    // are off, their boxes already differ from the store. It is compared with what Load or Save
+    // left shown, since Load cuts seconds and skips blanks of the stored times.
+    return IsExtracting() && ShownSchedule() != m_shownSchedule;
+}
+
+QStringList QSystemAttendance::ShownSchedule() const
+{
+    return QStringList{QString::number(ui->cbTimeExtractPeriod->currentIndex()),
+                       QString::number(ui->cbTimeExtractWeek->currentIndex())} +
+           ScheduleTimes();
 }

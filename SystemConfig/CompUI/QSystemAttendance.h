@@ -30,6 +30,7 @@ public:
     void Load() override;
     void SetDefault() override;
     bool IsModified() override;
+    bool Validate() override;
 
 protected slots:
     void OnFormatCfgChanged();
@@ -53,10 +54,13 @@ private:
     // The lists whose times make up the schedule: the weekly time, or every shown daily one.
     QList<QComboBox*> ScheduleLists() const;
     QStringList ScheduleTimes() const;
+    // Period, weekday and times as shown, in one list.
+    QStringList ShownSchedule() const;
     bool CheckInput();
 
     Ui::QSystemAttendance* ui;
     QList<QComboBox*> m_dayTimes;     // dayTime1 .. dayTime5
     QList<QPushButton*> m_delButtons; // btnDel1 .. btnDel4; button i deletes dayTime i + 2
     std::unique_ptr<PageBindings> m_bindings;
+    QStringList m_shownSchedule; // as the last Load or Save left it
 };

@@ -146,7 +146,7 @@ QSystemBasicSettings::QSystemBasicSettings(QWidget* parent)
     m_bindings = std::make_unique<PageBindings>(PageBindings{
         bindCheck(ui->chkAutoCheckTime, &QSystem::bAutoCheckTime),
         bindTime(ui->timeEdit, &QSystem::strAutoCheckTime),
-        bindIntText(ui->lineEdit, &QSystem::iJournalSaveDays),
+        bindIntText(ui->lineEdit, &QSystem::iJournalSaveDays).WhileShown(this),
         bindComboText(ui->comboDateFormat, &QSystem::strDateFormat),
         bindComboIndex(ui->comboTimeFormat, &QSystem::iTimeFormat),
         bindComboData(ui->comboNetAbility, &QSystem::iNetAbility),
@@ -250,16 +250,23 @@ bool QSystemBasicSettings::CopyLanguageFile(int languageId)
     return copied;
 }
 
+bool QSystemBasicSettings::Validate()
+{
+    // A hidden field keeps its stored days, so it never refuses.
+    if (!ui->lineEdit->isVisibleTo(this) || ui->lineEdit->text().toInt() >= 1)
+        return true;
+    LxMessageBox::ShowInformation(nullptr, tr("Prompt"),
+                                  tr("Journal save time should be within %1.").arg(ui->lineEdit->toolTip()),
+                                  LxMessageBox::Ok);
+    ui->lineEdit->setFocus();
+    return false;
+}
+
 bool QSystemBasicSettings::Save()
 {
-    // The journal days are checked before anything is stored, so a refused save changes nothing.
-    const int journalDays = ui->lineEdit->text().toInt();
-    if (journalDays < 1) {
-        LxMessageBox::ShowInformation(
-            nullptr, tr("Prompt"), tr("Journal save time should be within %1.").arg(ui->lineEdit->toolTip()),
-            LxMessageBox::Ok);
+    // The dialog validates first; a caller that did not is refused here before anything is stored.
+    if (!Validate())
         return false;
-    }
 
     QSystem* store = QSystem::GetInstance();
     store->bLanguageChanged = false;

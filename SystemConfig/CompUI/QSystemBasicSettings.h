@@ -36,6 +36,7 @@ public:
     void Load() override;
     void SetDefault() override;
     bool IsModified() override;
+    bool Validate() override;
 
 protected slots:
     void OnCorrentingTime();

@@ -147,16 +147,17 @@ bool QSystemMailBlock::SetUp()
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 
-    // The password is left out of the change check, as is the interval (it only takes effect later).
+    // The password counts as changed once the operator types over what the page showed: the
+    // credential store may still fill in the stored one behind the page.
     m_bindings = {bindCheck(m_chkSMTP, m_fields.bEnable),
                   bindText(m_edtServer, m_fields.strServer),
                   bindIntText(m_edtPort, m_fields.iPort),
                   bindText(m_edtUser, m_fields.strUser),
-                  bindText(m_edtPwd, m_fields.strPassword).NotCompared(),
+                  bindTypedText(m_edtPwd, m_fields.strPassword),
                   bindText(m_edtSender, m_fields.strSender),
                   bindComboData(m_cmbEncryptStyle, m_fields.iEncryptType)};
     if (m_edtInterval)
-        m_bindings.Add(bindIntText(m_edtInterval, m_fields.iSendInterval).NotCompared());
+        m_bindings.Add(bindIntText(m_edtInterval, m_fields.iSendInterval));
     return connected;
 }
 

@@ -154,6 +154,31 @@ private slots:
         QVERIFY(!row.differs());
     }
 
+    // Compared with what Load or Save left in the field, not with the store, which may fill in
+    // the stored value behind the page.
+    void typedText()
+    {
+        QLineEdit edit;
+        QString field = QStringLiteral("secret");
+        const PageBinding row = bindTypedText(&edit, &field);
+        row.load();
+        QCOMPARE(edit.text(), field);
+        field = QStringLiteral("from the keyring");
+        QVERIFY(!row.differs());
+        edit.setText(QStringLiteral("secret2"));
+        QVERIFY(row.differs());
+        edit.setText(QStringLiteral("secret"));
+        QVERIFY(!row.differs());
+        edit.setText(QStringLiteral("typed"));
+        row.save();
+        QCOMPARE(field, QStringLiteral("typed"));
+        QVERIFY(!row.differs());
+        field = QStringLiteral("put back");
+        row.load();
+        QCOMPARE(edit.text(), QStringLiteral("put back"));
+        QVERIFY(!row.differs());
+    }
+
     void intText_data()
     {
         QTest::addColumn<int>("scale");
@@ -287,6 +312,53 @@ private slots:
         QCOMPARE(portField, 587);
         QVERIFY(!table.Differs());
         server.setText(QStringLiteral("c"));
+        QVERIFY(table.Differs());
+    }
+
+    // A row shown only with its section: hidden, it is neither saved nor compared, wherever
+    // the hiding happens between the control and the page; it is always loaded.
+    void hiddenRowKeepsTheStoredValue_data()
+    {
+        QTest::addColumn<bool>("hideSection");
+        QTest::addColumn<bool>("hideControl");
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("shown") << false << false << false;
+        QTest::newRow("section hidden") << true << false << true;
+        QTest::newRow("control hidden") << false << true << true;
+    }
+
+    void hiddenRowKeepsTheStoredValue()
+    {
+        QFETCH(bool, hideSection);
+        QFETCH(bool, hideControl);
+        QFETCH(bool, hidden);
+        QWidget page; // never shown: the page's own view of its controls decides
+        auto* section = new QWidget(&page);
+        auto* days = new QLineEdit(section);
+        QLineEdit other(&page);
+        int daysField = 62;
+        QString otherField = QStringLiteral("a");
+        const PageBindings table{bindIntText(days, &daysField).WhileShown(&page),
+                                 bindText(&other, &otherField)};
+        table.Load();
+        QCOMPARE(days->text(), QStringLiteral("62"));
+        section->setHidden(hideSection);
+        days->setHidden(hideControl);
+
+        days->clear();
+        QCOMPARE(table.Differs(), !hidden);
+        other.setText(QStringLiteral("b"));
+        table.Save();
+        QCOMPARE(daysField, hidden ? 62 : 0);
+        QCOMPARE(otherField, QStringLiteral("b"));
+        QVERIFY(!table.Differs());
+
+        daysField = 30;
+        table.Load();
+        QCOMPARE(days->text(), QStringLiteral("30"));
+        section->show();
+        days->show();
+        days->setText(QStringLiteral("31"));
         QVERIFY(table.Differs());
     }
 

@@ -95,11 +95,17 @@ PageRow checkRow(const char* row, const char* name, std::function<QVariant()> fi
     return {row, byName(name), {}, field, expected, compared, {}, [=](QWidget* page) { click(page, name); }};
 }
 
+// The day fields are shown with "Data Clear" only.
 PageRow daysRow(const char* row, const char* name, std::function<QVariant()> field, int days)
 {
-    return {row, byName(name), QString::number(days), field, days, true, {}, [=](QWidget* page) {
-                retype(child<QLineEdit>(page, name), QString::number(days));
-            }};
+    return {row,
+            byName(name),
+            QString::number(days),
+            field,
+            days,
+            true,
+            [] { QSystem::GetInstance()->bTimingClear = true; },
+            [=](QWidget* page) { retype(child<QLineEdit>(page, name), QString::number(days)); }};
 }
 
 PageRow comboRow(const char* row, const char* name, std::function<void(QWidget*)> change,
@@ -132,7 +138,7 @@ QVector<PageRow> bindingRows()
         checkRow("attendance extraction", "chkTimeExtract", storedField(&QSystem::bTimeExtract), false),
         checkRow("access extraction", "chkTimeExtractACS", storedField(&QSystem::bTimeExtractACS), true),
         checkRow("pictures", "downPicCbx", storedField(&QSystem::bExtractPicture), true),
-        checkRow("auto extraction", "chkAutoExtraction", storedField(&QSystem::bAutoExtraction), true, false),
+        checkRow("auto extraction", "chkAutoExtraction", storedField(&QSystem::bAutoExtraction), true),
         comboRow(
             "period", "cbTimeExtractPeriod",
             [](QWidget* page) { choose(combo(page, "cbTimeExtractPeriod"), 1); },
@@ -312,7 +318,7 @@ private slots:
         chooseText(dayTime(page.data(), 2), QStringLiteral("08:00"));
         QCOMPARE(m_seams.notices, QStringList{kTimeRepeat});
         QCOMPARE(dayTime(page.data(), 2)->currentText(), QString());
-        QVERIFY(!page->Save());
+        QVERIFY(!page->Validate());
         QCOMPARE(m_seams.notices, (QStringList{kTimeRepeat, kTimeEmpty}));
         QCOMPARE(QSystem::GetInstance()->lstExtractTimes, (QStringList{"08:00", "12:00"}));
 
@@ -344,7 +350,7 @@ private slots:
         QVERIFY(!child<QWidget>(page.data(), "timeExtractContainer")->isHidden());
         retype(child<QLineEdit>(page.data(), "linePicEdit"), "10");
         const SystemSettingsRecord before = *store;
-        QVERIFY(!page->Save());
+        QVERIFY(!page->Validate());
         QCOMPARE(m_seams.notices, QStringList{kTimeEmpty});
         QCOMPARE(store->bTimeExtract, before.bTimeExtract);
         QCOMPARE(store->bTimeExtractACS, before.bTimeExtractACS);
@@ -388,13 +394,18 @@ private slots:
         QFETCH(QString, left);
         QFETCH(QStringList, notices);
         QFETCH(bool, saved);
+        QSystem::GetInstance()->bTimingClear = true;
         QScopedPointer<Page> page(newLoadedPage<Page>());
         QLineEdit* days = child<QLineEdit>(page.data(), field);
         QCOMPARE(days->toolTip(), QStringLiteral("1-365 days"));
         retype(days, typed);
         QCOMPARE(days->text(), left);
-        QCOMPARE(page->Save(), saved);
+        // The dialog asks before any page saves; a refused field takes the focus.
+        QCOMPARE(page->Validate(), saved);
         QCOMPARE(m_seams.notices, notices);
+        if (!saved)
+            QCOMPARE(page->focusWidget(), days);
+        QCOMPARE(page->Save(), saved);
         const int stored = field == QLatin1String("lineDataEdit") ? QSystem::GetInstance()->iDatabaseSaveDays
                                                                   : QSystem::GetInstance()->iPicSaveDays;
         QCOMPARE(stored, saved ? left.toInt() : 62);
@@ -465,27 +476,88 @@ private slots:
         QCOMPARE(shownTimes(page.data()), (QStringList{"08:00", "12:00", "18:00"}));
     }
 
-    // The schedule counts as a change only while attendance extraction is stored as on.
-    void scheduleChangesCountWithAttendanceExtraction_data()
+    // A new schedule counts as a change while either extraction uses it, as the save stores it;
+    // the stored times as Load shows them (seconds cut, blanks skipped) are no change.
+    void scheduleChangesCountWithEitherExtraction_data()
     {
         QTest::addColumn<bool>("attendance");
-        QTest::addColumn<bool>("modified");
-        QTest::newRow("attendance extraction") << true << true;
-        QTest::newRow("access extraction only") << false << false;
+        QTest::addColumn<bool>("access");
+        QTest::addColumn<bool>("weekly");
+        QTest::addColumn<QStringList>("stored");
+        const QStringList daily{"08:00", "12:00"};
+        QTest::newRow("attendance extraction, daily") << true << false << false << daily;
+        QTest::newRow("access extraction only, daily") << false << true << false << daily;
+        QTest::newRow("access extraction only, weekly") << false << true << true << QStringList{"08:00"};
+        QTest::newRow("both, daily") << true << true << false << daily;
+        QTest::newRow("access extraction only, seconds and a blank stored")
+            << false << true << false << QStringList{"08:00:00", "", "12:00"};
+        QTest::newRow("attendance extraction, weekly, seconds stored")
+            << true << false << true << QStringList{"08:00:00"};
     }
 
-    void scheduleChangesCountWithAttendanceExtraction()
+    void scheduleChangesCountWithEitherExtraction()
     {
         QFETCH(bool, attendance);
-        QFETCH(bool, modified);
+        QFETCH(bool, access);
+        QFETCH(bool, weekly);
+        QFETCH(QStringList, stored);
         storeSchedule();
         QSystem::GetInstance()->bTimeExtract = attendance;
-        QSystem::GetInstance()->bTimeExtractACS = true;
+        QSystem::GetInstance()->bTimeExtractACS = access;
+        QSystem::GetInstance()->iExtractPeriod = weekly ? 1 : 0;
+        QSystem::GetInstance()->lstExtractTimes = stored;
         QScopedPointer<Page> page(newLoadedPage<Page>());
-        chooseText(dayTime(page.data(), 2), QStringLiteral("13:00"));
-        QCOMPARE(page->IsModified(), modified);
+        QVERIFY(!page->IsModified());
+        const QString time = QStringLiteral("13:00");
+        chooseText(weekly ? combo(page.data(), "weekTime") : dayTime(page.data(), 2), time);
+        QVERIFY(page->IsModified());
+        QVERIFY(page->Validate());
         QVERIFY(page->Save());
-        QCOMPARE(QSystem::GetInstance()->lstExtractTimes, (QStringList{"08:00", "13:00"}));
+        QVERIFY(!page->IsModified());
+        const QStringList saved = weekly ? QStringList{time} : QStringList{"08:00", time};
+        QCOMPARE(QSystem::GetInstance()->lstExtractTimes, saved);
+    }
+
+    // A field "Data Clear" hides keeps its stored days and never refuses, whatever it was left
+    // holding; shown again, it is checked as before.
+    void aHiddenDayFieldKeepsItsStoredDays_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("picture days emptied by 400") << "linePicEdit"
+                                                     << "400";
+        QTest::newRow("database days emptied by 400") << "lineDataEdit"
+                                                      << "400";
+        QTest::newRow("picture days changed to 9") << "linePicEdit"
+                                                   << "9";
+    }
+
+    void aHiddenDayFieldKeepsItsStoredDays()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QSystem* store = QSystem::GetInstance();
+        store->bTimingClear = true;
+        store->iPicSaveDays = 40;
+        store->iDatabaseSaveDays = 50;
+        QScopedPointer<Page> page(newLoadedPage<Page>());
+        QLineEdit* days = child<QLineEdit>(page.data(), field);
+        retype(days, typed);
+        click(page.data(), "chkTimingClear");
+        QVERIFY(days->isHidden() || !days->isVisibleTo(page.data()));
+        m_seams.notices.clear();
+
+        QVERIFY(page->Validate());
+        QVERIFY(page->Save());
+        QCOMPARE(m_seams.notices, QStringList());
+        QVERIFY(!store->bTimingClear);
+        QCOMPARE(store->iPicSaveDays, 40);
+        QCOMPARE(store->iDatabaseSaveDays, 50);
+        QVERIFY(!page->IsModified());
+
+        click(page.data(), "chkTimingClear");
+        QVERIFY(page->IsModified());
+        QCOMPARE(page->Validate(), typed.toInt() <= 365);
     }
 
     void explanationsAndClearDaysToggle()

@@ -116,7 +116,7 @@ QVector<PageRow> pageRows()
         row("server", "edtServer", "smtp.example.net", field(&QSystem::strAttSMTPServer), "smtp.example.net"),
         row("port", "edtPort", "2525", field(&QSystem::iAttSMTPPort), 2525),
         row("user", "edtUser", "carol", field(&QSystem::strAttSMTPUser), "carol"),
-        row("password", "edtPwd", "other", field(&QSystem::strAttSMTPPassword), "other", false),
+        row("password", "edtPwd", "other", field(&QSystem::strAttSMTPPassword), "other"),
         row("sender", "edtSender", "carol@example.net", field(&QSystem::strAttSMTPSender),
             "carol@example.net"),
         row("encryption", "cmbEncryptStyle", "SSL", field(&QSystem::iAttSMTPEncryptType), 2),

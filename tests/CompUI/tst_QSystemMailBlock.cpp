@@ -169,11 +169,11 @@ private:
              "smtp.example.net"},
             {"port", byName("edtPort"), "2525", field(&QSystem::iSMTPPort), 2525},
             {"user", byName("edtUser"), "carol", field(&QSystem::strSMTPUser), "carol"},
-            {"password", byName("edtPwd"), "other", field(&QSystem::strSMTPPassword), "other", false},
+            {"password", byName("edtPwd"), "other", field(&QSystem::strSMTPPassword), "other"},
             {"sender", byName("edtSender"), "carol@example.net", field(&QSystem::strSMTPSender),
              "carol@example.net"},
             {"encryption", byName("cmbEncryptStyle"), "SSL", field(&QSystem::iSMTPEncryptType), 2},
-            {"interval", byName("edtInterval"), "120", field(&QSystem::iSMTPSendInterval), 120, false},
+            {"interval", byName("edtInterval"), "120", field(&QSystem::iSMTPSendInterval), 120},
             {"receiver", byName("edtReciver1"), "dave@example.net", field(&QSystem::lstSMTPReceivers),
              QStringList{"dave@example.net"}},
         };
@@ -213,9 +213,13 @@ private slots:
         QVERIFY(page->IsModified());
         QSystem::GetInstance()->lstSMTPReceivers = page->GetReceiverList();
         QVERIFY(!page->IsModified());
-        // Neither password nor interval takes part in the change check.
-        edit(page.data(), "edtPwd")->setText(QStringLiteral("other"));
-        edit(page.data(), "edtInterval")->setText(QStringLiteral("120"));
+        // The password counts when the operator types over what was loaded, not when the
+        // credential store fills in the stored one behind the page.
+        QSystem::GetInstance()->strSMTPPassword = QStringLiteral("from the keyring");
+        QVERIFY(!page->IsModified());
+        QTest::keyClick(edit(page.data(), "edtPwd"), Qt::Key_Backspace);
+        QVERIFY(page->IsModified());
+        QTest::keyClicks(edit(page.data(), "edtPwd"), "t");
         QVERIFY(!page->IsModified());
         edit(page.data(), "edtServer")->setText(QStringLiteral("other.example.com"));
         QVERIFY(page->IsModified());

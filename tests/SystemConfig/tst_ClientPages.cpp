@@ -116,6 +116,7 @@ private slots:
 
         m_seams.chosenFile = QStringLiteral("D:\\Pics");
         child<QSystemFileEditor>(&dialog, "filePic")->LineEdit()->BrowseAction()->trigger();
+        tick(child<QCheckBox>(&dialog, "chkTimingClear"));
         retype(child<QLineEdit>(&dialog, "linePicEdit"), QStringLiteral("30"));
         tick(child<QCheckBox>(&dialog, "chkResumeLast"));
         QVERIFY(dialog.CheckIsModified());
@@ -147,6 +148,7 @@ private slots:
         dialog.open();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         tick(child<QCheckBox>(&dialog, "chkResumeLast"));
+        tick(child<QCheckBox>(&dialog, "chkTimingClear"));
         retype(child<QLineEdit>(&dialog, "lineDataEdit"), QString());
         QTest::mouseClick(child<QPushButton>(&dialog, "btnApply"), Qt::LeftButton);
         QCOMPARE(m_seams.notices, QStringList{"Data save time should be within 1-365 days."});

@@ -9,17 +9,22 @@
 #include <LxCustomEvent.h>
 #include <LxMessageBox.h>
 #include <LxMessageNotify.h>
+#include <NetApp.h>
 #include <QCommon.h>
 #include <QNoFocusItemDelegate.h>
 #include <QRecoverSubWndBase.h>
 #include <QSystem.h>
+#include <QSystemAttendance.h>
+#include <QSystemAttendenceCfg.h>
 #include <QSystemBasicSettings.h>
 #include <QSystemConfigDlg.h>
 #include <QSystemConfigPiece.h>
+#include <QSystemEventCfg.h>
 #include <UserExperienceCtrl.h>
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QLabel>
@@ -27,12 +32,15 @@
 #include <QListView>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
 
+#include <cstring>
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -81,6 +89,74 @@ QMap<QString, QDateTime> settingsSnapshot()
         files.insert(it.filePath(), it.fileInfo().lastModified());
     }
     return files;
+}
+
+QByteArray fileContents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+// A control of one page of the real dialog; both mail pages have an "edtPwd".
+template <typename T, typename Page = QWidget> T* control(QWidget* dialog, const char* name)
+{
+    QWidget* scope = dialog;
+    if (!std::is_same<Page, QWidget>::value)
+        scope = dialog->findChild<Page*>();
+    T* found = scope ? scope->findChild<T*>(QLatin1String(name)) : nullptr;
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+void retype(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+// A click on the indicator, however wide the box is laid out.
+void tick(QCheckBox* box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
+}
+
+// Alarm mail on, with an account the event page's check accepts.
+void storeEventMail()
+{
+    QSystem* store = QSystem::GetInstance();
+    store->bSMTPEnable = true;
+    store->strSMTPServer = QStringLiteral("mail.example.com");
+    store->strSMTPUser = QStringLiteral("alice");
+    store->strSMTPPassword = QStringLiteral("secret");
+    store->strSMTPSender = QStringLiteral("alice@example.com");
+    store->lstSMTPReceivers = QStringList{QStringLiteral("bob@example.com")};
+    store->iSMTPEncryptType = 1;
+}
+
+// What the mail library holds before an apply: a record no page would hand over.
+tagSMTPConfig markMailLibrary()
+{
+    tagSMTPConfig mark;
+    std::memset(&mark, 0, sizeof mark);
+    std::strcpy(mark.szServer, "before.example.com");
+    mark.iPort = 2525;
+    SMTP_SetMailConfig(&mark, false);
+    return mark;
+}
+
+QByteArray mailLibraryRecord()
+{
+    tagSMTPConfig config;
+    SMTP_GetMailConfig(&config);
+    return QByteArray(reinterpret_cast<const char*>(&config), int(sizeof config));
+}
+
+QByteArray recordBytes(const tagSMTPConfig& config)
+{
+    return QByteArray(reinterpret_cast<const char*>(&config), int(sizeof config));
 }
 
 QStringList noticeTexts(const QSignalSpy& spy)
@@ -132,6 +208,13 @@ private slots:
     void returnNeverApplies();
     void cancelAsksWhenModified_data();
     void cancelAsksWhenModified();
+    void closingAsksForEveryEdit_data();
+    void closingAsksForEveryEdit();
+    void aRefusedApplyChangesNothing_data();
+    void aRefusedApplyChangesNothing();
+    void aFailedWritePutsEverythingBack_data();
+    void aFailedWritePutsEverythingBack();
+    void aHiddenFieldNeverRefuses();
     void customEvents_data();
     void customEvents();
     void pagesAndButtonsMatch_data();
@@ -279,12 +362,19 @@ void tst_QSystemConfigDlg::applyStopsAtFirstRefusal()
         TestConfigPage* page = m_pages.value(buttons.at(i));
         page->validateResult = i != refuseValidate;
         page->saveResult = i != refuseSave;
-        // What a page saving the language and autostart would leave in the store.
+        // What a page saving the language, autostart and alarm mail would leave in the store
+        // and the mail library.
         page->onSave = [] {
             QSystem::GetInstance()->bAutoStart = true;
             QSystem::GetInstance()->bLanguageChanged = true;
+            QSystem::GetInstance()->strSMTPServer = QStringLiteral("saved.example.com");
+            tagSMTPConfig config;
+            std::memset(&config, 0, sizeof config);
+            std::strcpy(config.szServer, "saved.example.com");
+            SMTP_SetMailConfig(&config, false);
         };
     }
+    const tagSMTPConfig mailBefore = markMailLibrary();
     QSignalSpy busySpy(LxSingleton<LxMessageNotify>::Instance(), &LxMessageNotify::SignalModalProgressBar);
     QSignalSpy noticeSpy(LxSingleton<LxMessageNotify>::Instance(), &LxMessageNotify::SignalNotified);
     const auto filesBefore = settingsSnapshot();
@@ -298,6 +388,13 @@ void tst_QSystemConfigDlg::applyStopsAtFirstRefusal()
     QCOMPARE(settingsSnapshot(), filesBefore);
     QVERIFY(!ClientAutoStart::IsWritten());
     QVERIFY(dialog->isVisible());
+    // Pages that saved before the refusal are undone.
+    QVERIFY(!QSystem::GetInstance()->bAutoStart);
+    QVERIFY(!QSystem::GetInstance()->bLanguageChanged);
+    QCOMPARE(QSystem::GetInstance()->strSMTPServer, QString());
+    QCOMPARE(mailLibraryRecord(), recordBytes(mailBefore));
+    // What a page saved and the apply put back still counts as a change.
+    QCOMPARE(dialog->CheckIsModified(), refuseSave >= 0);
     if (refuseValidate >= 0) {
         // The operator is taken to the refusing page.
         QVERIFY(dialog->IndexToScrollValue(refuseValidate) > 0);
@@ -496,6 +593,9 @@ void tst_QSystemConfigDlg::autoStartFailureIsReported()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
+    QSystem* store = QSystem::GetInstance();
+    QVERIFY(store->WriteNorConfig());
+    const QByteArray fileBefore = fileContents(QSystem::SettingsFilePath("NorConfig"));
     auto dialog = Dialog({"btnBasicSettings"});
     dialog->SetBusyBarDelay(0);
     m_pages.value("btnBasicSettings")->onSave = [] {
@@ -515,7 +615,11 @@ void tst_QSystemConfigDlg::autoStartFailureIsReported()
     QCOMPARE(busyStates(busySpy), (QList<bool>{true, false}));
     // No restart is offered over settings that did not reach the system.
     QVERIFY(m_asked.isEmpty());
-    QVERIFY(QSystem::GetInstance()->bLanguageChanged);
+    // The store and the settings file it had written are as before the apply.
+    QVERIFY(!store->bAutoStart);
+    QVERIFY(!store->bLanguageChanged);
+    QCOMPARE(fileContents(QSystem::SettingsFilePath("NorConfig")), fileBefore);
+    QVERIFY(dialog->CheckIsModified());
 }
 
 void tst_QSystemConfigDlg::settingsWriteFailureIsReported_data()
@@ -534,6 +638,12 @@ void tst_QSystemConfigDlg::settingsWriteFailureIsReported()
     const QMap<QString, QString> marks{{"NorConfig", "4321"},
                                        {"FileConfig", "/data/pictures-write-test"},
                                        {"AlarmConfig", "write-test.wav"}};
+    QSystem* store = QSystem::GetInstance();
+    QVERIFY(store->WriteNorConfig() && store->WriteFileConfig() && store->WriteAlarmConfig());
+    const SystemSettingsRecord before = *store;
+    QMap<QString, QByteArray> filesBefore;
+    for (const QString& group : marks.keys())
+        filesBefore.insert(group, fileContents(QSystem::SettingsFilePath(group)));
     // A folder where the settings file belongs: no write can replace it, not even root's.
     const QString blockedPath = QSystem::SettingsFilePath(blocked);
     QFile::remove(blockedPath);
@@ -546,12 +656,16 @@ void tst_QSystemConfigDlg::settingsWriteFailureIsReported()
         store->iJournalSaveDays = marks.value("NorConfig").toInt();
         store->strPicturePath = marks.value("FileConfig");
         store->strGlobalWavPath = marks.value("AlarmConfig");
+        store->bAutoStart = true;
         store->bLanguageChanged = true;
     };
     QSignalSpy busySpy(LxSingleton<LxMessageNotify>::Instance(), &LxMessageNotify::SignalModalProgressBar);
     QSignalSpy noticeSpy(LxSingleton<LxMessageNotify>::Instance(), &LxMessageNotify::SignalNotified);
+    const int syncs = CResourceManager::GetInstance()->SyncCount();
     QVERIFY(Show(dialog.get()));
 
+    // Once by the save and once by putting back the passwords that write handed over.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Settings: cannot write .*" + blocked));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Settings: cannot write .*" + blocked));
     const bool applied = dialog->OnApply();
     QVERIFY(QDir(blockedPath).removeRecursively());
@@ -561,15 +675,20 @@ void tst_QSystemConfigDlg::settingsWriteFailureIsReported()
     QCOMPARE(busyStates(busySpy), (QList<bool>{true, false}));
     // No restart is offered over settings that did not reach the disk.
     QVERIFY(m_asked.isEmpty());
-    QVERIFY(QSystem::GetInstance()->bLanguageChanged);
-    // The other files are still written: one unwritable file costs only its own fields.
+    // The store, the files written before the failure, the autostart entry and the resource
+    // manager are as before the apply, and the operator's edits still count.
+    QCOMPARE(store->iJournalSaveDays, before.iJournalSaveDays);
+    QCOMPARE(store->strPicturePath, before.strPicturePath);
+    QCOMPARE(store->strGlobalWavPath, before.strGlobalWavPath);
+    QVERIFY(!store->bAutoStart);
+    QVERIFY(!store->bLanguageChanged);
     for (auto it = marks.cbegin(); it != marks.cend(); ++it) {
-        if (it.key() == blocked)
-            continue;
-        QFile file(QSystem::SettingsFilePath(it.key()));
-        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(it.key()));
-        QVERIFY2(file.readAll().contains(it.value().toUtf8()), qPrintable(it.key()));
+        if (it.key() != blocked)
+            QCOMPARE(fileContents(QSystem::SettingsFilePath(it.key())), filesBefore.value(it.key()));
     }
+    QVERIFY(!ClientAutoStart::IsWritten());
+    QCOMPARE(CResourceManager::GetInstance()->SyncCount(), syncs);
+    QVERIFY(dialog->CheckIsModified());
 }
 
 void tst_QSystemConfigDlg::resourceManagerSyncedOnChange_data()
@@ -852,6 +971,229 @@ void tst_QSystemConfigDlg::cancelAsksWhenModified()
     QCOMPARE(m_asked, asked ? QStringList{"Quit without saving?"} : QStringList{});
     QCOMPARE(dialog->isVisible(), staysOpen);
     QCOMPARE(QSystem::GetInstance()->strPicturePath, stored);
+}
+
+void tst_QSystemConfigDlg::closingAsksForEveryEdit_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::newRow("auto extraction") << "auto extraction";
+    QTest::newRow("extraction time, access extraction only") << "extraction time";
+    QTest::newRow("event mail password") << "event password";
+    QTest::newRow("attendance mail password") << "attendance password";
+    QTest::newRow("event send interval") << "send interval";
+}
+
+// Each edit of the real pages makes closing ask, and a refused question keeps the dialog open.
+void tst_QSystemConfigDlg::closingAsksForEveryEdit()
+{
+    QFETCH(QString, edit);
+    QSystem* store = QSystem::GetInstance();
+    store->bTimeExtractACS = true;
+    store->lstExtractTimes = QStringList{"08:00"};
+    storeEventMail();
+    store->bAttSMTPEnable = true;
+    store->strAttSMTPPassword = QStringLiteral("secret");
+    ExposedDialog dialog;
+    dialog.InitDisplayPos();
+    dialog.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(!dialog.CheckIsModified());
+
+    if (edit == "auto extraction") {
+        tick(control<QCheckBox>(&dialog, "chkAutoExtraction"));
+    } else if (edit == "extraction time") {
+        auto* list = control<QComboBox>(&dialog, "dayTime1");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentText(), QStringLiteral("09:00"));
+    } else if (edit == "event password") {
+        QTest::keyClicks(control<QLineEdit, QSystemEventCfg>(&dialog, "edtPwd"), "2");
+    } else if (edit == "attendance password") {
+        QTest::keyClicks(control<QLineEdit, QSystemAttendenceCfg>(&dialog, "edtPwd"), "2");
+    } else {
+        retype(control<QLineEdit>(&dialog, "edtInterval"), "120");
+    }
+    m_answer = LxMessageBox::Cancel;
+    dialog.OnCloseBtmClicked();
+
+    QCOMPARE(m_asked, QStringList{"Quit without saving?"});
+    QVERIFY(dialog.isVisible());
+}
+
+void tst_QSystemConfigDlg::aRefusedApplyChangesNothing_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("notice");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("picture days emptied") << "btnDataManagement"
+                                          << "linePicEdit"
+                                          << "Pic save time should be within 1-365 days." << QString();
+    QTest::newRow("database days emptied") << "btnDataManagement"
+                                           << "lineDataEdit"
+                                           << "Data save time should be within 1-365 days." << QString();
+    QTest::newRow("journal days emptied")
+        << "btnBasicSettings"
+        << "lineEdit" << QString() << "Journal save time should be within 1-9999 days.";
+}
+
+// With "Local Record Time" and the alarm mail server changed, a page that refuses its input
+// stops the apply before any page saves: the store, the mail library and the files stay as
+// they were, the view shows the refusing field, and the edits still count.
+void tst_QSystemConfigDlg::aRefusedApplyChangesNothing()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, field);
+    QFETCH(QString, notice);
+    QFETCH(QString, box);
+    storeEventMail();
+    QSystem* store = QSystem::GetInstance();
+    store->bTimingClear = true;
+    QVERIFY(store->WriteNorConfig() && store->WriteFileConfig() && store->WriteAlarmConfig());
+    const SystemSettingsRecord before = *store;
+    const tagSMTPConfig mailBefore = markMailLibrary();
+    QStringList boxes;
+    LxMessageBox::SetResponder([&boxes](QWidget*, const QString&, const QString& text, int) {
+        boxes << text;
+        return int(LxMessageBox::Confirm);
+    });
+    ExposedDialog dialog;
+    QVERIFY(Show(&dialog));
+    const auto filesBefore = settingsSnapshot();
+
+    retype(control<QLineEdit>(&dialog, "editLocalRecordTime"), "45");
+    retype(control<QLineEdit, QSystemEventCfg>(&dialog, "edtServer"), "other.example.com");
+    auto* refused = control<QLineEdit>(&dialog, qPrintable(field));
+    retype(refused, QString());
+    // The view is elsewhere, so only the apply can bring the refusing page into it.
+    Bar(&dialog)->setValue(button == "btnBasicSettings" ? Bar(&dialog)->maximum() : 0);
+    control<QLineEdit>(&dialog, "editLocalRecordTime")->setFocus();
+    QSignalSpy noticeSpy(LxSingleton<LxMessageNotify>::Instance(), &LxMessageNotify::SignalNotified);
+
+    QTest::mouseClick(Button(&dialog, "btnApply"), Qt::LeftButton);
+
+    QCOMPARE(noticeTexts(noticeSpy), notice.isEmpty() ? QStringList() : QStringList{notice});
+    QCOMPARE(boxes, box.isEmpty() ? QStringList() : QStringList{box});
+    QCOMPARE(store->iLocalRecordTime, before.iLocalRecordTime);
+    QCOMPARE(store->strSMTPServer, before.strSMTPServer);
+    QCOMPARE(mailLibraryRecord(), recordBytes(mailBefore));
+    QCOMPARE(settingsSnapshot(), filesBefore);
+    QCOMPARE(dialog.focusWidget(), refused);
+    int page = -1;
+    const QList<QSystemConfigPiece*> frames = Frames(&dialog);
+    for (int i = 0; i < frames.size(); ++i) {
+        if (frames.at(i)->isAncestorOf(refused))
+            page = i;
+    }
+    QTRY_COMPARE(Bar(&dialog)->value(), dialog.IndexToScrollValue(page));
+    QVERIFY(Button(&dialog, button)->isChecked());
+    QVERIFY(dialog.CheckIsModified());
+
+    // Quitting without saving and opening again shows what is stored.
+    boxes.clear();
+    dialog.OnCloseBtmClicked();
+    QCOMPARE(boxes, QStringList{"Quit without saving?"});
+    QVERIFY(!dialog.isVisible());
+    dialog.open();
+    QCOMPARE(control<QLineEdit>(&dialog, "editLocalRecordTime")->text(), QStringLiteral("30"));
+    QVERIFY(!dialog.CheckIsModified());
+}
+
+void tst_QSystemConfigDlg::aFailedWritePutsEverythingBack_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::newRow("local record time") << "record time";
+    QTest::newRow("event mail password") << "event password";
+    QTest::newRow("attendance mail password") << "attendance password";
+    QTest::newRow("event send interval") << "send interval";
+}
+
+// The alarm settings file cannot be written: the apply puts the store, the mail library and
+// the files written before back, and the operator's edit still counts as a change.
+void tst_QSystemConfigDlg::aFailedWritePutsEverythingBack()
+{
+    QFETCH(QString, edit);
+    storeEventMail();
+    QSystem* store = QSystem::GetInstance();
+    store->bAttSMTPEnable = true;
+    store->strAttSMTPServer = QStringLiteral("mail.example.com");
+    store->strAttSMTPUser = QStringLiteral("carol");
+    store->strAttSMTPPassword = QStringLiteral("secret");
+    store->strAttSMTPSender = QStringLiteral("carol@example.com");
+    store->lstAttSMTPReceivers = QStringList{QStringLiteral("dave@example.com")};
+    QVERIFY(store->WriteNorConfig() && store->WriteFileConfig() && store->WriteAlarmConfig());
+    const SystemSettingsRecord before = *store;
+    const QStringList written{"NorConfig", "FileConfig"};
+    QMap<QString, QByteArray> filesBefore;
+    for (const QString& group : written)
+        filesBefore.insert(group, fileContents(QSystem::SettingsFilePath(group)));
+    const QString blockedPath = QSystem::SettingsFilePath("AlarmConfig");
+    QVERIFY(QFile::remove(blockedPath));
+    QVERIFY(QDir().mkpath(blockedPath));
+    // Also when a check fails early, so that later tests can write the file.
+    const auto unblock = qScopeGuard([&blockedPath] { QDir(blockedPath).removeRecursively(); });
+    const tagSMTPConfig mailBefore = markMailLibrary();
+
+    ExposedDialog dialog;
+    QVERIFY(Show(&dialog));
+    if (edit == "record time")
+        retype(control<QLineEdit>(&dialog, "editLocalRecordTime"), "45");
+    else if (edit == "event password")
+        QTest::keyClicks(control<QLineEdit, QSystemEventCfg>(&dialog, "edtPwd"), "2");
+    else if (edit == "attendance password")
+        QTest::keyClicks(control<QLineEdit, QSystemAttendenceCfg>(&dialog, "edtPwd"), "2");
+    else
+        retype(control<QLineEdit>(&dialog, "edtInterval"), "120");
+    QVERIFY(dialog.CheckIsModified());
+    QSignalSpy noticeSpy(LxSingleton<LxMessageNotify>::Instance(), &LxMessageNotify::SignalNotified);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Settings: cannot write .*AlarmConfig"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Settings: cannot write .*AlarmConfig"));
+    QTest::mouseClick(Button(&dialog, "btnApply"), Qt::LeftButton);
+    QVERIFY(QDir(blockedPath).removeRecursively());
+
+    QVERIFY2(noticeTexts(noticeSpy).contains("System config could not be saved."),
+             qPrintable(noticeTexts(noticeSpy).join(" | ")));
+    QCOMPARE(store->iLocalRecordTime, before.iLocalRecordTime);
+    QCOMPARE(store->strSMTPPassword, before.strSMTPPassword);
+    QCOMPARE(store->strAttSMTPPassword, before.strAttSMTPPassword);
+    QCOMPARE(store->iSMTPSendInterval, before.iSMTPSendInterval);
+    QCOMPARE(mailLibraryRecord(), recordBytes(mailBefore));
+    for (const QString& group : written)
+        QCOMPARE(fileContents(QSystem::SettingsFilePath(group)), filesBefore.value(group));
+    QVERIFY(dialog.CheckIsModified());
+
+    // Once the file can be written, the same edits apply.
+    m_answer = LxMessageBox::Confirm;
+    QVERIFY(dialog.OnApply());
+    QVERIFY(!dialog.CheckIsModified());
+    QVERIFY(mailLibraryRecord() != recordBytes(mailBefore));
+}
+
+// 400 days empty the field with its notice; once "Data Clear" hides it, it keeps the stored days
+// and the apply goes through.
+void tst_QSystemConfigDlg::aHiddenFieldNeverRefuses()
+{
+    QSystem* store = QSystem::GetInstance();
+    store->bTimingClear = true;
+    store->iPicSaveDays = 40;
+    ExposedDialog dialog;
+    QVERIFY(Show(&dialog));
+    QSignalSpy noticeSpy(LxSingleton<LxMessageNotify>::Instance(), &LxMessageNotify::SignalNotified);
+    retype(control<QLineEdit>(&dialog, "linePicEdit"), "400");
+    QCOMPARE(control<QLineEdit>(&dialog, "linePicEdit")->text(), QString());
+    tick(control<QCheckBox>(&dialog, "chkTimingClear"));
+    QVERIFY(!control<QLineEdit>(&dialog, "linePicEdit")->isVisible());
+
+    m_answer = LxMessageBox::Cancel; // no restart, should one be offered
+    QVERIFY(dialog.OnApply());
+
+    QCOMPARE(noticeTexts(noticeSpy),
+             (QStringList{"Time range of data storage should be within 1-365 days. Please re-inter.",
+                          "System config is saved successfully."}));
+    QVERIFY(!store->bTimingClear);
+    QCOMPARE(store->iPicSaveDays, 40);
+    QVERIFY(!dialog.CheckIsModified());
 }
 
 void tst_QSystemConfigDlg::customEvents_data()
