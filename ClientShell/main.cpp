@@ -10,6 +10,7 @@
 #include "QRestoreAndBackup.h"
 #include "QSystem.h"
 #include "SettingsFileCommands.h"
+#include "ShellMessageFilter.h"
 #include "SystemConfigPluginHost.h"
 #include "VireoPluginManager.h"
 
@@ -149,6 +150,7 @@ int restartSelf()
 
 int main(int argc, char* argv[])
 {
+    ShellMessageFilter::Install();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

@@ -7,4 +7,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh"
 build=${BUILD_DIR:-$root/build}
 export QT_QPA_PLATFORM=offscreen
+# shellcheck source=private-runtime.sh
+. "$root/scripts/private-runtime.sh"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
