@@ -97,6 +97,9 @@ private slots:
         env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("XDG_CACHE_HOME"), cache.path());
+        // A sanitizer build says which of its suppressions it used: no message of the run's.
+        env.insert(QStringLiteral("LSAN_OPTIONS"),
+                   env.value(QStringLiteral("LSAN_OPTIONS")) + QStringLiteral(":print_suppressions=0"));
         QProcess script;
         script.setProcessEnvironment(env);
         script.start(
