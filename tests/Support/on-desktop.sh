@@ -1,9 +1,10 @@
 #!/bin/sh
 # Runs a test on a desktop of its own: an X server (Xvfb) with a window manager (openbox), on
 # Qt's xcb platform, so focus, activation, modality and closing by the title bar behave as on an
-# operator's screen. Both end with the test. Exits 77 (skipped) when either is not installed.
+# operator's screen. Both end with the test. Exits 77 (skipped) when one of them, or wmctrl and
+# xdotool which the tests use to reach the window manager and the keyboard, is not installed.
 set -u
-for program in Xvfb openbox; do
+for program in Xvfb openbox wmctrl xdotool; do
     if ! command -v "$program" >/dev/null 2>&1; then
         echo "on-desktop: $program is not installed (scripts/install-deps.sh brings it)" >&2
         exit 77
