@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -42,6 +43,8 @@ int RunClient(int argc, char** argv)
         SMTP_AddMessageCallBack(&Inbox::CallBack, &inbox, true);
         const tagSMTPConfig config = Record(quint16(qEnvironmentVariableIntValue(kClientPort)), 0);
         SMTP_SetMailConfig(&config, true);
+        // A sanitizer starts a helper thread with the process's first thread: not one of the library's.
+        std::thread([] {}).join();
         threadsBefore = ThreadCount();
         if (SMTP_Test() != 0)
             return 2;
