@@ -72,8 +72,9 @@ void CloseAtExit()
 }
 
 // A client that does not call SMTP_Cleanup still has its test mails stopped while Qt is whole:
-// when its event loop ends, and at the latest when its application object goes, before Qt's
-// globals and the hosts of the result functions. Hooked to each application object once.
+// when its event loop ends (its windows, which host the result functions, usually go after
+// that), and at the latest when its application object goes, before Qt's globals. Hooked to
+// each application object once.
 void CloseWithTheApplication()
 {
     static std::mutex hookMutex;

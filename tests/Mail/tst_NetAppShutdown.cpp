@@ -19,8 +19,8 @@ int ThreadCount()
 }
 
 // The test run again as a client that leaves a test mail running and never calls SMTP_Cleanup.
-constexpr char kClientEnd[] =
-    "HARRIER_TEST_MAIL_CLIENT_END"; // "loop": its loop ends; "object": only its application goes
+// How it ends: "loop", its event loop ends; "object", only its application object goes.
+constexpr char kClientEnd[] = "HARRIER_TEST_MAIL_CLIENT_END";
 constexpr char kClientPort[] = "HARRIER_TEST_MAIL_CLIENT_PORT";
 
 // What the library does once the client has ended: a closed library refuses a test and runs
