@@ -1,10 +1,10 @@
 #include "ClientShellOptions.h"
 
 #include "ClientTranslations.h"
-#include "QSystem.h"
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QStandardPaths>
 
 namespace {
 
@@ -101,5 +101,7 @@ QString ClientShellOptions::SkinName(const QString& name)
 
 QString ClientShellOptions::DefaultScreenshotPath()
 {
-    return QDir(QGetClientHomePath()).filePath(QStringLiteral("harrier-desk-dialog.png"));
+    // A picture is no setting: it goes to the user's cache, never below the settings root.
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
+        .filePath(QStringLiteral("Harrier-Desk/harrier-desk-dialog.png"));
 }

@@ -23,6 +23,7 @@ struct ClientShellOptions
     // The skin folder name of a skin's folder or display name ("Dusty Blue" -> "DustyBlue"); empty
     // when unknown.
     static QString SkinName(const QString& name);
-    // Where the screenshot goes when there is no display to show the dialog on.
+    // Where the screenshot goes when there is no display to show the dialog on: the user's cache
+    // folder (Harrier-Desk/ below it), never the settings root.
     static QString DefaultScreenshotPath();
 };

@@ -11,6 +11,7 @@
 #include "QRestoreAndBackup.h"
 #include "QSystem.h"
 #include "SettingsFileCommands.h"
+#include "ShellMessageFilter.h"
 #include "SystemConfigPluginHost.h"
 #include "VireoPluginManager.h"
 
@@ -150,6 +151,7 @@ int restartSelf()
 
 int main(int argc, char* argv[])
 {
+    ShellMessageFilter::Install();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

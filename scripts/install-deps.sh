@@ -14,6 +14,7 @@ packages=(
     python3-aiosmtpd openssl ca-certificates dbus gnome-keyring
     libglib2.0-bin
     clang libclang-rt-14-dev
+    xvfb openbox wmctrl xdotool
 )
 
 missing=()

@@ -18,7 +18,10 @@ out=${1:-$build/screenshots}
 "$root/scripts/build.sh"
 
 home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
+# A private runtime folder (mktemp makes it 0700), so Qt does not warn about a missing one.
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+trap 'rm -rf "$home" "$XDG_RUNTIME_DIR"' EXIT
 mkdir -p "$out"
 export QT_QPA_PLATFORM=offscreen
 export QT_SCALE_FACTOR=${SCALE:-1}

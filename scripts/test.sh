@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Harrier-Desk and runs every test through ctest on Qt's offscreen platform.
+# Builds Harrier-Desk and runs every test through ctest on Qt's offscreen platform (all but the
+# desktop ones, which scripts/desktop-tests.sh runs).
 # HARRIER_SANITIZE=ON builds and tests with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -7,4 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh"
 build=${BUILD_DIR:-$root/build}
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# shellcheck source=private-runtime.sh
+. "$root/scripts/private-runtime.sh"
+# The tests labelled "desktop" run on an X server of their own: scripts/desktop-tests.sh.
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -LE desktop

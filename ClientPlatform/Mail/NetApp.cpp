@@ -4,6 +4,8 @@
 #include "MailRecordCheck.h"
 #include "MailTransport.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
@@ -67,6 +69,23 @@ std::atomic<milliseconds::rep> g_timeLimitMs{kDefaultTimeLimit.count()};
 void CloseAtExit()
 {
     Library().Close();
+}
+
+// A client that does not call SMTP_Cleanup still has its test mails stopped while Qt is whole:
+// when its event loop ends (its windows, which host the result functions, usually go after
+// that), and at the latest when its application object goes, before Qt's globals. Hooked to
+// each application object once.
+void CloseWithTheApplication()
+{
+    static std::mutex hookMutex;
+    static QCoreApplication* hooked = nullptr;
+    QCoreApplication* app = QCoreApplication::instance();
+    std::lock_guard<std::mutex> lock(hookMutex);
+    if (!app || app == hooked)
+        return;
+    hooked = app;
+    QObject::connect(app, &QCoreApplication::aboutToQuit, &CloseAtExit);
+    qAddPostRoutine(&CloseAtExit);
 }
 
 // The transport plugin, loaded once, beside the client library; nullptr when it cannot be.
@@ -219,6 +238,7 @@ int SMTP_Test()
             target = library.callbacks.back();
     }
 
+    CloseWithTheApplication();
     const bool started = library.Start([job, target](bool tooMany) {
         MailLibrary& library = Library();
         const MailTransport* transport = Transport();

@@ -55,5 +55,7 @@ HDCLIENT_EXPORT int SMTP_SetTlsOptions(const char* szCAFile, bool bVerifyPeer);
 HDCLIENT_EXPORT int SMTP_Test();
 // Closes the library at client exit, before the hosts of result functions go away: running
 // test mails are told to stop and waited for (about a second), no result is delivered any
-// more and SMTP_Test refuses. Also done at unload for a client that does not call it.
+// more and SMTP_Test refuses. Safe to call more than once. For a client that does not call it,
+// the library closes itself when the application's event loop ends or, at the latest, when the
+// application object goes (before Qt's globals), and at exit without one.
 HDCLIENT_EXPORT int SMTP_Cleanup();

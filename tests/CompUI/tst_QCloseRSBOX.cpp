@@ -11,7 +11,10 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QSet>
 #include <QtTest>
+
+#include <unistd.h>
 
 using SystemConfigUI::SystemConfigHostServices;
 
@@ -68,6 +71,12 @@ qint64 ListRecorder(int port, int type, bool online, const QString& password = Q
     return KestrelLogicService::GetInstance()->AddDevice(device);
 }
 
+// Set by tests/Support/in-own-pid-namespace.sh: "1" in a PID namespace of its own, "0" not.
+QByteArray OwnPidNamespace()
+{
+    return qgetenv("HARRIER_OWN_PID_NAMESPACE");
+}
+
 // Waits until the worker's run has ended and its last texts have arrived.
 bool WaitFinished(QCloseRSBOX& worker)
 {
@@ -95,8 +104,9 @@ private slots:
             KestrelDeviceSdk::GetInstance()->ConfigQuery();
         services.entries[SystemConfigHostServices::kDeviceConfigSet] =
             KestrelDeviceSdk::GetInstance()->ConfigSet();
-        // Other tests run recorders beside this one: the worker sees only ours.
-        ProcessList::SetTestScope(QCoreApplication::applicationPid());
+        // Other runs start recorders beside this one. In a PID namespace of its own the worker
+        // walks the whole list, as in the field; elsewhere it sees only the recorders we started.
+        ProcessList::SetTestScope(OwnPidNamespace() == "1" ? 0 : QCoreApplication::applicationPid());
         KestrelLogicService::GetInstance()->RemoveAllDevices();
         KestrelLogicService::GetInstance()->SetFailRequests(false);
         QFile::remove(ktl::KtPrintLog::LogFilePath());
@@ -141,6 +151,24 @@ private slots:
         store->iRSBOXPort = 1;
         QVERIFY(store->LoadConfing());
         QCOMPARE(store->iRSBOXPort, 40001);
+    }
+
+    // As root the test runs in a PID namespace of its own: the whole process list is this run.
+    void onlyThisRunIsListed()
+    {
+        if (OwnPidNamespace() != "1") {
+            if (OwnPidNamespace().isEmpty() && geteuid() == 0)
+                QFAIL("as root this test runs through tests/Support/in-own-pid-namespace.sh");
+            QSKIP("no PID namespace of its own (needs root and unshare): the process list's test scope keeps "
+                  "runs apart");
+        }
+        RecorderSim recorder;
+        QVERIFY(recorder.Start({QStringLiteral("RS-BOX.exe")}));
+        const QSet<qint64> ours{QCoreApplication::applicationPid(), recorder.Pid()};
+        const QVector<ProcessList::Entry> processes = ProcessList::Snapshot();
+        for (const ProcessList::Entry& process : processes)
+            QVERIFY2(ours.contains(process.iProcessID), qPrintable(process.strName));
+        QCOMPARE(processes.size(), 2);
     }
 
     void nothingRunning()

@@ -183,39 +183,50 @@ private slots:
         QCOMPARE(soundSlots.size(), 93);
     }
 
-    // Which alarm type each list position names and which sound slot it holds; a shifted
-    // table moves a type onto another type's sound.
+    // Every entry of every list, in order: the alarm type it names and the sound slot it holds.
+    // Written out pair by pair, so one type moved onto a neighbour's slot is seen anywhere in a run.
     void entriesHoldTheirAlarmTypeAndSlot_data()
     {
+        using Pairs = QVector<QPair<int, int>>; // alarm type, sound slot
         QTest::addColumn<QString>("list");
-        QTest::addColumn<int>("position");
-        QTest::addColumn<int>("alarmType");
-        QTest::addColumn<int>("soundSlot");
-        QTest::newRow("channel, first") << "comboEventChannel" << 0 << 1 << 0;
-        QTest::newRow("channel, ninth") << "comboEventChannel" << 8 << 302 << 16;
-        QTest::newRow("channel, 15th") << "comboEventChannel" << 14 << 30 << 11;
-        QTest::newRow("channel, 25th") << "comboEventChannel" << 24 << 24 << 98;
-        QTest::newRow("channel, in the 168 run") << "comboEventChannel" << 33 << 170 << 86;
-        QTest::newRow("channel, after the 168 run") << "comboEventChannel" << 41 << 183 << 94;
-        QTest::newRow("channel, start of the 148 run") << "comboEventChannel" << 71 << 148 << 125;
-        QTest::newRow("channel, last") << "comboEventChannel" << 84 << 182 << 138;
-        QTest::newRow("external") << "comboEventAlarm" << 0 << 2 << 15;
-        QTest::newRow("device, first") << "comboEventDevice" << 0 << 12 << 42;
-        QTest::newRow("device, fifth") << "comboEventDevice" << 4 << 28 << 10;
-        QTest::newRow("device, last") << "comboEventDevice" << 5 << 31 << 8;
-        QTest::newRow("thermal device") << "comboTPCEventDevice" << 0 << 36 << 46;
+        QTest::addColumn<Pairs>("pairs");
+        QTest::newRow("channel")
+            << "comboEventChannel"
+            << Pairs{{1, 0},     {6, 1},     {3, 2},     {4, 3},     {5, 4},     {21, 5},    {22, 6},
+                     {10, 7},    {302, 16},  {303, 17},  {665, 18},  {305, 19},  {577, 20},  {326, 21},
+                     {30, 11},   {29, 12},   {34, 14},   {1001, 23}, {1002, 25}, {893, 40},  {307, 33},
+                     {311, 34},  {309, 35},  {578, 36},  {24, 98},   {179, 78},  {180, 79},  {181, 80},
+                     {101, 81},  {103, 82},  {119, 83},  {168, 84},  {169, 85},  {170, 86},  {171, 87},
+                     {172, 88},  {173, 89},  {174, 90},  {175, 91},  {176, 92},  {177, 93},  {183, 94},
+                     {184, 95},  {178, 96},  {189, 97},  {120, 99},  {164, 100}, {123, 101}, {124, 102},
+                     {131, 103}, {132, 104}, {133, 105}, {128, 106}, {125, 107}, {161, 108}, {162, 109},
+                     {166, 110}, {163, 111}, {167, 112}, {185, 113}, {186, 114}, {187, 115}, {105, 116},
+                     {108, 117}, {109, 118}, {116, 119}, {113, 120}, {107, 121}, {110, 122}, {141, 123},
+                     {142, 124}, {148, 125}, {149, 126}, {150, 127}, {151, 128}, {152, 129}, {153, 130},
+                     {154, 131}, {155, 132}, {156, 133}, {157, 134}, {158, 135}, {159, 136}, {160, 137},
+                     {182, 138}};
+        QTest::newRow("external") << "comboEventAlarm" << Pairs{{2, 15}};
+        QTest::newRow("device") << "comboEventDevice"
+                                << Pairs{{12, 42}, {8, 43}, {7, 44}, {14, 45}, {28, 10}, {31, 8}};
+        QTest::newRow("thermal device") << "comboTPCEventDevice" << Pairs{{36, 46}};
     }
 
     void entriesHoldTheirAlarmTypeAndSlot()
     {
+        using Pairs = QVector<QPair<int, int>>;
         QFETCH(QString, list);
-        QFETCH(int, position);
-        QFETCH(int, alarmType);
-        QFETCH(int, soundSlot);
+        QFETCH(Pairs, pairs);
         QSystemEventCfg page;
         const QComboBox* combo = child<QComboBox>(&page, list);
-        QCOMPARE(combo->itemText(position), AlarmSchemeCommon::GetAlarmNameByType(alarmType, false, 0));
-        QCOMPARE(combo->itemData(position).toInt(), soundSlot);
+        QCOMPARE(combo->count(), pairs.size());
+        for (int position = 0; position < pairs.size(); ++position) {
+            const int type = pairs.at(position).first;
+            const QString where = QStringLiteral("position %1, type %2").arg(position).arg(type);
+            QVERIFY2(combo->itemText(position) == AlarmSchemeCommon::GetAlarmNameByType(type, false, 0),
+                     qPrintable(where + QStringLiteral(": ") + combo->itemText(position)));
+            QVERIFY2(combo->itemData(position).toInt() == pairs.at(position).second,
+                     qPrintable(where + QStringLiteral(": slot ") + combo->itemData(position).toString()));
+        }
     }
 
     void selectionShowsItsSlotEditor_data()

@@ -76,8 +76,9 @@ class tst_StoredPasswords : public QObject
     }
 
     // The keyring holds an alarm password; the alarm file is the only one and carries the mark
-    // (undefined: none, as an older version wrote it; null: no file at all).
-    static void PutAlarmFile(const QJsonValue& mark)
+    // (undefined: none, as an older version wrote it; null: no file at all) and, when given, a
+    // fallback password.
+    static void PutAlarmFile(const QJsonValue& mark, const QString& fallback = QString())
     {
         QCOMPARE(CredentialStore().Write(QStringLiteral("strSMTPPassword"), QStringLiteral("behind-Pa55")),
                  CredentialStore::Status::Ok);
@@ -91,6 +92,9 @@ class tst_StoredPasswords : public QObject
         QJsonObject stored{{QStringLiteral("strSMTPServer"), QStringLiteral("mail.example")}};
         if (!mark.isUndefined())
             stored.insert(QStringLiteral("strSMTPPasswordInStore"), mark);
+        if (!fallback.isEmpty())
+            stored.insert(QStringLiteral("strSMTPPasswordFallback"),
+                          QString::fromLatin1(fallback.toUtf8().toBase64()));
         QFile file(path.filePath());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QJsonDocument(stored).toJson());
@@ -171,6 +175,23 @@ private slots:
         QFile file(QSystem::SettingsFilePath(QStringLiteral("AlarmConfig")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(!file.readAll().contains("Fallback"));
+    }
+
+    // Whatever the mark says, a fallback in the file was written after the store's value (a
+    // write that reaches the store drops it), so it is the one loaded; the store is not asked.
+    void theFallbackWinsWhateverTheMark_data()
+    {
+        QTest::addColumn<QJsonValue>("mark");
+        QTest::newRow("marked as held") << QJsonValue(true);
+        QTest::newRow("older file without marks") << QJsonValue(QJsonValue::Undefined);
+        QTest::newRow("marked as not held") << QJsonValue(false);
+    }
+
+    void theFallbackWinsWhateverTheMark()
+    {
+        QFETCH(QJsonValue, mark);
+        PutAlarmFile(mark, QStringLiteral("file-Pa55"));
+        QCOMPARE(PasswordsAtNextStart().value(0), QStringLiteral("file-Pa55"));
     }
 
     // A save sends only a password that changed since the store last gave or took it.

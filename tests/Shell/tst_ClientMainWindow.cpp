@@ -11,7 +11,9 @@
 #include "QCommon.h"
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QSystemBasicSettings.h>
 #include <QSystemConfigDlg.h>
@@ -115,7 +117,11 @@ private slots:
 
         const int confirm = LxMessageBox::Confirm;
         const int cancel = LxMessageBox::Cancel;
-        for (const char* how : {"window manager", "Escape in a field", "Escape on the dialog"}) {
+        // The last three go through a real X server and window manager (tests/Support/on-desktop.sh):
+        // the title bar's close button as the window manager sends it, and Escape typed on the
+        // keyboard into whatever has the focus.
+        for (const char* how : {"window manager", "Escape in a field", "Escape on the dialog", "title bar",
+                                "Escape typed in a field", "Escape typed on the dialog"}) {
             const QByteArray name(how);
             QTest::newRow(name + ", unchanged") << how << false << cancel << false << true;
             QTest::newRow(name + ", changed, stay") << how << true << cancel << true << false;
@@ -130,6 +136,12 @@ private slots:
         QFETCH(int, answer);
         QFETCH(bool, asked);
         QFETCH(bool, closed);
+        const bool onDesktop = how == "title bar" || how.startsWith(QLatin1String("Escape typed"));
+        if (onDesktop && QGuiApplication::platformName() != QLatin1String("xcb")) {
+            if (qEnvironmentVariableIsSet("HARRIER_ON_DESKTOP"))
+                QFAIL(qPrintable(QGuiApplication::platformName() + QStringLiteral(" is no desktop")));
+            QSKIP("needs an X server and a window manager: run through tests/Support/on-desktop.sh");
+        }
         QStringList texts;
         LxMessageBox::SetResponder([&](QWidget*, const QString&, const QString& text, int) {
             texts << text;
@@ -150,7 +162,21 @@ private slots:
             QTest::keyClicks(journal, "45");
         }
 
-        if (how == "window manager") {
+        if (onDesktop) {
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            QWidget* target = how == "Escape typed in a field" ? static_cast<QWidget*>(journal) : dialog;
+            target->setFocus();
+            QTRY_VERIFY(target->hasFocus());
+            // Asks the window manager to close the window as its close button does, or types the key.
+            const QStringList command =
+                how == "title bar"
+                    ? QStringList{"wmctrl", "-i", "-c", QStringLiteral("0x%1").arg(dialog->winId(), 0, 16)}
+                    : QStringList{"xdotool", "key", "Escape"};
+            QCOMPARE(QProcess::execute(command.first(), command.mid(1)), 0);
+            QTRY_VERIFY(asked ? !texts.isEmpty() : !dialog->isVisible());
+            if (closed)
+                QTRY_VERIFY(!dialog->isVisible());
+        } else if (how == "window manager") {
             QVERIFY(!dialog->windowHandle()->close()); // refused until the dialog's own cancel decides
             QCoreApplication::sendPostedEvents(dialog, QEvent::MetaCall);
         } else {

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -46,6 +47,8 @@ private slots:
             QVERIFY2(!run.err.contains(QStringLiteral("No page named")), qPrintable(run.err));
         else
             QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        // The offscreen platform's notice about size hints means nothing to an operator.
+        QVERIFY2(!run.err.contains(QStringLiteral("propagateSizeHints")), qPrintable(run.err));
     }
 
     // --home wins over the environment: the client's files go below the folder it names.
@@ -58,9 +61,9 @@ private slots:
         env.insert(QStringLiteral("HARRIER_DESK_HOME"), environmentHome.path());
         const ShellRun run = RunClientShell({QStringLiteral("--home"), home.path()}, env);
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-        const QString png = run.out.trimmed();
-        QVERIFY2(png.startsWith(home.path() + QLatin1Char('/')), qPrintable(png));
-        QVERIFY(!QImage(png).isNull());
+        QVERIFY(!QImage(run.out.trimmed()).isNull());
+        // The recorder's language files are seeded below the settings root.
+        QVERIFY(QFileInfo::exists(home.filePath(QStringLiteral("RS-BOX/Config/En/Lang.ini"))));
         QVERIFY(QDir(environmentHome.path()).isEmpty());
     }
 
@@ -73,11 +76,48 @@ private slots:
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         env.insert(QStringLiteral("HARRIER_DESK_HOME"), home.path());
+        QTemporaryDir cache;
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), cache.path());
         const ShellRun run = RunClientShell({}, env);
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        // The picture is no setting: it goes to the user's cache, not into the settings root.
         const QString png = run.out.trimmed();
-        QVERIFY2(png.startsWith(home.path()), qPrintable(png));
+        QCOMPARE(png, cache.filePath(QStringLiteral("Harrier-Desk/harrier-desk-dialog.png")));
         QVERIFY(!QImage(png).isNull());
+        QCOMPARE(QDir(home.path()).entryList({QStringLiteral("*.png")}, QDir::Files), QStringList());
+    }
+
+    // As the scripts start the shell on a console without a runtime folder: they give it a
+    // private one (0700, gone afterwards), and the run says nothing but the picture's path.
+    void scriptsStartTheShellQuietly()
+    {
+        QTemporaryDir home;
+        QTemporaryDir cache;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), cache.path());
+        // A sanitizer build says which of its suppressions it used: no message of the run's.
+        env.insert(QStringLiteral("LSAN_OPTIONS"),
+                   env.value(QStringLiteral("LSAN_OPTIONS")) + QStringLiteral(":print_suppressions=0"));
+        QProcess script;
+        script.setProcessEnvironment(env);
+        script.start(
+            QStringLiteral("bash"),
+            {QStringLiteral("-c"),
+             QStringLiteral("set -eu; . \"$1\"; stat -c '%a %n' \"$XDG_RUNTIME_DIR\"; \"$2\" --home \"$3\""),
+             QStringLiteral("bash"), QStringLiteral(HARRIER_SOURCE_DIR "/scripts/private-runtime.sh"),
+             QStringLiteral(HARRIER_SHELL_PATH), home.path()});
+        QVERIFY(script.waitForFinished(120000));
+        const QString err = QString::fromLocal8Bit(script.readAllStandardError());
+        QCOMPARE(script.exitCode(), 0);
+        QCOMPARE(err, QString());
+        const QStringList out = QString::fromLocal8Bit(script.readAllStandardOutput()).trimmed().split('\n');
+        QCOMPARE(out.size(), 2);
+        const QStringList runtime = out.at(0).split(QLatin1Char(' '));
+        QCOMPARE(runtime.value(0), QStringLiteral("700"));
+        QVERIFY2(!QFileInfo::exists(runtime.value(1)), qPrintable(runtime.value(1)));
+        QCOMPARE(out.at(1), cache.filePath(QStringLiteral("Harrier-Desk/harrier-desk-dialog.png")));
     }
 
     // The language and skin the dialog offers take effect through a restart: the next start of the
