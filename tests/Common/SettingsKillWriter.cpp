@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     const bool once = argc > 1 && std::strcmp(argv[1], "--once") == 0;
     const bool loadOnly = argc > 1 && std::strcmp(argv[1], "--load") == 0;
     QSystem* store = QSystem::GetInstance();
-    const int normal = Version(store->strBackupPath, store->strPlatConfigBackupPath, QStringLiteral("/v/"));
+    const int normal = Version(store->strAttSMTPServer, store->strAttSMTPSender, QStringLiteral("/v/"));
     const int normalPassword =
         Version(store->strAttSMTPPassword, store->strAttSMTPPassword, QStringLiteral("att-"));
     const int file = Version(store->strPicturePath, store->strRecordPath, QStringLiteral("/v/"));
@@ -51,7 +51,7 @@ int main(int argc, char** argv)
         return 0;
     for (;; ++version) {
         const QString v = QString::number(version);
-        store->strBackupPath = store->strPlatConfigBackupPath = QStringLiteral("/v/") + v;
+        store->strAttSMTPServer = store->strAttSMTPSender = QStringLiteral("/v/") + v;
         store->strAttSMTPPassword = QStringLiteral("att-") + v;
         if (store->WriteNorConfig())
             Say("N " + v.toLatin1());

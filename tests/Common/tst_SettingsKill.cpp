@@ -310,7 +310,7 @@ private slots:
                                                                 .toString()
                                                           : QString();
                 };
-                const QString normal = raw("NorConfig.json", "strBackupPath");
+                const QString normal = raw("NorConfig.json", "strAttSMTPServer");
                 if (normal.isEmpty() || normal.mid(3) != raw("AlarmConfig.json", "strSMTPServer").mid(1)) {
                     if (!halfWay.isEmpty())
                         QDir(halfWay).removeRecursively();
