@@ -12,10 +12,11 @@
 
 namespace {
 
-QString Tr(const char* text)
+// The texts of this unit, in the settings-file commands' translation context.
+struct Texts
 {
-    return QCoreApplication::translate("SettingsFileCommands", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(SettingsFileCommands)
+};
 
 } // namespace
 
@@ -27,17 +28,17 @@ int Export(const QString& file, QString* message)
         QFileInfo(SettingsFileFormat::IsSettingsFileName(file) ? file : file + QStringLiteral(".sde"))
             .absoluteFilePath();
     if (!QSystem::GetInstance()->ExportSettingsFile(path)) {
-        *message = Tr("Cannot write the settings file \"%1\".").arg(QDir::toNativeSeparators(path));
+        *message = Texts::tr("Cannot write the settings file \"%1\".").arg(QDir::toNativeSeparators(path));
         return 1;
     }
-    *message = Tr("Settings exported to \"%1\".").arg(QDir::toNativeSeparators(path));
+    *message = Texts::tr("Settings exported to \"%1\".").arg(QDir::toNativeSeparators(path));
     return 0;
 }
 
 int Import(const QString& file, QString* message)
 {
     if (!SettingsFileFormat::IsSettingsFileName(file)) {
-        *message = Tr("Only settings files (*.sde) can be imported this way.");
+        *message = Texts::tr("Only settings files (*.sde) can be imported this way.");
         return 2;
     }
     QString reason;
@@ -45,20 +46,19 @@ int Import(const QString& file, QString* message)
     const int result = QRestoreAndBackup::ImportAndApply(QFileInfo(file).absoluteFilePath(), &reason, &notes);
     switch (result) {
     case QRestoreAndBackup::RestoreApplied:
-        notes.prepend(Tr("Settings imported from \"%1\".").arg(QDir::toNativeSeparators(file)));
+        notes.prepend(Texts::tr("Settings imported from \"%1\".").arg(QDir::toNativeSeparators(file)));
         *message = notes.join(QLatin1Char('\n'));
         return 0;
     case QRestoreAndBackup::RestoreRefused:
-        *message = reason.isEmpty() ? Tr("The settings file \"%1\" was refused.").arg(file) : reason;
+        *message = reason.isEmpty() ? Texts::tr("The settings file \"%1\" was refused.").arg(file) : reason;
         return 1;
     case QRestoreAndBackup::RestoreNotAllPutBack:
-        *message = Tr(QT_TRANSLATE_NOOP(
-            "SettingsFileCommands",
+        *message = Texts::tr(
             "The settings could not be put in place, and not all of the previous settings could be "
-            "put back: the configuration may be mixed. The next start tries again to put them back."));
+            "put back: the configuration may be mixed. The next start tries again to put them back.");
         return 1;
     default:
-        *message = Tr("The settings could not be put in place; the previous settings were kept.");
+        *message = Texts::tr("The settings could not be put in place; the previous settings were kept.");
         return 1;
     }
 }
@@ -68,22 +68,20 @@ void TellRestoreFailed(int result)
     QString text;
     switch (result) {
     case QRestoreAndBackup::RestoreNotAllPutBack:
-        text = Tr(QT_TRANSLATE_NOOP(
-            "SettingsFileCommands",
+        text = Texts::tr(
             "The restore could not be completed, and not all of the previous configuration could be put "
-            "back: the configuration may be mixed. The next start tries again to put it back."));
+            "back: the configuration may be mixed. The next start tries again to put it back.");
         break;
     case QRestoreAndBackup::RestoreBusy:
-        text = Tr(QT_TRANSLATE_NOOP(
-            "SettingsFileCommands",
-            "Another import is in progress; the staged restore is put in place at the next start."));
+        text =
+            Texts::tr("Another import is in progress; the staged restore is put in place at the next start.");
         break;
     default:
-        text = Tr("The restore could not be completed; the previous configuration was kept.");
+        text = Texts::tr("The restore could not be completed; the previous configuration was kept.");
         break;
     }
     std::fprintf(stderr, "%s\n", qPrintable(text));
-    LxSingleton<LxMessageNotify>::Instance()->AddTextNotification(text, Tr("Tip"));
+    LxSingleton<LxMessageNotify>::Instance()->AddTextNotification(text, Texts::tr("Tip"));
 }
 
 } // namespace SettingsFileCommands

@@ -477,7 +477,7 @@
 <context>
     <name>ClientMainWindow</name>
     <message>
-        <location filename="../ClientShell/ClientMainWindow.cpp" line="+22"/>
+        <location filename="../ClientShell/ClientMainWindow.cpp" line="+25"/>
         <location line="+5"/>
         <source>Harrier-Desk</source>
         <translation type="unfinished"></translation>
@@ -504,7 +504,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+17"/>
         <source>The clock of these devices could not be set to the PC time: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -512,65 +512,110 @@
 <context>
     <name>LanguagePackageArchive</name>
     <message>
-        <location filename="../SystemConfig/CompUI/LanguagePackageArchive.cpp" line="+119"/>
-        <location line="+167"/>
+        <location filename="../SystemConfig/CompUI/LanguagePackageArchive.cpp" line="+306"/>
+        <location line="+53"/>
         <source>The archiver &quot;%1&quot; cannot be started.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-163"/>
-        <location line="+167"/>
+        <location line="-51"/>
+        <location line="+55"/>
         <source>The package is damaged or its password is wrong.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-141"/>
-        <location line="+12"/>
+        <location line="-45"/>
+        <source>&quot;%1&quot; in the package is larger than its listing says; the package is refused.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+71"/>
+        <location line="+14"/>
         <source>The package holds a file outside its folder (&quot;%1&quot;) and is refused.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-7"/>
+        <location line="-8"/>
         <source>The package holds a link (&quot;%1&quot;) and is refused.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+14"/>
         <source>The size of &quot;%1&quot; in the package is not known.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+48"/>
         <source>The package holds no files.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+33"/>
+        <source>The package holds &quot;%1&quot;, which is not in the folder of its language &quot;%2&quot;, and is refused.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The package holds &quot;%1&quot; more than once and is refused.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>The package &quot;%1&quot; is not a regular file and is refused.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+22"/>
+        <source>The package &quot;%1&quot; cannot be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
         <source>The package unpacks to %1 MiB, more than the %2 MiB allowed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+8"/>
         <source>The folder &quot;%1&quot; cannot be created.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+11"/>
         <source>The package unpacks to %1 MiB, but only %2 MiB are free in &quot;%3&quot;.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+22"/>
+        <source>The package &quot;%1&quot; unpacks to more than the %2 MiB free in &quot;%3&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The package &quot;%1&quot; unpacks to more than the %2 MiB allowed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-342"/>
+        <location line="+38"/>
+        <location line="+290"/>
         <source>The folder &quot;%1&quot; cannot be written.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="-293"/>
+        <source>The file &quot;%1&quot; cannot be written (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+28"/>
         <source>The package did not unpack completely.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="-114"/>
+        <location line="+5"/>
+        <location line="+7"/>
         <source>The file &quot;%1&quot; cannot be written.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -647,6 +692,148 @@
         <source>The backup file &quot;%1&quot; cannot be checked: the client&apos;s backup library is missing.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location filename="../ClientPlatform/Backup/BackupArchiveExtract.cpp" line="+45"/>
+        <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="+185"/>
+        <source>The file &quot;%1&quot; cannot be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The file &quot;%1&quot; is not a regular file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The file &quot;%1&quot; is not a backup file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The backup file &quot;%1&quot; is damaged or incomplete.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The backup file &quot;%1&quot; has no valid manifest.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The backup file &quot;%1&quot; was made by a newer version of the client.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The file &quot;%1&quot; is a platform configuration backup, not a data backup.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The file &quot;%1&quot; is a data backup, not a platform configuration backup.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The backup file &quot;%1&quot; holds an entry that may not be restored: &quot;%2&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The backup file &quot;%1&quot; holds a file where a folder belongs: &quot;%2&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The backup file &quot;%1&quot; holds a sparse entry: &quot;%2&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The backup file &quot;%1&quot; holds more than %2 entries.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The backup file &quot;%1&quot; unpacks to more than %2 MiB.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>There is not enough free space in &quot;%1&quot; to unpack the backup file &quot;%2&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The backup file &quot;%1&quot; does not match its manifest: &quot;%2&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The backup file &quot;%1&quot; has been changed: &quot;%2&quot; does not match its checksum.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="+22"/>
+        <location filename="../ClientPlatform/Backup/StagedImport.cpp" line="+545"/>
+        <source>The import cannot be staged in &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The backup file &quot;%1&quot; cannot be unpacked into &quot;%2&quot;: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="-8"/>
+        <source>The settings file &quot;%1&quot; is not valid.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The settings file &quot;%1&quot; was made by a newer version of the client.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location line="+30"/>
+        <source>%n unknown setting(s) were ignored: %1</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+4"/>
+        <source>%n setting(s) were refused and keep their current value: %1</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Passwords are not taken from settings files; this PC&apos;s own were kept.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location line="+56"/>
+        <source>%n setting(s) that only this PC may set keep their current value: %1</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../ClientPlatform/Backup/StagedImport.cpp" line="+25"/>
+        <source>The backup file &quot;%1&quot; holds nothing to restore.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+84"/>
+        <source>Another import is in progress; try again when it has finished.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QSystem</name>
@@ -658,6 +845,16 @@
     <message>
         <location line="+10"/>
         <source>The stored mail password could not be read; it is kept unchanged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ClientPlatform/Common/QSystem.cpp" line="+50"/>
+        <source>The settings file &quot;%1&quot; was damaged or missing; the last good copy was loaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The settings file &quot;%1&quot; could not be read; defaults are used.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -684,7 +881,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+106"/>
+        <location line="+115"/>
         <location line="+3"/>
         <source>Add extraction time</source>
         <translation type="unfinished"></translation>
@@ -763,7 +960,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+69"/>
         <source>BodyTemper Count</source>
         <translation type="unfinished"></translation>
     </message>
@@ -790,13 +987,13 @@
     </message>
     <message>
         <location line="+11"/>
-        <location line="+88"/>
+        <location line="+89"/>
         <location line="+52"/>
         <source>Please select</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-116"/>
+        <location line="-117"/>
         <source>Over Temper Record</source>
         <translation type="unfinished"></translation>
     </message>
@@ -826,7 +1023,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+36"/>
         <source>Every day</source>
         <translation type="unfinished"></translation>
     </message>
@@ -871,7 +1068,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+93"/>
+        <location line="+94"/>
         <source>Time range of data storage should be within 1-365 days. Please re-inter.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -891,12 +1088,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Data save time should be within %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Pic save time should be within %1.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1152,12 +1349,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+70"/>
+        <location line="+68"/>
         <source>Email Test</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+28"/>
         <source>Send attendance summary regularly</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1195,7 +1392,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../SystemConfig/CompUI/QSystemAttendenceCfg.cpp" line="+230"/>
+        <location filename="../SystemConfig/CompUI/QSystemAttendenceCfg.cpp" line="+244"/>
         <source>Daily Total</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1503,11 +1700,12 @@
     </message>
     <message>
         <location line="+117"/>
-        <location line="+12"/>
-        <location line="+51"/>
+        <location line="+11"/>
+        <location line="+59"/>
         <location line="+40"/>
         <location line="+23"/>
-        <location line="+19"/>
+        <location line="+11"/>
+        <location line="+15"/>
         <location line="+4"/>
         <location line="+20"/>
         <location line="+21"/>
@@ -1515,7 +1713,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-189"/>
+        <location line="-203"/>
         <source>The language file &quot;%1&quot; could not be written.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1525,7 +1723,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+59"/>
         <source>The operation will change the device time as the PC time. Are you sure to continue?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1550,7 +1748,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+21"/>
         <source>Language Mismatch!</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1560,7 +1758,8 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="-20"/>
+        <location line="+40"/>
         <source>Import Failed!</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1570,7 +1769,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+10"/>
         <source>The client&apos;s language data cannot be switched.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1578,7 +1777,7 @@
 <context>
     <name>QSystemConfigDlg</name>
     <message>
-        <location filename="../SystemConfig/QSystemConfigDlg.cpp" line="+159"/>
+        <location filename="../SystemConfig/QSystemConfigDlg.cpp" line="+167"/>
         <source>Basic Setting</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1613,23 +1812,23 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+289"/>
-        <location line="+101"/>
+        <location line="+319"/>
+        <location line="+107"/>
         <source>Prompt</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-101"/>
+        <location line="-107"/>
         <source>Quit without saving?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+44"/>
         <source>System config could not be saved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>System config is saved successfully.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1822,7 +2021,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+83"/>
+        <location line="+81"/>
         <source>Email Test</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2381,6 +2580,64 @@
     <message>
         <location line="+34"/>
         <source>Get main widget failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFileCommands</name>
+    <message>
+        <location filename="../ClientShell/SettingsFileCommands.cpp" line="+31"/>
+        <source>Cannot write the settings file &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Settings exported to &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Only settings files (*.sde) can be imported this way.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Settings imported from &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The settings file &quot;%1&quot; was refused.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The settings could not be put in place, and not all of the previous settings could be put back: the configuration may be mixed. The next start tries again to put them back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The settings could not be put in place; the previous settings were kept.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The restore could not be completed, and not all of the previous configuration could be put back: the configuration may be mixed. The next start tries again to put it back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Another import is in progress; the staged restore is put in place at the next start.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The restore could not be completed; the previous configuration was kept.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Tip</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -477,7 +477,7 @@
 <context>
     <name>ClientMainWindow</name>
     <message>
-        <location filename="../ClientShell/ClientMainWindow.cpp" line="+22"/>
+        <location filename="../ClientShell/ClientMainWindow.cpp" line="+25"/>
         <location line="+5"/>
         <source>Harrier-Desk</source>
         <translation>Harrier-Desk</translation>
@@ -504,7 +504,7 @@
         <translation>图片：%1    录像：%2</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+17"/>
         <source>The clock of these devices could not be set to the PC time: %1</source>
         <translation>以下设备的时间未能校准为电脑时间：%1</translation>
     </message>
@@ -512,65 +512,110 @@
 <context>
     <name>LanguagePackageArchive</name>
     <message>
-        <location filename="../SystemConfig/CompUI/LanguagePackageArchive.cpp" line="+119"/>
-        <location line="+167"/>
+        <location filename="../SystemConfig/CompUI/LanguagePackageArchive.cpp" line="+306"/>
+        <location line="+53"/>
         <source>The archiver &quot;%1&quot; cannot be started.</source>
         <translation>无法启动解压程序“%1”。</translation>
     </message>
     <message>
-        <location line="-163"/>
-        <location line="+167"/>
+        <location line="-51"/>
+        <location line="+55"/>
         <source>The package is damaged or its password is wrong.</source>
         <translation>语言包已损坏或密码错误。</translation>
     </message>
     <message>
-        <location line="-141"/>
-        <location line="+12"/>
+        <location line="-45"/>
+        <source>&quot;%1&quot; in the package is larger than its listing says; the package is refused.</source>
+        <translation>语言包中的“%1”比其列表所示更大，已拒绝导入。</translation>
+    </message>
+    <message>
+        <location line="+71"/>
+        <location line="+14"/>
         <source>The package holds a file outside its folder (&quot;%1&quot;) and is refused.</source>
         <translation>语言包中含有指向其目录之外的文件（“%1”），已拒绝导入。</translation>
     </message>
     <message>
-        <location line="-7"/>
+        <location line="-8"/>
         <source>The package holds a link (&quot;%1&quot;) and is refused.</source>
         <translation>语言包中含有链接（“%1”），已拒绝导入。</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+14"/>
         <source>The size of &quot;%1&quot; in the package is not known.</source>
         <translation>无法确定语言包中“%1”的大小。</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+48"/>
         <source>The package holds no files.</source>
         <translation>语言包中没有文件。</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+33"/>
+        <source>The package holds &quot;%1&quot;, which is not in the folder of its language &quot;%2&quot;, and is refused.</source>
+        <translation>语言包中含有“%1”，它不在其语言“%2”的文件夹中，已拒绝导入。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The package holds &quot;%1&quot; more than once and is refused.</source>
+        <translation>语言包中多次含有“%1”，已拒绝导入。</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>The package &quot;%1&quot; is not a regular file and is refused.</source>
+        <translation>语言包“%1”不是普通文件，已拒绝导入。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+22"/>
+        <source>The package &quot;%1&quot; cannot be read.</source>
+        <translation>无法读取语言包“%1”。</translation>
+    </message>
+    <message>
+        <location line="+15"/>
         <source>The package unpacks to %1 MiB, more than the %2 MiB allowed.</source>
         <translation>语言包解压后为 %1 MiB，超过允许的 %2 MiB。</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+8"/>
         <source>The folder &quot;%1&quot; cannot be created.</source>
         <translation>无法创建文件夹“%1”。</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+11"/>
         <source>The package unpacks to %1 MiB, but only %2 MiB are free in &quot;%3&quot;.</source>
         <translation>语言包解压后为 %1 MiB，但“%3”中仅剩 %2 MiB 可用空间。</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+22"/>
+        <source>The package &quot;%1&quot; unpacks to more than the %2 MiB free in &quot;%3&quot;.</source>
+        <translation>语言包“%1”解压后超过“%3”中可用的 %2 MiB 空间。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The package &quot;%1&quot; unpacks to more than the %2 MiB allowed.</source>
+        <translation>语言包“%1”解压后超过允许的 %2 MiB。</translation>
+    </message>
+    <message>
+        <location line="-342"/>
+        <location line="+38"/>
+        <location line="+290"/>
         <source>The folder &quot;%1&quot; cannot be written.</source>
         <translation>无法写入文件夹“%1”。</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="-293"/>
+        <source>The file &quot;%1&quot; cannot be written (%2).</source>
+        <translation>无法写入文件“%1”（%2）。</translation>
+    </message>
+    <message>
+        <location line="+28"/>
         <source>The package did not unpack completely.</source>
         <translation>语言包未能完整解压。</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="-114"/>
+        <location line="+5"/>
+        <location line="+7"/>
         <source>The file &quot;%1&quot; cannot be written.</source>
         <translation>无法写入文件“%1”。</translation>
     </message>
@@ -647,6 +692,145 @@
         <source>The backup file &quot;%1&quot; cannot be checked: the client&apos;s backup library is missing.</source>
         <translation>无法检查备份文件“%1”：客户端的备份库缺失。</translation>
     </message>
+    <message>
+        <location filename="../ClientPlatform/Backup/BackupArchiveExtract.cpp" line="+45"/>
+        <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="+185"/>
+        <source>The file &quot;%1&quot; cannot be read.</source>
+        <translation>无法读取文件“%1”。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The file &quot;%1&quot; is not a regular file.</source>
+        <translation>文件“%1”不是普通文件。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The file &quot;%1&quot; is not a backup file.</source>
+        <translation>文件“%1”不是备份文件。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The backup file &quot;%1&quot; is damaged or incomplete.</source>
+        <translation>备份文件“%1”已损坏或不完整。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The backup file &quot;%1&quot; has no valid manifest.</source>
+        <translation>备份文件“%1”没有有效的清单。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The backup file &quot;%1&quot; was made by a newer version of the client.</source>
+        <translation>备份文件“%1”由更新版本的客户端创建。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The file &quot;%1&quot; is a platform configuration backup, not a data backup.</source>
+        <translation>文件“%1”是平台配置备份，不是数据备份。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The file &quot;%1&quot; is a data backup, not a platform configuration backup.</source>
+        <translation>文件“%1”是数据备份，不是平台配置备份。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The backup file &quot;%1&quot; holds an entry that may not be restored: &quot;%2&quot;.</source>
+        <translation>备份文件“%1”含有不允许还原的条目：“%2”。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The backup file &quot;%1&quot; holds a file where a folder belongs: &quot;%2&quot;.</source>
+        <translation>备份文件“%1”在应为文件夹的位置含有文件：“%2”。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The backup file &quot;%1&quot; holds a sparse entry: &quot;%2&quot;.</source>
+        <translation>备份文件“%1”含有稀疏条目：“%2”。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The backup file &quot;%1&quot; holds more than %2 entries.</source>
+        <translation>备份文件“%1”含有超过 %2 个条目。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The backup file &quot;%1&quot; unpacks to more than %2 MiB.</source>
+        <translation>备份文件“%1”解压后超过 %2 MiB。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>There is not enough free space in &quot;%1&quot; to unpack the backup file &quot;%2&quot;.</source>
+        <translation>“%1”中没有足够的可用空间来解压备份文件“%2”。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The backup file &quot;%1&quot; does not match its manifest: &quot;%2&quot;.</source>
+        <translation>备份文件“%1”与其清单不符：“%2”。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The backup file &quot;%1&quot; has been changed: &quot;%2&quot; does not match its checksum.</source>
+        <translation>备份文件“%1”已被修改：“%2”与其校验和不符。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="+22"/>
+        <location filename="../ClientPlatform/Backup/StagedImport.cpp" line="+545"/>
+        <source>The import cannot be staged in &quot;%1&quot;.</source>
+        <translation>无法在“%1”中暂存导入内容。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The backup file &quot;%1&quot; cannot be unpacked into &quot;%2&quot;: %3</source>
+        <translation>无法将备份文件“%1”解压到“%2”：%3</translation>
+    </message>
+    <message>
+        <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="-8"/>
+        <source>The settings file &quot;%1&quot; is not valid.</source>
+        <translation>设置文件“%1”无效。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The settings file &quot;%1&quot; was made by a newer version of the client.</source>
+        <translation>设置文件“%1”由更新版本的客户端创建。</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+30"/>
+        <source>%n unknown setting(s) were ignored: %1</source>
+        <translation>
+            <numerusform>已忽略 %n 个未知设置：%1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+4"/>
+        <source>%n setting(s) were refused and keep their current value: %1</source>
+        <translation>
+            <numerusform>%n 个设置被拒绝，保留其当前值：%1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Passwords are not taken from settings files; this PC&apos;s own were kept.</source>
+        <translation>不从设置文件中导入密码；已保留本机的密码。</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+56"/>
+        <source>%n setting(s) that only this PC may set keep their current value: %1</source>
+        <translation>
+            <numerusform>%n 个仅限本机设置的项保留其当前值：%1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../ClientPlatform/Backup/StagedImport.cpp" line="+25"/>
+        <source>The backup file &quot;%1&quot; holds nothing to restore.</source>
+        <translation>备份文件“%1”中没有可还原的内容。</translation>
+    </message>
+    <message>
+        <location line="+84"/>
+        <source>Another import is in progress; try again when it has finished.</source>
+        <translation>另一个导入正在进行；请在其完成后重试。</translation>
+    </message>
 </context>
 <context>
     <name>QSystem</name>
@@ -659,6 +843,16 @@
         <location line="+10"/>
         <source>The stored mail password could not be read; it is kept unchanged.</source>
         <translation>无法读取已保存的邮件密码，该密码保持不变。</translation>
+    </message>
+    <message>
+        <location filename="../ClientPlatform/Common/QSystem.cpp" line="+50"/>
+        <source>The settings file &quot;%1&quot; was damaged or missing; the last good copy was loaded.</source>
+        <translation>设置文件“%1”已损坏或丢失；已加载上一个完好的副本。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The settings file &quot;%1&quot; could not be read; defaults are used.</source>
+        <translation>无法读取设置文件“%1”；将使用默认值。</translation>
     </message>
 </context>
 <context>
@@ -684,7 +878,7 @@
         <translation>定时提取时间</translation>
     </message>
     <message>
-        <location line="+106"/>
+        <location line="+115"/>
         <location line="+3"/>
         <source>Add extraction time</source>
         <translation>添加提取时间</translation>
@@ -763,7 +957,7 @@
         <translation>数据库保存时间</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+69"/>
         <source>BodyTemper Count</source>
         <translation>体温统计</translation>
     </message>
@@ -790,13 +984,13 @@
     </message>
     <message>
         <location line="+11"/>
-        <location line="+88"/>
+        <location line="+89"/>
         <location line="+52"/>
         <source>Please select</source>
         <translation>请选择</translation>
     </message>
     <message>
-        <location line="-116"/>
+        <location line="-117"/>
         <source>Over Temper Record</source>
         <translation>仅保存超温记录</translation>
     </message>
@@ -826,7 +1020,7 @@
         <translation>10%</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+36"/>
         <source>Every day</source>
         <translation>每天</translation>
     </message>
@@ -871,7 +1065,7 @@
         <translation>周六</translation>
     </message>
     <message>
-        <location line="+93"/>
+        <location line="+94"/>
         <source>Time range of data storage should be within 1-365 days. Please re-inter.</source>
         <translation>数据保存时间应在 1-365 天之间，请重新输入。</translation>
     </message>
@@ -891,12 +1085,12 @@
         <translation>提取时间不能为空！</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Data save time should be within %1.</source>
         <translation>数据保存时间应在 %1 之间。</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Pic save time should be within %1.</source>
         <translation>图片保存时间应在 %1 之间。</translation>
     </message>
@@ -1152,12 +1346,12 @@
         <translation>加密方式</translation>
     </message>
     <message>
-        <location line="+70"/>
+        <location line="+68"/>
         <source>Email Test</source>
         <translation>邮件测试</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+28"/>
         <source>Send attendance summary regularly</source>
         <translation>定期发送考勤汇总</translation>
     </message>
@@ -1195,7 +1389,7 @@
         <translation>删除第二个发送时间</translation>
     </message>
     <message>
-        <location filename="../SystemConfig/CompUI/QSystemAttendenceCfg.cpp" line="+230"/>
+        <location filename="../SystemConfig/CompUI/QSystemAttendenceCfg.cpp" line="+244"/>
         <source>Daily Total</source>
         <translation>每日汇总</translation>
     </message>
@@ -1503,11 +1697,12 @@
     </message>
     <message>
         <location line="+117"/>
-        <location line="+12"/>
-        <location line="+51"/>
+        <location line="+11"/>
+        <location line="+59"/>
         <location line="+40"/>
         <location line="+23"/>
-        <location line="+19"/>
+        <location line="+11"/>
+        <location line="+15"/>
         <location line="+4"/>
         <location line="+20"/>
         <location line="+21"/>
@@ -1515,7 +1710,7 @@
         <translation>提示</translation>
     </message>
     <message>
-        <location line="-189"/>
+        <location line="-203"/>
         <source>The language file &quot;%1&quot; could not be written.</source>
         <translation>无法写入语言文件“%1”。</translation>
     </message>
@@ -1525,7 +1720,7 @@
         <translation>日志保存时间应在 %1 之间。</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+59"/>
         <source>The operation will change the device time as the PC time. Are you sure to continue?</source>
         <translation>此操作会将设备时间修改为电脑时间，确定继续吗？</translation>
     </message>
@@ -1550,7 +1745,7 @@
         <translation>语言包文件 (*.dedata)</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+21"/>
         <source>Language Mismatch!</source>
         <translation>语言不匹配！</translation>
     </message>
@@ -1560,7 +1755,8 @@
         <translation>该语言已存在，确定继续吗？</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="-20"/>
+        <location line="+40"/>
         <source>Import Failed!</source>
         <translation>导入失败！</translation>
     </message>
@@ -1570,7 +1766,7 @@
         <translation>导入成功！</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+10"/>
         <source>The client&apos;s language data cannot be switched.</source>
         <translation>无法切换客户端的语言数据。</translation>
     </message>
@@ -1578,7 +1774,7 @@
 <context>
     <name>QSystemConfigDlg</name>
     <message>
-        <location filename="../SystemConfig/QSystemConfigDlg.cpp" line="+159"/>
+        <location filename="../SystemConfig/QSystemConfigDlg.cpp" line="+167"/>
         <source>Basic Setting</source>
         <translation>基本设置</translation>
     </message>
@@ -1613,23 +1809,23 @@
         <translation>恢复与备份</translation>
     </message>
     <message>
-        <location line="+289"/>
-        <location line="+101"/>
+        <location line="+319"/>
+        <location line="+107"/>
         <source>Prompt</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location line="-101"/>
+        <location line="-107"/>
         <source>Quit without saving?</source>
         <translation>不保存就退出吗？</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+44"/>
         <source>System config could not be saved.</source>
         <translation>系统配置保存失败。</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>System config is saved successfully.</source>
         <translation>系统配置保存成功。</translation>
     </message>
@@ -1822,7 +2018,7 @@
         <translation>发送间隔</translation>
     </message>
     <message>
-        <location line="+83"/>
+        <location line="+81"/>
         <source>Email Test</source>
         <translation>邮件测试</translation>
     </message>
@@ -2382,6 +2578,64 @@
         <location line="+34"/>
         <source>Get main widget failed!</source>
         <translation>获取主窗口失败！</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFileCommands</name>
+    <message>
+        <location filename="../ClientShell/SettingsFileCommands.cpp" line="+31"/>
+        <source>Cannot write the settings file &quot;%1&quot;.</source>
+        <translation>无法写入设置文件“%1”。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Settings exported to &quot;%1&quot;.</source>
+        <translation>设置已导出到“%1”。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Only settings files (*.sde) can be imported this way.</source>
+        <translation>只能以此方式导入设置文件（*.sde）。</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Settings imported from &quot;%1&quot;.</source>
+        <translation>已从“%1”导入设置。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The settings file &quot;%1&quot; was refused.</source>
+        <translation>设置文件“%1”被拒绝。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The settings could not be put in place, and not all of the previous settings could be put back: the configuration may be mixed. The next start tries again to put them back.</source>
+        <translation>无法应用这些设置，且未能恢复全部原有设置：配置可能新旧混杂。下次启动时将再次尝试恢复。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The settings could not be put in place; the previous settings were kept.</source>
+        <translation>无法应用设置，已保留原有设置。</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The restore could not be completed, and not all of the previous configuration could be put back: the configuration may be mixed. The next start tries again to put it back.</source>
+        <translation>恢复未能完成，且未能恢复全部原有配置：配置可能新旧混杂。下次启动时将再次尝试恢复。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Another import is in progress; the staged restore is put in place at the next start.</source>
+        <translation>另一个导入正在进行；待恢复的内容将在下次启动时应用。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The restore could not be completed; the previous configuration was kept.</source>
+        <translation>恢复未能完成，已保留原有配置。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Tip</source>
+        <translation>提示</translation>
     </message>
 </context>
 <context>

@@ -53,10 +53,11 @@ const QString kIncomingPrefix = QStringLiteral(".incoming-");
 const QString kFinishedPrefix = QStringLiteral(".finished-");
 const QString kOldSuffix = QStringLiteral(".old");
 
-QString Tr(const char* text)
+// The texts of this unit, in the backup library's translation context.
+struct Texts
 {
-    return QCoreApplication::translate("QRestoreAndBackup", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(QRestoreAndBackup)
+};
 
 QMutex& SeamMutex()
 {
@@ -541,7 +542,7 @@ private:
 
 QString CannotStage(const QString& importFolder)
 {
-    return Tr("The import cannot be staged in \"%1\".").arg(QDir::toNativeSeparators(importFolder));
+    return Texts::tr("The import cannot be staged in \"%1\".").arg(QDir::toNativeSeparators(importFolder));
 }
 
 bool StageLocked(const QString& file, Half half, QString* reason, QStringList* notes)
@@ -565,7 +566,8 @@ bool StageLocked(const QString& file, Half half, QString* reason, QStringList* n
     if (!checked)
         return false;
     if (entries.isEmpty()) {
-        *reason = Tr("The backup file \"%1\" holds nothing to restore.").arg(QFileInfo(file).fileName());
+        *reason =
+            Texts::tr("The backup file \"%1\" holds nothing to restore.").arg(QFileInfo(file).fileName());
         return false;
     }
     if (!settingsFile && half == Half::Data && !SettingsFileImport::KeepLocalSettings(filesFolder, &found)) {
@@ -649,8 +651,7 @@ bool PrepareImportFolder(QString* reason)
 
 QString BusyReason()
 {
-    return Tr(QT_TRANSLATE_NOOP("QRestoreAndBackup",
-                                "Another import is in progress; try again when it has finished."));
+    return Texts::tr("Another import is in progress; try again when it has finished.");
 }
 
 } // namespace

@@ -43,7 +43,8 @@ QVector<Message> readTs(const QString& path)
             message.source = xml.readElementText();
         } else if (xml.name() == QLatin1String("translation")) {
             message.bFinished = xml.attributes().value(QLatin1String("type")).isEmpty();
-            message.translation = xml.readElementText();
+            // A numerus message holds its forms as child elements (Chinese has one).
+            message.translation = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
             messages.append(message);
         }
     }
