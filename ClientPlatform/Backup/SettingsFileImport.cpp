@@ -29,14 +29,9 @@ struct Texts
 
 QJsonObject ReadJsonObject(const QString& path, bool* ok)
 {
-    QByteArray bytes;
-    *ok = false;
-    if (SafeFileIO::ReadRegular(path, kMaxSettingsFileSize, &bytes) != SafeFileIO::ReadStatus::Ok)
-        return QJsonObject();
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
-    *ok = error.error == QJsonParseError::NoError && doc.isObject();
-    return doc.object();
+    QJsonObject object;
+    *ok = SafeFileIO::ReadJsonObject(path, kMaxSettingsFileSize, &object);
+    return object;
 }
 
 bool GroupNamed(const QString& name, SettingsGroup* group)

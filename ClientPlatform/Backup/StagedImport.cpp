@@ -162,23 +162,10 @@ bool Move(const QString& from, const QString& to)
 #endif
 }
 
-QJsonObject ReadJsonObject(const QString& path, qint64 maxSize, bool* ok)
-{
-    QByteArray bytes;
-    *ok = false;
-    if (SafeFileIO::ReadRegular(path, maxSize, &bytes) != SafeFileIO::ReadStatus::Ok)
-        return QJsonObject();
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
-    *ok = error.error == QJsonParseError::NoError && doc.isObject();
-    return doc.object();
-}
-
 bool ReadDescription(const QString& slot, QVector<BackupEntry>* entries)
 {
-    bool ok = false;
-    const QJsonObject description = ReadJsonObject(slot + kDescription, kMaxDescriptionSize, &ok);
-    if (!ok)
+    QJsonObject description;
+    if (!SafeFileIO::ReadJsonObject(slot + kDescription, kMaxDescriptionSize, &description))
         return false;
     const QStringList roots = AllRoots();
     const QJsonArray list = description.value(QStringLiteral("entries")).toArray();

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSaveFile>
 #include <QtDebug>
 
@@ -106,10 +108,12 @@ ReadStatus OpenRegular(QFile* file, const QString& path)
 {
 #ifdef Q_OS_UNIX
     // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused right after.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return errno == ENOENT ? ReadStatus::Missing : errno == ELOOP ? ReadStatus::NotRegular
-                                                                        : ReadStatus::Unreadable;
+        return errno == ENOENT  ? ReadStatus::Missing
+               : errno == ELOOP ? ReadStatus::NotRegular
+                                : ReadStatus::Unreadable;
     struct stat info
     {
     };
@@ -157,6 +161,20 @@ ReadStatus ReadRegular(const QString& path, qint64 maxBytes, QByteArray* out)
         return ReadStatus::Unreadable;
     *out = bytes;
     return ReadStatus::Ok;
+}
+
+bool ReadJsonObject(const QString& path, qint64 maxBytes, QJsonObject* out)
+{
+    *out = QJsonObject();
+    QByteArray bytes;
+    if (ReadRegular(path, maxBytes, &bytes) != ReadStatus::Ok)
+        return false;
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return false;
+    *out = document.object();
+    return true;
 }
 
 bool OpenForSave(QSaveFile* file)

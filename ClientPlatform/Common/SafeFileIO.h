@@ -6,6 +6,7 @@
 #include <QString>
 
 class QFile;
+class QJsonObject;
 class QFileDevice;
 class QSaveFile;
 
@@ -35,6 +36,9 @@ HDCLIENT_EXPORT bool Exists(const QString& path);
 HDCLIENT_EXPORT ReadStatus OpenRegular(QFile* file, const QString& path);
 // Reads a whole regular file of at most maxBytes, counting the bytes really read.
 HDCLIENT_EXPORT ReadStatus ReadRegular(const QString& path, qint64 maxBytes, QByteArray* out);
+
+// Reads a regular file of at most maxBytes holding one JSON object; false for anything else.
+HDCLIENT_EXPORT bool ReadJsonObject(const QString& path, qint64 maxBytes, QJsonObject* out);
 
 // Opens a save file for a checked write: unbuffered, so a refused write is seen at the call,
 // and 0600. A link or special file at the name is removed first: it is replaced, never
