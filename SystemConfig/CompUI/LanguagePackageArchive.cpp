@@ -471,14 +471,6 @@ void LanguagePackageArchive::RemoveLeftoverStaging(const QString& targetDir)
         SafeFileIO::RemoveTree(QDir(targetDir).filePath(leftover));
 }
 
-void LanguagePackageArchive::RemoveFiles(const QStringList& files)
-{
-    for (const QString& file : files) {
-        QFile::remove(file);
-        QDir().rmdir(QFileInfo(file).absolutePath()); // only when it is left empty
-    }
-}
-
 QString LanguagePackageArchive::OwnLanguagePaths(const Listing& listing, const QString& language,
                                                  QStringList* relatives)
 {

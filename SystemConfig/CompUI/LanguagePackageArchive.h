@@ -38,9 +38,6 @@ public:
                                const QString& password, qint64 maxUnpackedBytes,
                                const std::function<QString()>& complete);
 
-    // Removes files an import put into place (used when the import cannot be completed).
-    static void RemoveFiles(const QStringList& files);
-
     struct Listing
     {
         bool bSucceeded = false;

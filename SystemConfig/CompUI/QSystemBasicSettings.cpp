@@ -421,7 +421,6 @@ void QSystemBasicSettings::OnClickImportPkg()
     m_importInput.strArchiver = store->strLanguageArchiver;
     m_importInput.strPassword = store->strLanguagePackagePassword;
     m_importInput.maxUnpackedBytes = qint64(store->iLanguagePackageMaxMiB) * 1024 * 1024;
-    m_importInput.strLanguageFolder = languagePackageTarget() + languages[position].strLanguageName;
     m_importInput.bSwitchDatabase = languages[position].bInstalled == 0;
     m_importOutcome = ImportOutcome();
     RunWithWait(this, [this, unZipFile]() mutable { ImportPkgAndChangeLan(unZipFile); });

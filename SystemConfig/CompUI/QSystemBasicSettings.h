@@ -77,7 +77,6 @@ private:
         QString strArchiver;
         QString strPassword;
         qint64 maxUnpackedBytes = 0;
-        QString strLanguageFolder; // the language's own folder below the target
         bool bSwitchDatabase = false;
     };
     ImportInput m_importInput;
