@@ -103,9 +103,7 @@ private slots:
     {
         m_seams.Reset();
         QDir(languageFolder(QStringLiteral("Francais"))).removeRecursively();
-        QDir(m_home.filePath(QStringLiteral("Config"))).removeRecursively();
-        QSystem* store = QSystem::GetInstance();
-        store->LoadConfing();
+        QSystem* store = resetStore();
         store->strLanguageArchiver = QStringLiteral(SEVEN_ZIP);
         store->bLanguageChanged = false;
         store->bSkinChanged = false;
