@@ -3,7 +3,8 @@
 // Imports killed at each of their file changes in turn: the next start loads the settings
 // before or the imported ones as a whole, and what it says matches.
 // Backups killed at each of their file changes in turn: a complete backup under the chosen
-// name or none, and the automatic backups already in the folder all kept.
+// name or none, and the automatic backups already in the folder all kept; what a killed
+// automatic backup left, the next one removes.
 #include "QRestoreAndBackup.h"
 #include "ShellRun.h"
 
@@ -417,8 +418,11 @@ private slots:
     void backupKilledAtEveryStep_data()
     {
         QTest::addColumn<bool>("automatic"); // the scheduler's run beside ten automatic backups
-        QTest::newRow("manual backup") << false;
-        QTest::newRow("automatic backup beside ten good ones") << true;
+        QTest::addColumn<bool>("named");     // no unnamed files: the backup has a named temporary
+        QTest::newRow("manual backup") << false << false;
+        QTest::newRow("automatic backup beside ten good ones") << true << false;
+        QTest::newRow("manual backup, named temporary") << false << true;
+        QTest::newRow("automatic backup, named temporary") << true << true;
     }
 
     // Each round kills a backup right before its next file change in the backup folder (the
@@ -431,6 +435,7 @@ private slots:
         QSKIP("the backup helper is built on Linux only");
 #else
         QFETCH(bool, automatic);
+        QFETCH(bool, named);
         QTemporaryDir work;
         QVERIFY(work.isValid());
         const QString home = work.filePath(QStringLiteral("home"));
@@ -467,7 +472,10 @@ private slots:
             QVERIFY(QDir().mkpath(folder));
             for (const QString& old : older)
                 QVERIFY(QFile::copy(good, folder + QLatin1Char('/') + old));
-            const auto child = RunBackupChild(arguments, home, KilledAt(folder, step));
+            QProcessEnvironment environment = KilledAt(folder, step);
+            if (named)
+                environment.insert(QStringLiteral("HARRIER_KILL_NO_TMPFILE"), QStringLiteral("1"));
+            const auto child = RunBackupChild(arguments, home, environment);
             QVERIFY(child);
             const bool ended = child->exitStatus() == QProcess::NormalExit;
             const QString where = QStringLiteral("killed at step %1: ").arg(step);
@@ -508,6 +516,65 @@ private slots:
         QVERIFY(step > 3);
         qInfo("%d kill points, %d kills after the backup took its name, %d left a temporary file", step - 1,
               completeAfterKill, leftTemporaries);
+#endif
+    }
+
+    // The next automatic backup removes the temporary a killed one left, and nothing else that
+    // looks like one: the other half's, a later run's, a link to elsewhere, the operator's file.
+    void nextAutomaticBackupRemovesAKilledOnesTemporary()
+    {
+#ifndef HARRIER_HOSTILE_CHILD
+        QSKIP("the backup helper is built on Linux only");
+#else
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        const QString home = work.filePath(QStringLiteral("home"));
+        QVERIFY(WriteOnce(home));
+        const QString folder = work.filePath(QStringLiteral("backups"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString cutOff = QStringLiteral("AutoBackup_20260201_090000.dedata");
+        QStringList left;
+        for (int step = 1; left.isEmpty(); ++step) {
+            QVERIFY2(step < 100, "no kill left a temporary");
+            QProcessEnvironment environment = KilledAt(folder, step);
+            environment.insert(QStringLiteral("HARRIER_KILL_NO_TMPFILE"), QStringLiteral("1"));
+            const auto child =
+                RunBackupChild({QStringLiteral("schedule"), folder, QStringLiteral("2026-02-01T09:00:00")},
+                               home, environment);
+            QVERIFY(child && child->exitStatus() == QProcess::CrashExit);
+            left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        }
+        QCOMPARE(left.size(), 1);
+        QVERIFY2(left.first().startsWith(cutOff + QLatin1Char('.')), qPrintable(left.first()));
+
+        const QString outside = work.filePath(QStringLiteral("outside"));
+        QFile outsideFile(outside);
+        QVERIFY(outsideFile.open(QIODevice::WriteOnly) && outsideFile.write("kept") == 4);
+        outsideFile.close();
+        const QStringList others{QStringLiteral("AutoBackupPlatConfig_20260101_080000.dedata.abc123"),
+                                 QStringLiteral("AutoBackup_20260301_080000.dedata.abc123"),
+                                 QStringLiteral("notes.dedata.abc123")};
+        for (const QString& other : others) {
+            QFile file(folder + QLatin1Char('/') + other);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const QString link = QStringLiteral("AutoBackup_20260101_080000.dedata.link01");
+        QVERIFY(QFile::link(outside, folder + QLatin1Char('/') + link));
+
+        const auto next =
+            RunBackupChild({QStringLiteral("schedule"), folder, QStringLiteral("2026-02-02T09:00:00")}, home,
+                           QProcessEnvironment::systemEnvironment());
+        QVERIFY(next && next->exitStatus() == QProcess::NormalExit);
+        QCOMPARE(next->exitCode(), 0);
+        QStringList expected =
+            others + QStringList{link, QStringLiteral("AutoBackup_20260202_090000.dedata")};
+        expected.sort();
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                        QDir::Name),
+                 expected);
+        QVERIFY(QFileInfo(folder + QLatin1Char('/') + link).isSymLink());
+        QVERIFY(outsideFile.open(QIODevice::ReadOnly));
+        QCOMPARE(outsideFile.readAll(), QByteArray("kept"));
 #endif
     }
 };
