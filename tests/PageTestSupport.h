@@ -1,9 +1,8 @@
 #pragma once
 
+#include "QCommon.h"
 #include "QSystem.h"
 #include "QSystemFileEditor.h"
-
-#include "QCommon.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
