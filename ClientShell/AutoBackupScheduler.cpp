@@ -56,8 +56,29 @@ QStringList AutoBackupsNewestFirst(AutoBackupScheduler::Half half, const QString
     return names;
 }
 
+// A run cut off (killed, power lost) where the file system has no unnamed files leaves the
+// backup's temporary "<name>.XXXXXX" beside it. Nobody else looks into this folder, so each run
+// removes those of this half's earlier runs: regular files only, a link is left as it is.
+void RemoveEarlierTemporaries(AutoBackupScheduler::Half half, const QString& file)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(.+\\.dedata)\\.[A-Za-z0-9]{6}$"));
+    const QString folder = QFileInfo(file).absolutePath();
+    const QString current = QFileInfo(file).fileName();
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QRegularExpressionMatch match = pattern.match(name);
+        if (!match.hasMatch() || !AutoBackupScheduler::TimeOfBackupFile(half, match.captured(1)).isValid() ||
+            match.captured(1) >= current) // the names sort by time
+            continue;
+        const QString path = folder + QLatin1Char('/') + name;
+        if (SafeFileIO::IsRegularFile(path))
+            QFile::remove(path);
+    }
+}
+
 int BackUpAndPrune(AutoBackupScheduler::Half half, const QString& file)
 {
+    RemoveEarlierTemporaries(half, file);
     const bool existed = SafeFileIO::Exists(file);
     int result = half == AutoBackupScheduler::Data ? QRestoreAndBackup::BackupSystemData(file)
                                                    : QRestoreAndBackup::BackupPlatformConfigSystemData(file);

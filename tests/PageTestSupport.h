@@ -1,11 +1,15 @@
 #pragma once
 
+#include "QCommon.h"
 #include "QSystem.h"
 #include "QSystemFileEditor.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QString>
 #include <QTimeEdit>
 #include <QVariant>
@@ -23,6 +27,67 @@ template <typename T> T* child(QWidget* page, const QString& name)
     if (!widget)
         qFatal("no widget %s", qPrintable(name));
     return widget;
+}
+
+// ---- The operator's hands ------------------------------------------------------------------
+
+// The text replaced as typed: the field takes the focus, its text is selected and deleted.
+inline void retype(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+// The operator steps through a closed list with the arrow keys.
+inline void choose(QComboBox* combo, int index)
+{
+    for (int step = 0; step < 50 && combo->currentIndex() < index; ++step)
+        QTest::keyClick(combo, Qt::Key_Down);
+    for (int step = 0; step < 50 && combo->currentIndex() > index; ++step)
+        QTest::keyClick(combo, Qt::Key_Up);
+    QCOMPARE(combo->currentIndex(), index);
+}
+
+// A check box or radio button is clicked near its left edge, where its indicator is however
+// wide it is laid out; any other button in its middle.
+inline void press(QAbstractButton* button)
+{
+    if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button))
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(qMin(8, button->width() / 2), button->height() / 2));
+    else
+        QTest::mouseClick(button, Qt::LeftButton);
+}
+
+inline void tick(QCheckBox* box)
+{
+    press(box);
+}
+
+// A button of a page by its object name.
+inline void click(QWidget* page, const QString& name)
+{
+    press(child<QAbstractButton>(page, name));
+}
+
+// ---- The client around a page ----------------------------------------------------------------
+
+// The store as a first start finds it: no settings files, the defaults loaded.
+inline QSystem* resetStore()
+{
+    QDir(QgetConfBasePath()).removeRecursively();
+    QSystem* store = QSystem::GetInstance();
+    store->LoadConfing();
+    return store;
+}
+
+// The free-space and rights checks of folders back to the real ones.
+inline void resetPathSeams()
+{
+    QCommon::SetDiskFreeSpaceProvider({});
+    QSystem::SetNeedModifyProvider({});
 }
 
 // What a page says of a folder the operator chose, where it checks the free space and the

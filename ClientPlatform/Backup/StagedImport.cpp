@@ -2,6 +2,7 @@
 
 #include "BackupArchivePlugin.h"
 #include "ClientPaths.h"
+#include "FunctionSeam.h"
 #include "QRestoreAndBackup.h"
 #include "QSystem.h"
 #include "SafeFileIO.h"
@@ -16,8 +17,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QSet>
@@ -59,13 +58,7 @@ struct Texts
     Q_DECLARE_TR_FUNCTIONS(QRestoreAndBackup)
 };
 
-QMutex& SeamMutex()
-{
-    static QMutex mutex;
-    return mutex;
-}
-
-using Seam = std::function<bool(const QString&)>;
+using Seam = FunctionSeam<bool(const QString&)>;
 
 Seam& StepCheck()
 {
@@ -79,14 +72,9 @@ Seam& AfterStepCheck()
     return check;
 }
 
-bool SeamAllows(Seam& seam, const QString& entryPath)
+bool SeamAllows(const Seam& seam, const QString& entryPath)
 {
-    Seam check;
-    {
-        QMutexLocker lock(&SeamMutex());
-        check = seam;
-    }
-    return !check || check(entryPath);
+    return seam.CallOr([](const QString&) { return true; }, entryPath);
 }
 
 QString ImportFolder()
@@ -691,14 +679,12 @@ int StageAndApply(const QString& file, Half half, QString* reason, QStringList* 
 
 void SetStepCheck(std::function<bool(const QString& entryPath)> check)
 {
-    QMutexLocker lock(&SeamMutex());
-    StepCheck() = std::move(check);
+    StepCheck().Set(std::move(check));
 }
 
 void SetAfterStepCheck(std::function<bool(const QString& entryPath)> check)
 {
-    QMutexLocker lock(&SeamMutex());
-    AfterStepCheck() = std::move(check);
+    AfterStepCheck().Set(std::move(check));
 }
 
 } // namespace StagedImport

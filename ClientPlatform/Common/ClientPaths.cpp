@@ -2,6 +2,7 @@
 #include "ClientPaths.h"
 
 #include "AdminRightsCheck.h"
+#include "FunctionSeam.h"
 #include "LxDir.h"
 #include "QSystem.h"
 
@@ -9,8 +10,6 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QStandardPaths>
 
 #ifdef Q_OS_UNIX
@@ -20,15 +19,9 @@
 
 namespace {
 
-QMutex& NeedModifyMutex()
+FunctionSeam<bool(const QString&)>& NeedModifyProvider()
 {
-    static QMutex mutex;
-    return mutex;
-}
-
-std::function<bool(const QString&)>& NeedModifyProvider()
-{
-    static std::function<bool(const QString&)> provider;
+    static FunctionSeam<bool(const QString&)> provider;
     return provider;
 }
 
@@ -126,20 +119,13 @@ QString QSystem::MakeRelativeSoundPath(const QString& path)
 
 bool QSystem::NeedModify(const QString& path)
 {
-    std::function<bool(const QString&)> provider;
-    {
-        QMutexLocker lock(&NeedModifyMutex());
-        provider = NeedModifyProvider();
-    }
-    if (provider)
-        return provider(path);
-    return PathNeedsAdminRights(QGetAbsolutePath(path));
+    return NeedModifyProvider().CallOr(
+        [](const QString& asked) { return PathNeedsAdminRights(QGetAbsolutePath(asked)); }, path);
 }
 
 void QSystem::SetNeedModifyProvider(std::function<bool(const QString& path)> provider)
 {
-    QMutexLocker lock(&NeedModifyMutex());
-    NeedModifyProvider() = std::move(provider);
+    NeedModifyProvider().Set(std::move(provider));
 }
 
 QString QSystem::SettingsFilePath(const QString& group)

@@ -1,5 +1,6 @@
 #include "QCommon.h"
 
+#include "FunctionSeam.h"
 #include "QSystem.h"
 
 #include <QAbstractButton>
@@ -8,8 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStorageInfo>
@@ -19,15 +18,9 @@
 
 namespace {
 
-QMutex& FreeSpaceMutex()
+FunctionSeam<qint64(const QString&)>& FreeSpaceProvider()
 {
-    static QMutex mutex;
-    return mutex;
-}
-
-std::function<qint64(const QString&)>& FreeSpaceProvider()
-{
-    static std::function<qint64(const QString&)> provider;
+    static FunctionSeam<qint64(const QString&)> provider;
     return provider;
 }
 
@@ -97,12 +90,7 @@ bool QCommon::QtSendMessage(QWidget* window, unsigned int message, quintptr wPar
 
 qint64 QCommon::GetDiskFreeSpaceMB(const QString& path)
 {
-    std::function<qint64(const QString&)> provider;
-    {
-        QMutexLocker lock(&FreeSpaceMutex());
-        provider = FreeSpaceProvider();
-    }
-    if (provider)
+    if (const auto provider = FreeSpaceProvider().Get())
         return provider(path);
     if (path.isEmpty())
         return -1;
@@ -122,6 +110,5 @@ qint64 QCommon::GetDiskFreeSpaceMB(const QString& path)
 
 void QCommon::SetDiskFreeSpaceProvider(std::function<qint64(const QString& path)> provider)
 {
-    QMutexLocker lock(&FreeSpaceMutex());
-    FreeSpaceProvider() = std::move(provider);
+    FreeSpaceProvider().Set(std::move(provider));
 }

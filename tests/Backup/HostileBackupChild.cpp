@@ -1,5 +1,6 @@
-// Test helper for tst_HostileBackups: one backup operation in a process of its own whose files
-// may not grow past a limit, as on a full disk (SIGXFSZ ignored, so a write past it fails).
+// Test helper for tst_HostileBackups and the kill suite (tst_SettingsKill): one backup operation in a process
+// of its own whose files may not grow past a limit, as on a full disk (SIGXFSZ ignored, so a write past it
+// fails).
 //   hostile_backup_child <limit bytes> write <data|platformConfig> <file>
 //   hostile_backup_child <limit bytes> stage <data|platformConfig> <file>
 //   hostile_backup_child <limit bytes> schedule <backup folder> <now, ISO 8601>

@@ -6,6 +6,7 @@
 #include "LxFileDialog.h"
 #include "LxMessageBox.h"
 #include "LxMessageNotify.h"
+#include "PageTestSupport.h"
 #include "ProcessList.h"
 #include "QCommon.h"
 #include "QSystem.h"
@@ -82,18 +83,15 @@ private slots:
                                                 }}});
         auto* page = dialog->findChild<QSystemRestoreBackup*>();
         QVERIFY(page);
-        const auto press = [page](const char* button) {
-            QTest::mouseClick(page->findChild<QAbstractButton*>(QLatin1String(button)), Qt::LeftButton);
-        };
 
         // Manual backups of both halves, each after the device information was written.
         const QString data = m_files.filePath(QStringLiteral("data.dedata"));
         const QString platform = m_files.filePath(QStringLiteral("platform.dedata"));
         m_choice = m_files.filePath(QStringLiteral("data"));
-        press("btnManualBackup");
+        click(page, "btnManualBackup");
         QTRY_COMPARE_WITH_TIMEOUT(m_notices, QStringList{"Data backup succeeded."}, kAnswerMs);
         m_choice = platform;
-        press("btnManualBackup_2");
+        click(page, "btnManualBackup_2");
         QTRY_COMPARE_WITH_TIMEOUT(m_notices.size(), 2, kAnswerMs);
         QCOMPARE(m_notices.last(), QStringLiteral("Data backup succeeded."));
         QVERIFY(QFileInfo::exists(data));
@@ -112,10 +110,10 @@ private slots:
 
         // Restores through the page; each ends by asking the client to restart.
         m_choice = data;
-        press("btnRestore");
+        click(page, "btnRestore");
         QTRY_COMPARE_WITH_TIMEOUT(mainWindow.messages, QList<unsigned int>{102}, kAnswerMs);
         m_choice = platform;
-        press("btnRestore_2");
+        click(page, "btnRestore_2");
         QTRY_COMPARE_WITH_TIMEOUT(mainWindow.messages, (QList<unsigned int>{102, 102}), kAnswerMs);
         QVERIFY(!QDir(HomeFile("Import")).isEmpty());
         delete dialog;

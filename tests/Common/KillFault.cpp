@@ -1,7 +1,9 @@
 // Preloaded by tst_SettingsKill: kills its process with SIGKILL right before its Nth call that
 // changes a file below HARRIER_KILL_UNDER (HARRIER_KILL_AT=N), so that every step of an import
 // can be cut off in turn. With HARRIER_KILL_AT=0 nothing is killed and, at the end, the
-// number of such calls is written to HARRIER_KILL_COUNT_FILE.
+// number of such calls is written to HARRIER_KILL_COUNT_FILE. With HARRIER_KILL_NO_TMPFILE set,
+// unnamed files (O_TMPFILE) below that folder are refused as on a file system without them, so
+// a QSaveFile writes a named temporary beside its target.
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -102,6 +104,15 @@ bool Changes(int flags)
     return (flags & (O_CREAT | O_TRUNC)) != 0;
 }
 
+bool RefusedUnnamed(int folder, const char* path, int flags)
+{
+    static const bool refuse = std::getenv("HARRIER_KILL_NO_TMPFILE") != nullptr;
+    if (!refuse || (flags & O_TMPFILE) != O_TMPFILE || !Watched(folder, path))
+        return false;
+    errno = EOPNOTSUPP;
+    return true;
+}
+
 } // namespace
 
 #define OPEN_LIKE(name)                                                                                      \
@@ -114,6 +125,8 @@ bool Changes(int flags)
             mode = mode_t(va_arg(args, int));                                                                \
             va_end(args);                                                                                    \
         }                                                                                                    \
+        if (RefusedUnnamed(AT_FDCWD, path, flags))                                                           \
+            return -1;                                                                                       \
         if (Changes(flags))                                                                                  \
             Check(AT_FDCWD, path);                                                                           \
         return Real<int (*)(const char*, int, ...)>(#name)(path, flags, mode);                               \
@@ -131,6 +144,8 @@ OPEN_LIKE(open64)
             mode = mode_t(va_arg(args, int));                                                                \
             va_end(args);                                                                                    \
         }                                                                                                    \
+        if (RefusedUnnamed(folder, path, flags))                                                             \
+            return -1;                                                                                       \
         if (Changes(flags))                                                                                  \
             Check(folder, path);                                                                             \
         return Real<int (*)(int, const char*, int, ...)>(#name)(folder, path, flags, mode);                  \

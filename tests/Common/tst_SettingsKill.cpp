@@ -2,6 +2,9 @@
 // version before or the version of the write that was cut off, never a torn or lost one.
 // Imports killed at each of their file changes in turn: the next start loads the settings
 // before or the imported ones as a whole, and what it says matches.
+// Backups killed at each of their file changes in turn: a complete backup under the chosen
+// name or none, and the automatic backups already in the folder all kept; what a killed
+// automatic backup left, the next one removes.
 #include "QRestoreAndBackup.h"
 #include "ShellRun.h"
 
@@ -12,11 +15,13 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
 #include <array>
+#include <memory>
 
 class tst_SettingsKill : public QObject
 {
@@ -134,6 +139,32 @@ class tst_SettingsKill : public QObject
         environment.insert(QStringLiteral("HARRIER_KILL_UNDER"), home);
         return environment;
     }
+
+#ifdef HARRIER_HOSTILE_CHILD
+    // The backup helper with no file-size limit, in the given home; null when it did not end.
+    static std::unique_ptr<QProcess> RunBackupChild(const QStringList& arguments, const QString& home,
+                                                    QProcessEnvironment environment)
+    {
+        environment.insert(QStringLiteral("HARRIER_DESK_HOME"), home);
+        auto child = std::make_unique<QProcess>();
+        child->setProcessEnvironment(environment);
+        child->start(QStringLiteral(HARRIER_HOSTILE_CHILD),
+                     QStringList{QStringLiteral("1099511627776")} + arguments);
+        if (!child->waitForFinished(120000))
+            return nullptr;
+        return child;
+    }
+
+    // The restore's own check: the file is staged as a data backup into a home of its own.
+    static bool PassesRestoreCheck(const QString& file, const QString& checkHome)
+    {
+        const auto child = RunBackupChild({QStringLiteral("stage"), QStringLiteral("data"), file}, checkHome,
+                                          QProcessEnvironment::systemEnvironment());
+        const bool staged = child && child->exitStatus() == QProcess::NormalExit && child->exitCode() == 0;
+        QDir(checkHome).removeRecursively();
+        return staged;
+    }
+#endif
 
 private slots:
     void everyFileIsAllOldOrAllNew()
@@ -382,6 +413,169 @@ private slots:
         }
         QVERIFY(rolledBack > 0);
         qInfo("%d kill points, %d cut-off applies undone", step - 1, rolledBack);
+    }
+
+    void backupKilledAtEveryStep_data()
+    {
+        QTest::addColumn<bool>("automatic"); // the scheduler's run beside ten automatic backups
+        QTest::addColumn<bool>("named");     // no unnamed files: the backup has a named temporary
+        QTest::newRow("manual backup") << false << false;
+        QTest::newRow("automatic backup beside ten good ones") << true << false;
+        QTest::newRow("manual backup, named temporary") << false << true;
+        QTest::newRow("automatic backup, named temporary") << true << true;
+    }
+
+    // Each round kills a backup right before its next file change in the backup folder (the
+    // last round is not cut off). What it leaves: no file under the backup's name or one that
+    // passes the restore check, every automatic backup that was there before still whole
+    // (only a complete new one may push out the oldest), and no other backup file.
+    void backupKilledAtEveryStep()
+    {
+#ifndef HARRIER_HOSTILE_CHILD
+        QSKIP("the backup helper is built on Linux only");
+#else
+        QFETCH(bool, automatic);
+        QFETCH(bool, named);
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        const QString home = work.filePath(QStringLiteral("home"));
+        QVERIFY(WriteOnce(home));
+        const QString good = work.filePath(QStringLiteral("good.dedata"));
+        qputenv("HARRIER_DESK_HOME", home.toLocal8Bit());
+        QCOMPARE(QRestoreAndBackup::BackupSystemData(good), 0);
+        QFile goodFile(good);
+        QVERIFY(goodFile.open(QIODevice::ReadOnly));
+        const QByteArray goodBytes = goodFile.readAll();
+
+        const QString folder = work.filePath(QStringLiteral("backups"));
+        QStringList older; // oldest first
+        if (automatic) {
+            for (int day = 1; day <= 10; ++day)
+                older
+                    << QStringLiteral("AutoBackup_202601%1_080000.dedata").arg(day, 2, 10, QLatin1Char('0'));
+        }
+        const QString name =
+            automatic ? QStringLiteral("AutoBackup_20260201_090000.dedata") : QStringLiteral("Manual.dedata");
+        const QString target = folder + QLatin1Char('/') + name;
+        const QStringList arguments =
+            automatic ? QStringList{QStringLiteral("schedule"), folder, QStringLiteral("2026-02-01T09:00:00")}
+                      : QStringList{QStringLiteral("write"), QStringLiteral("data"), target};
+        const QRegularExpression temporary(
+            QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(name)));
+
+        int completeAfterKill = 0;
+        int leftTemporaries = 0;
+        int step = 1;
+        for (;; ++step) {
+            QVERIFY2(step < 1000, "the backup never ended");
+            QDir(folder).removeRecursively();
+            QVERIFY(QDir().mkpath(folder));
+            for (const QString& old : older)
+                QVERIFY(QFile::copy(good, folder + QLatin1Char('/') + old));
+            QProcessEnvironment environment = KilledAt(folder, step);
+            if (named)
+                environment.insert(QStringLiteral("HARRIER_KILL_NO_TMPFILE"), QStringLiteral("1"));
+            const auto child = RunBackupChild(arguments, home, environment);
+            QVERIFY(child);
+            const bool ended = child->exitStatus() == QProcess::NormalExit;
+            const QString where = QStringLiteral("killed at step %1: ").arg(step);
+            if (ended)
+                QVERIFY2(child->exitCode() == 0,
+                         qPrintable(where + QString::fromLocal8Bit(child->readAllStandardError())));
+
+            const QStringList left =
+                QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            const bool complete = left.contains(name);
+            if (complete) {
+                QVERIFY2(PassesRestoreCheck(target, work.filePath(QStringLiteral("check"))),
+                         qPrintable(where + name));
+                completeAfterKill += ended ? 0 : 1;
+            }
+            QVERIFY2(complete || !ended, qPrintable(where + QStringLiteral("no backup")));
+            for (const QString& old : older) {
+                // Only a complete new backup may push out one, the oldest.
+                if (complete && old == older.first() && !left.contains(old))
+                    continue;
+                QVERIFY2(left.contains(old), qPrintable(where + old + QStringLiteral(" pushed out")));
+                QFile kept(folder + QLatin1Char('/') + old);
+                QVERIFY(kept.open(QIODevice::ReadOnly));
+                QVERIFY2(kept.readAll() == goodBytes, qPrintable(where + old + QStringLiteral(" changed")));
+            }
+            if (ended && automatic)
+                QVERIFY2(!left.contains(older.first()), qPrintable(where + QStringLiteral("eleven kept")));
+            for (const QString& file : left) {
+                if (file == name || older.contains(file))
+                    continue;
+                QVERIFY2(!ended && temporary.match(file).hasMatch(), qPrintable(where + file));
+                QVERIFY2(QFileInfo(folder + QLatin1Char('/') + file).isFile(), qPrintable(where + file));
+                ++leftTemporaries;
+            }
+            if (ended)
+                break;
+        }
+        QVERIFY(step > 3);
+        qInfo("%d kill points, %d kills after the backup took its name, %d left a temporary file", step - 1,
+              completeAfterKill, leftTemporaries);
+#endif
+    }
+
+    // The next automatic backup removes the temporary a killed one left, and nothing else that
+    // looks like one: the other half's, a later run's, a link to elsewhere, the operator's file.
+    void nextAutomaticBackupRemovesAKilledOnesTemporary()
+    {
+#ifndef HARRIER_HOSTILE_CHILD
+        QSKIP("the backup helper is built on Linux only");
+#else
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        const QString home = work.filePath(QStringLiteral("home"));
+        QVERIFY(WriteOnce(home));
+        const QString folder = work.filePath(QStringLiteral("backups"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString cutOff = QStringLiteral("AutoBackup_20260201_090000.dedata");
+        QStringList left;
+        for (int step = 1; left.isEmpty(); ++step) {
+            QVERIFY2(step < 100, "no kill left a temporary");
+            QProcessEnvironment environment = KilledAt(folder, step);
+            environment.insert(QStringLiteral("HARRIER_KILL_NO_TMPFILE"), QStringLiteral("1"));
+            const auto child =
+                RunBackupChild({QStringLiteral("schedule"), folder, QStringLiteral("2026-02-01T09:00:00")},
+                               home, environment);
+            QVERIFY(child && child->exitStatus() == QProcess::CrashExit);
+            left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        }
+        QCOMPARE(left.size(), 1);
+        QVERIFY2(left.first().startsWith(cutOff + QLatin1Char('.')), qPrintable(left.first()));
+
+        const QString outside = work.filePath(QStringLiteral("outside"));
+        QFile outsideFile(outside);
+        QVERIFY(outsideFile.open(QIODevice::WriteOnly) && outsideFile.write("kept") == 4);
+        outsideFile.close();
+        const QStringList others{QStringLiteral("AutoBackupPlatConfig_20260101_080000.dedata.abc123"),
+                                 QStringLiteral("AutoBackup_20260301_080000.dedata.abc123"),
+                                 QStringLiteral("notes.dedata.abc123")};
+        for (const QString& other : others) {
+            QFile file(folder + QLatin1Char('/') + other);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const QString link = QStringLiteral("AutoBackup_20260101_080000.dedata.link01");
+        QVERIFY(QFile::link(outside, folder + QLatin1Char('/') + link));
+
+        const auto next =
+            RunBackupChild({QStringLiteral("schedule"), folder, QStringLiteral("2026-02-02T09:00:00")}, home,
+                           QProcessEnvironment::systemEnvironment());
+        QVERIFY(next && next->exitStatus() == QProcess::NormalExit);
+        QCOMPARE(next->exitCode(), 0);
+        QStringList expected =
+            others + QStringList{link, QStringLiteral("AutoBackup_20260202_090000.dedata")};
+        expected.sort();
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                        QDir::Name),
+                 expected);
+        QVERIFY(QFileInfo(folder + QLatin1Char('/') + link).isSymLink());
+        QVERIFY(outsideFile.open(QIODevice::ReadOnly));
+        QCOMPARE(outsideFile.readAll(), QByteArray("kept"));
+#endif
     }
 };
 

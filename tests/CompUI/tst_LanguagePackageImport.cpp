@@ -293,13 +293,11 @@ private slots:
     {
         m_seams.Reset();
         QDir(languageFolder(QStringLiteral("Francais"))).removeRecursively();
-        QDir(m_home.filePath(QStringLiteral("Config"))).removeRecursively();
         QDir(m_home.filePath(QStringLiteral("RS-BOX"))).removeRecursively();
         QDir(m_home.filePath(QStringLiteral("packages"))).removeRecursively();
         QFile::remove(archiverLog());
-        QCommon::SetDiskFreeSpaceProvider({});
-        QSystem* store = QSystem::GetInstance();
-        store->LoadConfing();
+        resetPathSeams();
+        QSystem* store = resetStore();
         store->strLanguageArchiver = QStringLiteral(SEVEN_ZIP);
         store->bLanguageChanged = false;
     }
@@ -502,7 +500,7 @@ private slots:
 
         QScopedPointer<QSystemBasicSettings> page(newPage());
         clickImport(page.data());
-        QCommon::SetDiskFreeSpaceProvider({});
+        resetPathSeams();
         if (reason.isEmpty()) {
             QCOMPARE(m_seams.BoxTexts().last(), QStringLiteral("Import Success!"));
             QCOMPARE(QFileInfo(languageFolder(QStringLiteral("Francais/zeros.bin"))).size(),
@@ -606,7 +604,7 @@ private slots:
 
         QScopedPointer<QSystemBasicSettings> page(newPage());
         clickImport(page.data());
-        QCommon::SetDiskFreeSpaceProvider({});
+        resetPathSeams();
         VERIFY_REFUSED(page.data(), reason);
         if (endless) {
             const qint64 pid = readFile(archiverPidFile()).trimmed().toLongLong();

@@ -22,41 +22,12 @@ const QString kTimeEmpty = QStringLiteral("Extract time not empty!");
 const QString kDayRange =
     QStringLiteral("Time range of data storage should be within 1-365 days. Please re-inter.");
 
-// The operator steps through a closed list with the arrow keys.
-void choose(QComboBox* combo, int index)
-{
-    for (int step = 0; step < 50 && combo->currentIndex() < index; ++step)
-        QTest::keyClick(combo, Qt::Key_Down);
-    for (int step = 0; step < 50 && combo->currentIndex() > index; ++step)
-        QTest::keyClick(combo, Qt::Key_Up);
-    QCOMPARE(combo->currentIndex(), index);
-}
-
 // Picked from the open list in one step: stepping through it would pass times already taken.
 void chooseText(QComboBox* combo, const QString& text)
 {
     const int index = combo->findText(text);
     QVERIFY2(index >= 0, qPrintable(text));
     combo->setCurrentIndex(index);
-}
-
-void retype(QLineEdit* edit, const QString& text)
-{
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
-
-// A click near the left edge, where a check box has its indicator however wide the box is laid out.
-void press(QAbstractButton* button)
-{
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier,
-                      QPoint(qMin(8, button->width() / 2), button->height() / 2));
-}
-
-void click(QWidget* page, const char* name)
-{
-    press(child<QAbstractButton>(page, QString::fromLatin1(name)));
 }
 
 QComboBox* combo(QWidget* page, const QString& name)

@@ -32,11 +32,6 @@ QComboBox* list(QWidget* page, const QString& name)
     return child<QComboBox>(page, name);
 }
 
-void click(QWidget* page, const char* name)
-{
-    QTest::mouseClick(child<QPushButton>(page, QLatin1String(name)), Qt::LeftButton);
-}
-
 // Picked from the open list, as the operator does.
 void pick(QWidget* page, const QString& name, const QString& text)
 {

@@ -58,8 +58,6 @@ private:
     QTemporaryDir m_program; // a program folder of the test's own, so imports stay here
     OperatorSeams m_seams;
 
-    static void pressLeft(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
-
     // A password-protected package made with 7-Zip, holding one language folder.
     QString makePackage(const QString& fileName, const QString& language, const QString& password)
     {
@@ -103,9 +101,7 @@ private slots:
     {
         m_seams.Reset();
         QDir(languageFolder(QStringLiteral("Francais"))).removeRecursively();
-        QDir(m_home.filePath(QStringLiteral("Config"))).removeRecursively();
-        QSystem* store = QSystem::GetInstance();
-        store->LoadConfing();
+        QSystem* store = resetStore();
         store->strLanguageArchiver = QStringLiteral(SEVEN_ZIP);
         store->bLanguageChanged = false;
         store->bSkinChanged = false;
@@ -133,7 +129,7 @@ private slots:
         auto* box = child<QCheckBox>(page.data(), "chkAutoCheckTime");
         QCOMPARE(box->isChecked(), checkedBefore);
         m_seams.answers << answer;
-        pressLeft(box);
+        tick(box);
         QCOMPARE(m_seams.boxes.size(), boxesAsked);
         if (boxesAsked)
             QCOMPARE(

@@ -79,11 +79,7 @@ private slots:
         QSystem::SetNeedModifyProvider([this](const QString&) { return m_needsAdmin; });
     }
 
-    void cleanup()
-    {
-        QCommon::SetDiskFreeSpaceProvider({});
-        QSystem::SetNeedModifyProvider({});
-    }
+    void cleanup() { resetPathSeams(); }
 
     void everyPathRoundTrips_data()
     {

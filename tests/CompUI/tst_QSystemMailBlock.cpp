@@ -145,10 +145,6 @@ private:
     {
         return edit(page, QStringLiteral("edtReciver%1").arg(row));
     }
-    static void click(QWidget* page, const QString& name)
-    {
-        QTest::mouseClick(child<QPushButton>(page, name), Qt::LeftButton);
-    }
 
     static QStringList rowsInUse(QWidget* page)
     {

@@ -14,31 +14,9 @@ namespace {
 
 using Page = QSystemPreviewAndRecordCfg;
 
-// The operator steps through a closed list with the arrow keys.
-void choose(QComboBox* combo, int index)
-{
-    while (combo->currentIndex() < index)
-        QTest::keyClick(combo, Qt::Key_Down);
-    while (combo->currentIndex() > index)
-        QTest::keyClick(combo, Qt::Key_Up);
-}
-
-void retype(QLineEdit* edit, const QString& text)
-{
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
-
 QComboBox* combo(QWidget* page, const char* name)
 {
     return child<QComboBox>(page, QString::fromLatin1(name));
-}
-
-// A click on the indicator, however wide the box is laid out.
-void tick(QCheckBox* box)
-{
-    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
 }
 
 QCheckBox* check(QWidget* page, const char* name)

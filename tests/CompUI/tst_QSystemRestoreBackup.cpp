@@ -48,11 +48,6 @@ QString named(const char* name, const QString& suffix)
     return QLatin1String(name) + suffix;
 }
 
-void click(QWidget* page, const QString& name)
-{
-    QTest::mouseClick(child<QAbstractButton>(page, name), Qt::LeftButton);
-}
-
 QSystemFileEditor* folderEditor(QWidget* page, const QString& suffix)
 {
     return child<QSystemFileEditor>(page, named("fileBackup", suffix));
@@ -213,8 +208,7 @@ private slots:
 
     void cleanup()
     {
-        QCommon::SetDiskFreeSpaceProvider({});
-        QSystem::SetNeedModifyProvider({});
+        resetPathSeams();
         KestrelLogicService::GetInstance()->SetFailRequests(false);
         DeletePendingNotices();
     }

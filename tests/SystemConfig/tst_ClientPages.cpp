@@ -35,19 +35,6 @@ QList<QSystemConfigPiece*> frames(QSystemConfigDlg* dialog)
     return pieces;
 }
 
-void retype(QLineEdit* edit, const QString& text)
-{
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
-
-// A click on the indicator, however wide the box is laid out.
-void tick(QCheckBox* box)
-{
-    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
-}
-
 } // namespace
 
 class tst_ClientPages : public QObject
@@ -64,8 +51,7 @@ private slots:
     void init()
     {
         m_seams.Reset();
-        QDir(QgetConfBasePath()).removeRecursively();
-        QSystem::GetInstance()->LoadConfing();
+        resetStore();
         UserExperienceCtrl::GetInstance()->SetSolutionEnable(3, true);
         QCommon::SetDiskFreeSpaceProvider([](const QString&) { return qint64(500000); });
         QSystem::SetNeedModifyProvider([](const QString&) { return false; });
@@ -73,8 +59,7 @@ private slots:
 
     void cleanup()
     {
-        QCommon::SetDiskFreeSpaceProvider({});
-        QSystem::SetNeedModifyProvider({});
+        resetPathSeams();
         DeletePendingNotices();
     }
 

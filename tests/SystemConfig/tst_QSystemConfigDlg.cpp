@@ -1,3 +1,4 @@
+#include "PageTestSupport.h"
 #include "PendingNotices.h"
 #include "RecordingMainWindow.h"
 #include "TestConfigPage.h"
@@ -107,20 +108,6 @@ template <typename T, typename Page = QWidget> T* control(QWidget* dialog, const
     if (!found)
         qFatal("no control %s", name);
     return found;
-}
-
-void retype(QLineEdit* edit, const QString& text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
-
-// A click on the indicator, however wide the box is laid out.
-void tick(QCheckBox* box)
-{
-    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
 }
 
 // Alarm mail on, with an account the event page's check accepts.
