@@ -1,6 +1,6 @@
 # The layer rule of the client library: the layers' links form a graph without cycles.
-# Included by ClientPlatform/CMakeLists.txt (harrier_check_layers at configure time), and run as
-# a script by the layer test: cmake -DHARRIER_LAYER_EDGES="A>B;B>A" -P HarrierLayers.cmake
+# Included by ClientPlatform/CMakeLists.txt (harrier_check_layers at configure time) and by the
+# layer test (tests/Layers), which reads the links the configure step wrote.
 
 # harrier_layer_cycle(<out> <edges...>): edges are "from>to"; <out> gets the layers that lie on
 # or behind a cycle, empty when there is none. Peels off layers that need no remaining layer.
@@ -33,9 +33,10 @@ function(harrier_layer_cycle out)
     set(${out} "${nodes}" PARENT_SCOPE)
 endfunction()
 
-# harrier_check_layers(<targets...>): fails the configure step when the links among the given
-# targets (their LINK_LIBRARIES) form a cycle.
-function(harrier_check_layers)
+# harrier_check_layers(<edge file> <targets...>): fails the configure step when the links among
+# the given targets (their LINK_LIBRARIES) form a cycle; writes the links, one "from>to" a line,
+# to <edge file> for the layer test.
+function(harrier_check_layers edge_file)
     set(edges "")
     foreach(target ${ARGN})
         get_target_property(links ${target} LINK_LIBRARIES)
@@ -45,16 +46,11 @@ function(harrier_check_layers)
             endif()
         endforeach()
     endforeach()
+    list(JOIN edges "\n" lines)
+    file(WRITE ${edge_file} "${lines}\n")
     harrier_layer_cycle(cycle ${edges})
     if(cycle)
         message(FATAL_ERROR "The client library's layers include each other in a cycle: ${cycle}")
     endif()
 endfunction()
 
-if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
-    harrier_layer_cycle(cycle ${HARRIER_LAYER_EDGES})
-    if(cycle)
-        message(FATAL_ERROR "cycle: ${cycle}")
-    endif()
-    message(STATUS "no cycle")
-endif()
