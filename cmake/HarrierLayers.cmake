@@ -2,8 +2,9 @@
 # Included by ClientPlatform/CMakeLists.txt (harrier_check_layers at configure time) and by the
 # layer test (tests/Layers), which reads the links the configure step wrote.
 
-# harrier_layer_cycle(<out> <edges...>): edges are "from>to"; <out> gets the layers that lie on
-# or behind a cycle, empty when there is none. Peels off layers that need no remaining layer.
+# harrier_layer_cycle(<out> <edges...>): edges are "from>to" ("from>" for a layer that links no
+# other); <out> gets the layers that lie on or behind a cycle, empty when there is none. Peels
+# off layers that need no remaining layer.
 function(harrier_layer_cycle out)
     set(nodes "")
     foreach(edge ${ARGN})
@@ -12,6 +13,7 @@ function(harrier_layer_cycle out)
     endforeach()
     list(REMOVE_DUPLICATES nodes)
     set(edges ${ARGN})
+    list(FILTER edges EXCLUDE REGEX ">$") # "A>": a layer that links no other
     set(peeled TRUE)
     while(peeled)
         set(peeled FALSE)
@@ -39,12 +41,23 @@ endfunction()
 function(harrier_check_layers edge_file)
     set(edges "")
     foreach(target ${ARGN})
-        get_target_property(links ${target} LINK_LIBRARIES)
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "INTERFACE_LIBRARY")
+            get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
+        else()
+            get_target_property(links ${target} LINK_LIBRARIES)
+        endif()
         foreach(link ${links})
             if(link IN_LIST ARGN)
                 list(APPEND edges "${target}>${link}")
             endif()
         endforeach()
+    endforeach()
+    # A layer without links to another layer still shows, as a link to nothing.
+    foreach(target ${ARGN})
+        if(NOT edges MATCHES "(^|;|>)${target}(>|;|$)")
+            list(APPEND edges "${target}>")
+        endif()
     endforeach()
     list(JOIN edges "\n" lines)
     file(WRITE ${edge_file} "${lines}\n")

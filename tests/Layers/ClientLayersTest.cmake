@@ -11,7 +11,7 @@ endmacro()
 
 file(STRINGS ${EDGE_FILE} built)
 # Every folder takes part, so the graph read is the real one, not an empty list.
-foreach(folder OS Credentials Common Log Logic Mail Backup GUI)
+foreach(folder OS PluginAPI Credentials Common Log Logic Mail Backup GUI)
     if(NOT built MATCHES "HarrierDeskClient${folder}(>|;|$)")
         fail("layer HarrierDeskClient${folder} is missing from ${EDGE_FILE}")
     endif()
@@ -29,6 +29,7 @@ endif()
 # name | edges (comma-separated) | layers expected on or behind a cycle (comma-separated)
 set(cases
     "chain|A>B,B>C|"
+    "alone|A>,B>A|"
     "diamond|A>B,A>C,B>D,C>D|"
     "self|A>A|A"
     "two|A>B,B>A|A,B"
