@@ -1,11 +1,9 @@
 #include "QRestoreAndBackup.h"
 
 #include "BackupArchivePlugin.h"
-#include "LxMessageNotify.h"
+#include "OperatorNotice.h"
 #include "StagedImport.h"
 
-#include <QCoreApplication>
-#include <QThread>
 #include <QtDebug>
 
 using BackupLayout::Half;
@@ -16,12 +14,7 @@ namespace {
 void TellOperator(const QString& text)
 {
     qWarning("Restore: %s", qUtf8Printable(text));
-    const auto notify = [text] { LxSingleton<LxMessageNotify>::Instance()->AddTextNotification(text); };
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread())
-        notify();
-    else
-        QMetaObject::invokeMethod(app, notify, Qt::QueuedConnection);
+    OperatorNotice::Tell(text);
 }
 
 bool Stage(const QString& file, Half half)

@@ -1,7 +1,6 @@
 #include "QSystem.h"
 
 #include "ClientPaths.h"
-#include "KestrelLogicService.h"
 #include "LanguageTable.h"
 #include "LxDir.h"
 #include "SafeFileIO.h"
@@ -201,14 +200,4 @@ QStringList QSystem::TakeLoadNotices()
 QString QSystem::LanguageDatabasePath()
 {
     return QgetConfBasePath() + QStringLiteral("/LanguageDB.json");
-}
-
-int QSystem::SetDeviceTimeAsLocalPCTime(QStringList* notSet)
-{
-    KestrelLogicService* logic = KestrelLogicService::GetInstance();
-    QVector<qint64> failedIDs;
-    const int failed = logic->SetAllDeviceTimeToPC(&failedIDs);
-    if (notSet)
-        *notSet = logic->DeviceLabels(failedIDs);
-    return failed;
 }

@@ -1,5 +1,7 @@
 #include "LxMessageNotify.h"
 
+#include "OperatorNotice.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
@@ -53,6 +55,14 @@ void StackNotices(QWidget* host)
         bottom -= notice->height() + kNoticeMargin / 2;
     }
 }
+
+// The platform layers below the toolkit tell the operator through OperatorNotice; their notices
+// show here, installed when the library is loaded.
+[[maybe_unused]] const bool g_noticeReceiverInstalled = [] {
+    OperatorNotice::SetReceiver(
+        [](const QString& text) { LxSingleton<LxMessageNotify>::Instance()->AddTextNotification(text); });
+    return true;
+}();
 
 } // namespace
 

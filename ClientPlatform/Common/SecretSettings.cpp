@@ -1,11 +1,10 @@
 #include "SecretSettings.h"
 
 #include "CredentialStore.h"
-#include "LxMessageNotify.h"
+#include "OperatorNotice.h"
 
 #include <QApplication>
 #include <QMutex>
-#include <QThread>
 #include <QtDebug>
 
 #include <atomic>
@@ -78,11 +77,7 @@ void Tell(const QString& text)
     QCoreApplication* app = QCoreApplication::instance();
     if (!qobject_cast<QApplication*>(app))
         return;
-    const auto notify = [text] { LxSingleton<LxMessageNotify>::Instance()->AddTextNotification(text); };
-    if (QThread::currentThread() == app->thread())
-        notify();
-    else
-        QMetaObject::invokeMethod(app, notify, Qt::QueuedConnection);
+    OperatorNotice::Tell(text);
 }
 
 void TellFallbackOnce()
