@@ -17,7 +17,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMutexLocker>
-#include <QRegExpValidator>
 #include <QSaveFile>
 #include <algorithm>
 
@@ -113,9 +112,6 @@ QSystemBasicSettings::QSystemBasicSettings(QWidget* parent)
     ui->label_8->hide();
     ui->ctnVoice->hide();
 
-    ui->lineEdit->setValidator(
-        new QRegExpValidator(QRegExp(QStringLiteral("^[1-9][0-9]{0,3}$")), ui->lineEdit));
-    ui->lineEdit->setToolTip(tr("1-9999 days"));
     ui->lineEdit->installEventFilter(this);
 
     ui->comboDateFormat->addItems({tr("yyyy/MM/dd"), tr("MM/dd/yyyy"), tr("dd/MM/yyyy")});
@@ -146,7 +142,7 @@ QSystemBasicSettings::QSystemBasicSettings(QWidget* parent)
     m_bindings = std::make_unique<PageBindings>(PageBindings{
         bindCheck(ui->chkAutoCheckTime, &QSystem::bAutoCheckTime),
         bindTime(ui->timeEdit, &QSystem::strAutoCheckTime),
-        bindIntText(ui->lineEdit, &QSystem::iJournalSaveDays).WhileShown(this),
+        bindRangedInt(ui->lineEdit, &QSystem::iJournalSaveDays).WhileShown(this),
         bindComboText(ui->comboDateFormat, &QSystem::strDateFormat),
         bindComboIndex(ui->comboTimeFormat, &QSystem::iTimeFormat),
         bindComboData(ui->comboNetAbility, &QSystem::iNetAbility),
@@ -253,7 +249,7 @@ bool QSystemBasicSettings::CopyLanguageFile(int languageId)
 bool QSystemBasicSettings::Validate()
 {
     // A hidden field keeps its stored days, so it never refuses.
-    if (!ui->lineEdit->isVisibleTo(this) || ui->lineEdit->text().toInt() >= 1)
+    if (m_bindings->InRange(ui->lineEdit))
         return true;
     LxMessageBox::ShowInformation(nullptr, tr("Prompt"),
                                   tr("Journal save time should be within %1.").arg(ui->lineEdit->toolTip()),
