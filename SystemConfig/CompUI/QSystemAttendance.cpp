@@ -12,7 +12,6 @@
 
 namespace {
 
-const int kDefaultPercent = 5;
 const int kTimeLength = 5; // "HH:MM"
 
 void notify(const QString& text)
@@ -20,9 +19,10 @@ void notify(const QString& text)
     LxSingleton<LxMessageNotify>::Instance()->AddTextNotification(text);
 }
 
-// The clearing percentage: a stored value that is not offered shows 5 %.
+// The clearing percentage: a stored value that is not offered shows the declared default.
 PageBinding bindPercent(QComboBox* combo, StoreField<int> field)
 {
+    const int kDefaultPercent = SystemSettingsRecord().iCirculateClearPercent;
     return MakeBinding(
         combo, field,
         [=](int value) {
@@ -128,11 +128,7 @@ void QSystemAttendance::FillLists()
 
 void QSystemAttendance::SetDefault()
 {
-    ui->lineDataEdit->setText(QStringLiteral("62"));
-    ui->linePicEdit->setText(QStringLiteral("62"));
-    ui->chkResetTemperCount->setChecked(false);
-    ui->comboReportMode->setCurrentIndex(0);
-    ui->comCirculateClearPercent->setCurrentIndex(ui->comCirculateClearPercent->findData(kDefaultPercent));
+    m_bindings->LoadDefaults();
 }
 
 bool QSystemAttendance::IsWeekly() const

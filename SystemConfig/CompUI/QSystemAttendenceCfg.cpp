@@ -260,8 +260,7 @@ void QSystemAttendenceCfg::FillLists()
 void QSystemAttendenceCfg::SetDefault()
 {
     m_bFilling = true;
-    for (const ScheduleRow& row : m_rows)
-        row.Reset();
+    m_schedule->LoadDefaults();
     ui->radioPastMonth->setChecked(true);
     ui->chkAttSummaryTime->setChecked(false);
     m_bFilling = false;

@@ -184,17 +184,13 @@ void QSystemBasicSettings::SelectStoredLanguage()
 
 void QSystemBasicSettings::SetDefault()
 {
+    m_bindings->LoadDefaults();
+    // Ticked before the first load, as this page has always offered them; the store's are off.
     ui->chkAutoCheckTime->setChecked(true);
-    ui->timeEdit->setTime(QTime(8, 0, 0));
+    ui->chkAutoStart->setChecked(true);
     SelectStoredLanguage();
-    ui->lineEdit->setText(QStringLiteral("30"));
-    ui->comboNetAbility->setCurrentIndex(ui->comboNetAbility->count() - 1);
-    ui->chkFloatWindow->setChecked(false);
     ui->radioFullScreen->setChecked(false);
     ui->radioMaximumWindow->setChecked(true);
-    ui->comboDefaultPage->setCurrentIndex(0);
-    ui->m_cmbCloseRemind->setCurrentIndex(0);
-    ui->chkAutoStart->setChecked(true);
 }
 
 void QSystemBasicSettings::Load()

@@ -158,8 +158,7 @@ void QSystemEventCfg::CreateWavEditors()
 
 void QSystemEventCfg::SetDefault()
 {
-    ui->chkLoop->setChecked(false);
-    ui->chkGlobalWav->setChecked(false);
+    m_bindings->LoadDefaults();
     ui->comboEventClass->setCurrentIndex(0);
     ui->comboEventAlarm->setCurrentIndex(0);
     ui->comboEventChannel->setCurrentIndex(0);

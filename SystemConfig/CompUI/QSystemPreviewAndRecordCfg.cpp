@@ -132,16 +132,7 @@ void QSystemPreviewAndRecordCfg::FillLists()
 
 void QSystemPreviewAndRecordCfg::SetDefault()
 {
-    ui->comboStreamType->setCurrentIndex(0);
-    ui->comboDevTreeType->setCurrentIndex(0);
-    ui->comboDecodeType->setCurrentIndex(0);
-    ui->chkShowIVSRule->setChecked(true);
-    ui->comboReplayTime->setCurrentIndex(1);
-    ui->chkResumeLast->setChecked(false);
-    ui->chkAutoSave->setChecked(false);
-    ui->editLocalRecordTime->setText(QStringLiteral("30"));
-    ui->chkDefaultMain->setChecked(true);
-    ui->rdTiled->setChecked(true);
+    m_bindings->LoadDefaults();
 }
 
 void QSystemPreviewAndRecordCfg::Load()
