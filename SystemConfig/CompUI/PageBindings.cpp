@@ -10,6 +10,7 @@
 #include <QRegExpValidator>
 #include <QTimeEdit>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -24,14 +25,21 @@ QString PageOf(const QWidget* control)
     return control && control->window() ? control->window()->objectName() : QString();
 }
 
+QString NameOf(const QWidget* control)
+{
+    return control->objectName().isEmpty() ? QLatin1String(control->metaObject()->className())
+                                           : control->objectName();
+}
+
 void Register(const PageBinding& row)
 {
-    if (!row.control)
-        return;
-    if (row.declaration)
-        RegisterSettingControl(row.declaration->key, PageOf(row.control), row.control->objectName());
-    else if (row.bUndeclared)
-        RegisterUndeclaredControl(PageOf(row.control), row.control->objectName());
+    RegisterShownControl(row.control, row.declaration, row.bUndeclared);
+}
+
+std::vector<const PageBindings*>& LiveTables()
+{
+    static std::vector<const PageBindings*> tables;
+    return tables;
 }
 
 int Digits(int value)
@@ -79,6 +87,47 @@ bool PageBinding::InRange() const
         return true;
     const int value = shownNumber();
     return value >= declaration->minimum && value <= declaration->maximum;
+}
+
+PageBindings::PageBindings()
+{
+    LiveTables().push_back(this);
+}
+
+PageBindings::PageBindings(std::initializer_list<PageBinding> rows) : m_rows(rows)
+{
+    LiveTables().push_back(this);
+}
+
+PageBindings::PageBindings(const PageBindings& other) : m_rows(other.m_rows)
+{
+    LiveTables().push_back(this);
+}
+
+PageBindings::~PageBindings()
+{
+    std::vector<const PageBindings*>& tables = LiveTables();
+    tables.erase(std::remove(tables.begin(), tables.end(), this), tables.end());
+}
+
+std::vector<const PageBindings*> PageBindings::Within(const QWidget* page)
+{
+    std::vector<const PageBindings*> found;
+    for (const PageBindings* table : LiveTables()) {
+        const bool inPage =
+            std::any_of(table->m_rows.begin(), table->m_rows.end(), [&](const PageBinding& row) {
+                return row.control && (row.control == page || page->isAncestorOf(row.control));
+            });
+        if (inPage)
+            found.push_back(table);
+    }
+    return found;
+}
+
+void PageBindings::LoadDefaultsInto(const QWidget* page)
+{
+    for (const PageBindings* table : Within(page))
+        table->LoadDefaults();
 }
 
 void PageBindings::Load() const
@@ -135,6 +184,16 @@ const PageBinding* PageBindings::Find(const QWidget* control) const
             return &row;
     }
     return nullptr;
+}
+
+void RegisterShownControl(const QWidget* control, const SettingDeclaration* declaration, bool undeclared)
+{
+    if (!control)
+        return;
+    if (declaration)
+        RegisterSettingControl(declaration->key, PageOf(control), NameOf(control));
+    else if (undeclared)
+        RegisterUndeclaredControl(PageOf(control), NameOf(control));
 }
 
 QString RangeText(const SettingDeclaration& declaration)
@@ -243,7 +302,9 @@ PageBinding bindRangedInt(QLineEdit* edit, StoreField<int> field)
         edit->setValidator(new QRegExpValidator(QRegExp(pattern), edit));
         edit->setToolTip(RangeText(*declaration));
     }
-    return bindIntText(edit, field);
+    PageBinding binding = bindIntText(edit, field);
+    binding.bRangeFromDeclaration = true;
+    return binding;
 }
 
 PageBinding bindTime(QTimeEdit* edit, StoreField<QString> field, const QString& format)

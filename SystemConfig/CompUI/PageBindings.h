@@ -69,9 +69,10 @@ struct SYSTEMCONFIGUI_EXPORT PageBinding
     const QWidget* control = nullptr; // the bound control, as the bind functions name it
     const QWidget* page = nullptr;    // set by WhileShown: the page the control must be shown in
     const SettingDeclaration* declaration =
-        nullptr;                      // the bound setting's; null for a field outside the store
-    bool bUndeclared = false;         // bound to a field of the store no declaration names
-    std::function<int()> shownNumber; // a number binding: the value shown, in stored units
+        nullptr;                        // the bound setting's; null for a field outside the store
+    bool bUndeclared = false;           // bound to a field of the store no declaration names
+    std::function<int()> shownNumber;   // a number binding: the value shown, in stored units
+    bool bRangeFromDeclaration = false; // validator, tool tip and range check from the declaration
 
     void load() const;
     void save() const;
@@ -107,12 +108,21 @@ PageBinding MakeBinding(const QWidget* control, StoreField<T> field, Show show, 
     return binding;
 }
 
-// The plain bindings of one page, read by one Load, one Save and one Differs loop.
+// The plain bindings of one page, read by one Load, one Save and one Differs loop. Every table
+// alive is known (GUI thread only), so a page's tables can be found from the page.
 class SYSTEMCONFIGUI_EXPORT PageBindings
 {
 public:
-    PageBindings() = default;
-    PageBindings(std::initializer_list<PageBinding> rows) : m_rows(rows) {}
+    PageBindings();
+    PageBindings(std::initializer_list<PageBinding> rows);
+    PageBindings(const PageBindings& other);
+    PageBindings& operator=(const PageBindings& other) = default;
+    ~PageBindings();
+
+    // The tables with a control in `page`: the page's own and those of its blocks.
+    static std::vector<const PageBindings*> Within(const QWidget* page);
+    // Loads the declared defaults into every table of the page: one call for "Restore Defaults".
+    static void LoadDefaultsInto(const QWidget* page);
 
     void Add(PageBinding row) { m_rows.push_back(std::move(row)); }
     // From the store, or from any record; each load also names the controls in the declarations.
@@ -127,10 +137,20 @@ public:
     bool InRange(const QWidget* control) const;
     const PageBinding* Find(const QWidget* control) const;
     int Count() const { return static_cast<int>(m_rows.size()); }
+    const std::vector<PageBinding>& Rows() const { return m_rows; }
 
 private:
     std::vector<PageBinding> m_rows;
 };
+
+// A setting the page shows with code of its own, beside its bindings: named in the declarations.
+SYSTEMCONFIGUI_EXPORT void RegisterShownControl(const QWidget* control, const SettingDeclaration* declaration,
+                                                bool undeclared);
+template <typename T> void ShownBy(const QWidget* control, T SystemSettingsRecord::*member)
+{
+    const StoreField<T> field(member);
+    RegisterShownControl(control, field.Declaration(), field.Undeclared());
+}
 
 // "1-365 days": the declared range of a number, as its tool tip and its messages show it.
 SYSTEMCONFIGUI_EXPORT QString RangeText(const SettingDeclaration& declaration);

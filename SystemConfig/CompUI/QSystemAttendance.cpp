@@ -110,6 +110,10 @@ QSystemAttendance::QSystemAttendance(QWidget* parent) : QWidget(parent), ui(new 
          {static_cast<QLineEdit*>(ui->lineDataEdit), static_cast<QLineEdit*>(ui->linePicEdit)})
         connect(days, &QLineEdit::textChanged, this, &QSystemAttendance::OnEditChanged);
 
+    ShownBy(ui->cbTimeExtractPeriod, &QSystem::iExtractPeriod);
+    ShownBy(ui->cbTimeExtractWeek, &QSystem::iExtractWeekDay);
+    ShownBy(ui->dayTime1, &QSystem::lstExtractTimes);
+
     SetDefault();
     ui->wgtTimingClear->setVisible(ui->chkTimingClear->isChecked());
 }

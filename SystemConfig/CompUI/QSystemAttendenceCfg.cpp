@@ -221,6 +221,10 @@ QSystemAttendenceCfg::QSystemAttendenceCfg(QWidget* parent)
     if (!m_mail->SetUp())
         qFatal("QSystemAttendenceCfg: the form does not carry the mail block");
 
+    ShownBy(ui->chkAttSummaryTime, &QSystem::bAttSummaryEnable);
+    ShownBy(ui->radioPastMonth, &QSystem::iAttSummaryMonthRange);
+    ShownBy(findChild<QWidget*>(QStringLiteral("edtReciver1")), &QSystem::lstAttSMTPReceivers);
+
     SetDefault();
     AttendanceMailHost::Enter(this);
 }

@@ -153,6 +153,11 @@ QSystemBasicSettings::QSystemBasicSettings(QWidget* parent)
         bindCheck(ui->chkAutoStart, &QSystem::bAutoStart),
     });
 
+    ShownBy(ui->comboLanguage, &QSystem::iLanguageID);
+    ShownBy(ui->comboSkin, &QSystem::strSkin);
+    ShownBy(ui->chkExperiencePlan, &QSystem::iExperiencePlan);
+    ShownBy(ui->radioMaximumWindow, &QSystem::iMaximumBehaviour);
+
     SetDefault();
 
     ui->timeEdit->setDisplayFormat(ui->timeEdit->currentSection() == QDateTimeEdit::AmPmSection
