@@ -154,6 +154,10 @@ private slots:
     void declaredDefaultsLoadAndSaveBack()
     {
         QFETCH(int, page);
+        // The page first shows a store in which every value differs from its default.
+        SystemSettingsRecord& store = *QSystem::GetInstance();
+        Perturb(store);
+        const std::shared_ptr<void> resetStore(nullptr, [&](void*) { store = SystemSettingsRecord(); });
         std::unique_ptr<QWidget> widget(Pages()[page].second());
         PageBindings::LoadDefaultsInto(widget.get());
         const std::vector<const PageBindings*> tables = PageBindings::Within(widget.get());
