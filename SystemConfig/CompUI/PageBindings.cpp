@@ -303,7 +303,7 @@ PageBinding bindRangedInt(QLineEdit* edit, StoreField<int> field)
         edit->setToolTip(RangeText(*declaration));
     }
     PageBinding binding = bindIntText(edit, field);
-    binding.bRangeFromDeclaration = true;
+    binding.bRangeFromDeclaration = declaration && declaration->ranged;
     return binding;
 }
 

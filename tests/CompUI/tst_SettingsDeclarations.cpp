@@ -225,7 +225,17 @@ private slots:
             }
         }
         QVERIFY(found && edit);
-        QCOMPARE(edit->toolTip(), RangeText(*found->declaration));
+        // Typing: as many digits as the maximum has, none more, no leading zero.
+        const SettingDeclaration& d = *found->declaration;
+        QCOMPARE(edit->toolTip(), RangeText(d));
+        QVERIFY(edit->validator());
+        int position = 0;
+        QString typed = QString::number(d.maximum);
+        QCOMPARE(edit->validator()->validate(typed, position), QValidator::Acceptable);
+        typed += QLatin1Char('0');
+        QCOMPARE(edit->validator()->validate(typed, position), QValidator::Invalid);
+        typed = QStringLiteral("01");
+        QCOMPARE(edit->validator()->validate(typed, position), QValidator::Invalid);
         edit->setText(QString::number(value));
         m_messages.clear();
         auto* io = dynamic_cast<ISystemConfigIO*>(widget.get());
