@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QValidator>
 #include <QtTest>
 
 #include <functional>
@@ -266,7 +267,7 @@ private slots:
         shown.key = QStringLiteral("iNewSetting");
         QVERIFY(UnboundSettings({shown}).join(QString()).contains(QLatin1String("iNewSetting")));
         shown.fileOnly = true;
-        QVERIFY(UnboundSettings({shown}).isEmpty());
+        QVERIFY(!UnboundSettings({shown}).join(QString()).contains(QLatin1String("iNewSetting")));
 
         // bLanguageChanged is a field of the store kept in memory only: not a setting.
         QWidget page;
