@@ -13,26 +13,46 @@ namespace {
 
 using Check = std::function<bool(const QVariant&)>;
 
-Check InRange(int lo, int hi)
+// What a row may take: a range or choices as data (the check is made from them), or a check.
+struct Rule
 {
-    return [lo, hi](const QVariant& v) { return v.toInt() >= lo && v.toInt() <= hi; };
+    Check check;
+    bool ranged = false;
+    int minimum = 0;
+    int maximum = 0;
+    QVariantList choices{};
+};
+
+Rule InRange(int lo, int hi)
+{
+    Rule rule{[lo, hi](const QVariant& v) { return v.toInt() >= lo && v.toInt() <= hi; }};
+    rule.ranged = true;
+    rule.minimum = lo;
+    rule.maximum = hi;
+    return rule;
 }
 
-Check OneOf(std::vector<int> allowed)
+Rule OneOf(std::vector<int> allowed)
 {
-    return [allowed](const QVariant& v) {
+    Rule rule{[allowed](const QVariant& v) {
         return std::find(allowed.begin(), allowed.end(), v.toInt()) != allowed.end();
-    };
+    }};
+    for (int value : allowed)
+        rule.choices.append(value);
+    return rule;
 }
 
-Check TextOneOf(QStringList allowed)
+Rule TextOneOf(QStringList allowed)
 {
-    return [allowed](const QVariant& v) { return allowed.contains(v.toString()); };
+    Rule rule{[allowed](const QVariant& v) { return allowed.contains(v.toString()); }};
+    for (const QString& value : allowed)
+        rule.choices.append(value);
+    return rule;
 }
 
-Check NotEmpty()
+Rule NotEmpty()
 {
-    return [](const QVariant& v) { return !v.toString().trimmed().isEmpty(); };
+    return {[](const QVariant& v) { return !v.toString().trimmed().isEmpty(); }};
 }
 
 bool IsTime(const QString& text, const QString& format)
@@ -40,186 +60,56 @@ bool IsTime(const QString& text, const QString& format)
     return QTime::fromString(text, format).isValid();
 }
 
-Check TimeText(const QString& format)
+Rule TimeText(const QString& format)
 {
-    return [format](const QVariant& v) { return IsTime(v.toString(), format); };
+    return {[format](const QVariant& v) { return IsTime(v.toString(), format); }};
 }
 
-Check DayOfMonthText()
+Rule DayOfMonthText()
 {
-    return [](const QVariant& v) {
+    return {[](const QVariant& v) {
         bool ok = false;
         const int day = v.toString().toInt(&ok);
         return ok && day >= 1 && day <= 31;
-    };
+    }};
 }
 
 // The mail pages have five receiver rows; an empty list is kept as one empty entry.
-Check ReceiverList()
+Rule ReceiverList()
 {
-    return [](const QVariant& v) {
+    return {[](const QVariant& v) {
         const int count = v.toStringList().size();
         return count >= 1 && count <= 5;
-    };
+    }};
 }
 
-Check ExtractTimes()
+Rule ExtractTimes()
 {
-    return [](const QVariant& v) {
+    return {[](const QVariant& v) {
         const QStringList times = v.toStringList();
         return times.size() <= 5 && std::all_of(times.begin(), times.end(), [](const QString& t) {
                    return IsTime(t, QStringLiteral("hh:mm"));
                });
-    };
+    }};
 }
 
 constexpr int kLanguageCount = 7; // entries of the language table
 constexpr int kMaxLocalRecordSeconds = 9999 * 60;
 constexpr int kMaxInstantReplaySeconds = 24 * 3600;
 
-SettingsField LocalOnly(SettingsField field);
-SettingsField FolderBelowHome(SettingsField field);
-
-#define FIELD(group, name, ...)                                                                              \
-    SettingsField                                                                                            \
-    {                                                                                                        \
-        SettingsGroup::group, #name, &SystemSettingsRecord::name, __VA_ARGS__                                \
-    }
-
-std::vector<SettingsField> BuildTable()
+SettingsField Field(SettingsGroup group, const char* key, SettingsMember member, const Rule& rule,
+                    const char* description)
 {
-    const Check anyValue;
-    const Check boolInt = OneOf({0, 1});
-    const Check dayTime = TimeText(QStringLiteral("hh:mm:ss"));
-    const Check period3 = InRange(0, 2);
-    const Check weekDay = InRange(0, 6);
-    const Check port = InRange(1, 65535);
-    const Check encryption = InRange(0, 2);
-    const Check language = InRange(1, kLanguageCount);
-
-    return {
-        // General
-        FIELD(Normal, bAutoCheckTime, anyValue),
-        FIELD(Normal, strAutoCheckTime, dayTime),
-        FIELD(Normal, bAutoStart, anyValue),
-        FIELD(Normal, iLanguageID, language),
-        FIELD(Normal, iDefaultLanguageID, language),
-        FIELD(Normal, iJournalSaveDays, InRange(1, 9999)),
-        FIELD(Normal, strDateFormat, anyValue), // a translated list text
-        FIELD(Normal, iTimeFormat, boolInt),
-        FIELD(Normal, iNetAbility, OneOf({0, 4, 5})),
-        FIELD(Normal, strSkin, TextOneOf({QStringLiteral("White"), QStringLiteral("DustyBlue")})),
-        FIELD(Normal, iExperiencePlan, InRange(0, std::numeric_limits<int>::max())),
-        FIELD(Normal, bShowFloatWindow, anyValue),
-        FIELD(Normal, iMaximumBehaviour, boolInt),
-        FIELD(Normal, iInitialPage, OneOf({0, 4})),
-        FIELD(Normal, iCloseAction, boolInt),
-        FIELD(Normal, bDontRemind, boolInt),
-        LocalOnly(FIELD(Normal, strLanguageArchiver, NotEmpty())),
-        FIELD(Normal, strLanguagePackagePassword, NotEmpty()),
-        FIELD(Normal, iLanguagePackageMaxMiB, InRange(1, 1024 * 1024)),
-
-        // Live view and recording
-        FIELD(Normal, iDefaultStreamType, period3),
-        // The monitor page shows an unlisted replay time as the next larger entry, and may save
-        // an empty record length as 0: both are values the client keeps.
-        FIELD(Normal, iInstantReplayTime, InRange(1, kMaxInstantReplaySeconds)),
-        FIELD(Normal, iLocalRecordTime, InRange(0, kMaxLocalRecordSeconds)),
-        FIELD(Normal, iDeviceTreeType, boolInt),
-        FIELD(Normal, iDecodeType, boolInt),
-        FIELD(Normal, bResumeLastPreview, anyValue),
-        FIELD(Normal, bShowIVSRule, anyValue),
-        FIELD(Normal, bSaveDeviceTreeSelection, anyValue),
-        FIELD(Normal, iTVWallMode, boolInt),
-        FIELD(Normal, iTVWallStreamType, boolInt),
-
-        // Data management
-        FIELD(Normal, bTimeExtract, anyValue),
-        FIELD(Normal, bTimeExtractACS, anyValue),
-        FIELD(Normal, bExtractPicture, anyValue),
-        FIELD(Normal, iExtractPeriod, boolInt),
-        FIELD(Normal, iExtractWeekDay, weekDay),
-        FIELD(Normal, lstExtractTimes, ExtractTimes()),
-        FIELD(Normal, bAutoExtraction, anyValue),
-        FIELD(Normal, bCirculateClear, anyValue),
-        FIELD(Normal, iCirculateClearPercent, OneOf({1, 5, 10})),
-        FIELD(Normal, bTimingClear, anyValue),
-        FIELD(Normal, iPicSaveDays, InRange(1, 365)),
-        FIELD(Normal, iDatabaseSaveDays, InRange(1, 365)),
-        FIELD(Normal, iReportMode, period3),
-        FIELD(Normal, iResetTemperCount, boolInt),
-
-        // Attendance summary mail; its password goes to the credential store (SecretSettings).
-        FIELD(Normal, bAttSMTPEnable, anyValue),
-        FIELD(Normal, strAttSMTPServer, anyValue),
-        FIELD(Normal, iAttSMTPPort, port),
-        FIELD(Normal, strAttSMTPUser, anyValue),
-        FIELD(Normal, strAttSMTPSender, anyValue),
-        FIELD(Normal, lstAttSMTPReceivers, ReceiverList()),
-        FIELD(Normal, iAttSMTPEncryptType, encryption),
-        FIELD(Normal, bAttSummaryEnable, anyValue),
-        FIELD(Normal, iAttSummaryMonthRange, OneOf({1, 2})),
-        FIELD(Normal, iAttSummaryKind1, boolInt),
-        FIELD(Normal, iAttSummaryKind2, boolInt),
-        FIELD(Normal, iAttSummaryPeriod1, period3),
-        FIELD(Normal, iAttSummaryPeriod2, period3),
-        FIELD(Normal, strAttSummaryDayTime1, anyValue), // translated list texts from here on
-        FIELD(Normal, strAttSummaryDayTime2, anyValue),
-        FIELD(Normal, iAttSummaryWeekDay1, InRange(0, 7)), // 0 is "select weekday"
-        FIELD(Normal, iAttSummaryWeekDay2, InRange(0, 7)),
-        FIELD(Normal, strAttSummaryWeekTime1, anyValue),
-        FIELD(Normal, strAttSummaryWeekTime2, anyValue),
-        FIELD(Normal, strAttSummaryMonthDate1, anyValue),
-        FIELD(Normal, strAttSummaryMonthDate2, anyValue),
-        FIELD(Normal, strAttSummaryMonthTime1, anyValue),
-        FIELD(Normal, strAttSummaryMonthTime2, anyValue),
-
-        // Backup
-        FIELD(Normal, bAutoBackup, anyValue),
-        FolderBelowHome(FIELD(Normal, strBackupPath, anyValue)),
-        FIELD(Normal, iBackupPeriod, period3),
-        FIELD(Normal, iBackupWeekDay, weekDay),
-        FIELD(Normal, strBackupMonthDay, DayOfMonthText()),
-        FIELD(Normal, strBackupTime, dayTime),
-        FIELD(Normal, bAutoBackupPlatConfig, anyValue),
-        FolderBelowHome(FIELD(Normal, strPlatConfigBackupPath, anyValue)),
-        FIELD(Normal, iPlatConfigBackupPeriod, period3),
-        FIELD(Normal, iPlatConfigBackupWeekDay, weekDay),
-        FIELD(Normal, strPlatConfigBackupMonthDay, DayOfMonthText()),
-        FIELD(Normal, strPlatConfigBackupTime, dayTime),
-        FIELD(Normal, iBackupMaxMiB, InRange(1, 1024 * 1024)),
-        FIELD(Normal, iRSBOXPort, port), // strRSBOXPassword: credential store (SecretSettings)
-        FIELD(Normal, strRSBOXUserName, anyValue),
-
-        // Storage paths
-        FIELD(File, strPicturePath, anyValue),
-        FIELD(File, strRecordPath, anyValue),
-        FIELD(File, strFacePicPath, anyValue),
-        FIELD(File, strHumanTraitPicPath, anyValue),
-        FIELD(File, strFaceGatherPath, anyValue),
-
-        // Alarm sounds
-        FIELD(Alarm, bAlarmWavLoop, anyValue),
-        FIELD(Alarm, bGlobalWav, anyValue),
-        FIELD(Alarm, strGlobalWavPath, anyValue),
-        FIELD(Alarm, strEventWavPath, anyValue, SystemSettingsRecord::kEventWavSlots),
-
-        // Alarm mail; its password goes to the credential store (SecretSettings).
-        FIELD(Alarm, bSMTPEnable, anyValue),
-        FIELD(Alarm, strSMTPServer, anyValue),
-        FIELD(Alarm, iSMTPPort, port),
-        FIELD(Alarm, strSMTPUser, anyValue),
-        FIELD(Alarm, strSMTPSender, anyValue),
-        FIELD(Alarm, lstSMTPReceivers, ReceiverList()),
-        FIELD(Alarm, iSMTPEncryptType, encryption),
-        FIELD(Alarm, iSMTPSendInterval, InRange(10, 3600)),
-        FIELD(Alarm, strSMTPCAFile, anyValue),
-        FIELD(Alarm, bSMTPVerifyCertificate, anyValue),
-    };
+    SettingsField field{group, key, member, rule.check};
+    field.ranged = rule.ranged;
+    field.minimum = rule.minimum;
+    field.maximum = rule.maximum;
+    field.choices = rule.choices;
+    field.description = description;
+    return field;
 }
 
-#undef FIELD
-
+// Flags of a row, written around it.
 SettingsField LocalOnly(SettingsField field)
 {
     field.localOnly = true;
@@ -231,6 +121,193 @@ SettingsField FolderBelowHome(SettingsField field)
     field.folderBelowHome = true;
     return field;
 }
+
+SettingsField NeedsRestart(SettingsField field)
+{
+    field.needsRestart = true;
+    return field;
+}
+
+SettingsField Secret(SettingsField field)
+{
+    field.secret = true;
+    return field;
+}
+
+SettingsField FileOnly(SettingsField field)
+{
+    field.fileOnly = true;
+    return field;
+}
+
+SettingsField Slots(SettingsField field, int count)
+{
+    field.fixedCount = count;
+    return field;
+}
+
+SettingsField In(SettingsField field, SettingUnit unit)
+{
+    field.unit = unit;
+    return field;
+}
+
+#define FIELD(group, name, rule, description)                                                                \
+    Field(SettingsGroup::group, #name, &SystemSettingsRecord::name, rule, description)
+
+std::vector<SettingsField> BuildTable()
+{
+    const Rule anyValue;
+    const Rule boolInt = OneOf({0, 1});
+    const Rule dayTime = TimeText(QStringLiteral("hh:mm:ss"));
+    const Rule period3 = InRange(0, 2);
+    const Rule weekDay = InRange(0, 6);
+    const Rule port = InRange(1, 65535);
+    const Rule encryption = InRange(0, 2);
+    const Rule language = InRange(1, kLanguageCount);
+    const Rule saveDays = InRange(1, 365);
+
+    return {
+        // General
+        FIELD(Normal, bAutoCheckTime, anyValue, "Set the devices' clocks to the PC time once a day"),
+        FIELD(Normal, strAutoCheckTime, dayTime, "Time of day of the device-time check (hh:mm:ss)"),
+        FIELD(Normal, bAutoStart, anyValue, "Start the client when the operator logs in"),
+        NeedsRestart(FIELD(Normal, iLanguageID, language, "Language of the client (2: Chinese)")),
+        FileOnly(FIELD(Normal, iDefaultLanguageID, language, "Language the client was installed in")),
+        In(FIELD(Normal, iJournalSaveDays, InRange(1, 9999), "Days the client keeps its journal"),
+           SettingUnit::Days),
+        FIELD(Normal, strDateFormat, anyValue, "Date format, as the list shows it"), // a translated list text
+        FIELD(Normal, iTimeFormat, boolInt, "Time format: 0 for 24 hours, 1 for 12 hours"),
+        FIELD(Normal, iNetAbility, OneOf({0, 4, 5}), "Network capacity: 0 low, 4 medium, 5 high"),
+        NeedsRestart(FIELD(Normal, strSkin, TextOneOf({QStringLiteral("White"), QStringLiteral("DustyBlue")}),
+                           "Skin of the client")),
+        FIELD(Normal, iExperiencePlan, InRange(0, std::numeric_limits<int>::max()),
+              "Joined the user experience plan (above 0)"),
+        FIELD(Normal, bShowFloatWindow, anyValue, "Show the floating window"),
+        FIELD(Normal, iMaximumBehaviour, boolInt, "Maximise to: 0 full screen, 1 maximised window"),
+        FIELD(Normal, iInitialPage, OneOf({0, 4}), "Page at start: 0 the default page, 4 the last page"),
+        FIELD(Normal, iCloseAction, boolInt, "Closing the main window: 0 to the tray, 1 exits"),
+        FIELD(Normal, bDontRemind, boolInt, "Close without asking (0 or 1)"),
+        FileOnly(LocalOnly(FIELD(Normal, strLanguageArchiver, NotEmpty(),
+                                 "Archiver that unpacks language packages, found on the search path"))),
+        FileOnly(FIELD(Normal, strLanguagePackagePassword, NotEmpty(), "Password of language packages")),
+        FileOnly(In(FIELD(Normal, iLanguagePackageMaxMiB, InRange(1, 1024 * 1024),
+                          "Largest unpacked size of a language package"),
+                    SettingUnit::MiB)),
+
+        // Live view and recording
+        FIELD(Normal, iDefaultStreamType, period3, "Stream opened by live view"),
+        // The monitor page shows an unlisted replay time as the next larger entry, and may save
+        // an empty record length as 0: both are values the client keeps.
+        In(FIELD(Normal, iInstantReplayTime, InRange(1, kMaxInstantReplaySeconds),
+                 "Length of an instant replay"),
+           SettingUnit::Seconds),
+        In(FIELD(Normal, iLocalRecordTime, InRange(0, kMaxLocalRecordSeconds), "Length of a local recording"),
+           SettingUnit::Seconds),
+        FIELD(Normal, iDeviceTreeType, boolInt, "Kind of device tree shown"),
+        FIELD(Normal, iDecodeType, boolInt, "Decoding used by live view"),
+        FIELD(Normal, bResumeLastPreview, anyValue, "Resume the last live view at start"),
+        FIELD(Normal, bShowIVSRule, anyValue, "Show the video-analysis rules in live view"),
+        FIELD(Normal, bSaveDeviceTreeSelection, anyValue, "Keep the device tree's selection"),
+        FIELD(Normal, iTVWallMode, boolInt, "Video wall mode: tiled or tour"),
+        FIELD(Normal, iTVWallStreamType, boolInt, "Stream the video wall opens"),
+
+        // Data management
+        FIELD(Normal, bTimeExtract, anyValue, "Extract attendance records on a schedule"),
+        FIELD(Normal, bTimeExtractACS, anyValue, "Extract access-control records on a schedule"),
+        FIELD(Normal, bExtractPicture, anyValue, "Extract the pictures with the records"),
+        FIELD(Normal, iExtractPeriod, boolInt, "Extraction every day (0) or every week (1)"),
+        FIELD(Normal, iExtractWeekDay, weekDay, "Weekday of a weekly extraction (0 Sunday)"),
+        FIELD(Normal, lstExtractTimes, ExtractTimes(), "Times of day of the extraction (hh:mm, up to 5)"),
+        FIELD(Normal, bAutoExtraction, anyValue, "Extract automatically"),
+        FIELD(Normal, bCirculateClear, anyValue, "Clear the oldest data when the disk is full"),
+        FIELD(Normal, iCirculateClearPercent, OneOf({1, 5, 10}), "Share of the data cleared, in percent"),
+        FIELD(Normal, bTimingClear, anyValue, "Clear data older than the days below"),
+        In(FIELD(Normal, iPicSaveDays, saveDays, "Days pictures are kept"), SettingUnit::Days),
+        In(FIELD(Normal, iDatabaseSaveDays, saveDays, "Days database records are kept"), SettingUnit::Days),
+        FIELD(Normal, iReportMode, period3, "Temperature records reported"),
+        FIELD(Normal, iResetTemperCount, boolInt, "Reset the temperature count (1)"),
+
+        // Attendance summary mail; its password goes to the credential store (SecretSettings).
+        FIELD(Normal, bAttSMTPEnable, anyValue, "Send attendance summaries by mail"),
+        FIELD(Normal, strAttSMTPServer, anyValue, "Mail server of the attendance summaries"),
+        FIELD(Normal, iAttSMTPPort, port, "Port of that mail server"),
+        FIELD(Normal, strAttSMTPUser, anyValue, "Login at that mail server"),
+        Secret(FIELD(Normal, strAttSMTPPassword, anyValue, "Password at that mail server")),
+        FIELD(Normal, strAttSMTPSender, anyValue, "Sender address of the summaries"),
+        FIELD(Normal, lstAttSMTPReceivers, ReceiverList(), "Receivers of the summaries (up to 5)"),
+        FIELD(Normal, iAttSMTPEncryptType, encryption, "Encryption of the mail connection"),
+        FIELD(Normal, bAttSummaryEnable, anyValue, "Send attendance summaries"),
+        FIELD(Normal, iAttSummaryMonthRange, OneOf({1, 2}), "Months a summary covers"),
+        FIELD(Normal, iAttSummaryKind1, boolInt, "Kind of the first summary"),
+        FIELD(Normal, iAttSummaryKind2, boolInt, "Kind of the second summary"),
+        FIELD(Normal, iAttSummaryPeriod1, period3, "First summary every day, week or month"),
+        FIELD(Normal, iAttSummaryPeriod2, period3, "Second summary every day, week or month"),
+        // Translated list texts from here on.
+        FIELD(Normal, strAttSummaryDayTime1, anyValue, "Time of the first daily summary"),
+        FIELD(Normal, strAttSummaryDayTime2, anyValue, "Time of the second daily summary"),
+        FIELD(Normal, iAttSummaryWeekDay1, InRange(0, 7), "Weekday of the first weekly summary (0: none)"),
+        FIELD(Normal, iAttSummaryWeekDay2, InRange(0, 7), "Weekday of the second weekly summary (0: none)"),
+        FIELD(Normal, strAttSummaryWeekTime1, anyValue, "Time of the first weekly summary"),
+        FIELD(Normal, strAttSummaryWeekTime2, anyValue, "Time of the second weekly summary"),
+        FIELD(Normal, strAttSummaryMonthDate1, anyValue, "Day of the first monthly summary"),
+        FIELD(Normal, strAttSummaryMonthDate2, anyValue, "Day of the second monthly summary"),
+        FIELD(Normal, strAttSummaryMonthTime1, anyValue, "Time of the first monthly summary"),
+        FIELD(Normal, strAttSummaryMonthTime2, anyValue, "Time of the second monthly summary"),
+
+        // Backup
+        FIELD(Normal, bAutoBackup, anyValue, "Back up the client's data on a schedule"),
+        FolderBelowHome(FIELD(Normal, strBackupPath, anyValue, "Folder of the data backups")),
+        FIELD(Normal, iBackupPeriod, period3, "Data backup every day, week or month"),
+        FIELD(Normal, iBackupWeekDay, weekDay, "Weekday of a weekly data backup"),
+        FIELD(Normal, strBackupMonthDay, DayOfMonthText(), "Day of a monthly data backup (1-31)"),
+        FIELD(Normal, strBackupTime, dayTime, "Time of day of the data backup (hh:mm:ss)"),
+        FIELD(Normal, bAutoBackupPlatConfig, anyValue, "Back up the platform configuration on a schedule"),
+        FolderBelowHome(
+            FIELD(Normal, strPlatConfigBackupPath, anyValue, "Folder of the platform configuration backups")),
+        FIELD(Normal, iPlatConfigBackupPeriod, period3, "Platform backup every day, week or month"),
+        FIELD(Normal, iPlatConfigBackupWeekDay, weekDay, "Weekday of a weekly platform backup"),
+        FIELD(Normal, strPlatConfigBackupMonthDay, DayOfMonthText(),
+              "Day of a monthly platform backup (1-31)"),
+        FIELD(Normal, strPlatConfigBackupTime, dayTime, "Time of day of the platform backup (hh:mm:ss)"),
+        FileOnly(In(FIELD(Normal, iBackupMaxMiB, InRange(1, 1024 * 1024),
+                          "Largest unpacked size of a backup a restore accepts"),
+                    SettingUnit::MiB)),
+        FileOnly(FIELD(Normal, iRSBOXPort, port, "Port of the local recorder when the device list has none")),
+        FileOnly(FIELD(Normal, strRSBOXUserName, anyValue, "Login of the local recorder")),
+        FileOnly(Secret(FIELD(Normal, strRSBOXPassword, anyValue, "Password of the local recorder"))),
+
+        // Storage paths
+        FIELD(File, strPicturePath, anyValue, "Folder of snapshots"),
+        FIELD(File, strRecordPath, anyValue, "Folder of recordings"),
+        FIELD(File, strFacePicPath, anyValue, "Folder of face pictures"),
+        FIELD(File, strHumanTraitPicPath, anyValue, "Folder of human-trait pictures"),
+        FIELD(File, strFaceGatherPath, anyValue, "Folder of gathered faces"),
+
+        // Alarm sounds
+        FIELD(Alarm, bAlarmWavLoop, anyValue, "Repeat alarm sounds"),
+        FIELD(Alarm, bGlobalWav, anyValue, "One sound for every alarm"),
+        FIELD(Alarm, strGlobalWavPath, anyValue, "That sound"),
+        Slots(FIELD(Alarm, strEventWavPath, anyValue, "The sound of each alarm kind, one entry per kind"),
+              SystemSettingsRecord::kEventWavSlots),
+
+        // Alarm mail; its password goes to the credential store (SecretSettings).
+        FIELD(Alarm, bSMTPEnable, anyValue, "Send alarms by mail"),
+        FIELD(Alarm, strSMTPServer, anyValue, "Mail server of the alarm mail"),
+        FIELD(Alarm, iSMTPPort, port, "Port of that mail server"),
+        FIELD(Alarm, strSMTPUser, anyValue, "Login at that mail server"),
+        Secret(FIELD(Alarm, strSMTPPassword, anyValue, "Password at that mail server")),
+        FIELD(Alarm, strSMTPSender, anyValue, "Sender address of the alarm mail"),
+        FIELD(Alarm, lstSMTPReceivers, ReceiverList(), "Receivers of the alarm mail (up to 5)"),
+        FIELD(Alarm, iSMTPEncryptType, encryption, "Encryption of the mail connection"),
+        In(FIELD(Alarm, iSMTPSendInterval, InRange(10, 3600), "Least time between two alarm mails"),
+           SettingUnit::Seconds),
+        FileOnly(FIELD(Alarm, strSMTPCAFile, anyValue, "An extra CA certificate (PEM) for the mail server")),
+        FileOnly(FIELD(Alarm, bSMTPVerifyCertificate, anyValue, "Verify the mail server's certificate")),
+    };
+}
+
+#undef FIELD
 
 bool FromJson(const QJsonValue& json, bool& out)
 {
@@ -337,10 +414,23 @@ QString SettingsGroupName(SettingsGroup group)
     return QString();
 }
 
-const std::vector<SettingsField>& SettingsFieldTable()
+const std::vector<SettingsField>& SettingsDeclarationTable()
 {
     static const std::vector<SettingsField> table = BuildTable();
     return table;
+}
+
+const std::vector<SettingsField>& SettingsFieldTable()
+{
+    static const std::vector<SettingsField> stored = [] {
+        std::vector<SettingsField> fields;
+        for (const SettingsField& field : SettingsDeclarationTable()) {
+            if (!field.secret)
+                fields.push_back(field);
+        }
+        return fields;
+    }();
+    return stored;
 }
 
 void ResetGroup(SystemSettingsRecord& record, SettingsGroup group)

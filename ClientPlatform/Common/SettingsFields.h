@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QSystem.h"
+#include "SettingsDeclarations.h"
 
 #include <QJsonObject>
 #include <QVariant>
@@ -22,20 +23,34 @@ QString SettingsGroupName(SettingsGroup group);
 using SettingsMember = std::variant<bool SystemSettingsRecord::*, int SystemSettingsRecord::*,
                                     QString SystemSettingsRecord::*, QStringList SystemSettingsRecord::*>;
 
-// One persisted field: where it lives, its key, and which values it may take.
+// The one declaration of a setting: where it lives, its key, which values it may take, and what
+// a reader or a generator needs to know of it. The default is the record's member default.
 struct SettingsField
 {
     SettingsGroup group;
     const char* key;
     SettingsMember member;
     // Takes the value already converted to the member's type; empty: every such value is good.
+    // For a range or a list of choices it is made from them.
     std::function<bool(const QVariant&)> isValid;
+    bool ranged = false; // numbers from minimum to maximum, both included
+    int minimum = 0;
+    int maximum = 0;
+    QVariantList choices{}; // the only values taken, when not empty
+    SettingUnit unit = SettingUnit::None;
+    const char* description = "";
     // Lists with one entry per slot: a bad or missing entry takes that entry's default only.
     int fixedCount = 0;
     // Names a program this PC runs: never taken from a settings file or a backup.
     bool localOnly = false;
     // Names a folder the client writes to: from a settings file only when below the client's home.
     bool folderBelowHome = false;
+    // Takes effect at the client's next start.
+    bool needsRestart = false;
+    // A password: kept by SecretSettings (credential store), never by the loops below.
+    bool secret = false;
+    // Shown by no page: for integrators, in the settings files only.
+    bool fileOnly = false;
 };
 
 // Texts and list entries longer than this are refused by every field.
@@ -43,6 +58,9 @@ constexpr int kMaxSettingsTextLength = 8192; // room for any path, also a long W
 // Lists other than the slot lists hold at most this many entries.
 constexpr int kMaxSettingsListEntries = 16;
 
+// Every declaration, the secrets included.
+const std::vector<SettingsField>& SettingsDeclarationTable();
+// The declarations the store's loops read and write: all but the secrets.
 const std::vector<SettingsField>& SettingsFieldTable();
 
 // The three loops over the table.

@@ -4,11 +4,65 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegExpValidator>
 #include <QTimeEdit>
 
+#include <algorithm>
 #include <memory>
+
+namespace {
+
+// The page a control sits in: the nearest form, whose object name is its class name.
+QString PageOf(const QWidget* control)
+{
+    for (const QWidget* w = control ? control->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        if (w->objectName() == QLatin1String(w->metaObject()->className()))
+            return w->objectName();
+    }
+    return control && control->window() ? control->window()->objectName() : QString();
+}
+
+QString NameOf(const QWidget* control)
+{
+    return control->objectName().isEmpty() ? QLatin1String(control->metaObject()->className())
+                                           : control->objectName();
+}
+
+void Register(const PageBinding& row)
+{
+    RegisterShownControl(row.control, row.declaration, row.bUndeclared);
+}
+
+std::vector<const PageBindings*>& LiveTables()
+{
+    static std::vector<const PageBindings*> tables;
+    return tables;
+}
+
+int Digits(int value)
+{
+    return QString::number(value).size();
+}
+
+} // namespace
+
+void PageBinding::load() const
+{
+    loadFrom(*QSystem::GetInstance());
+}
+
+void PageBinding::save() const
+{
+    saveTo(*QSystem::GetInstance());
+}
+
+bool PageBinding::differs() const
+{
+    return differsFrom(*QSystem::GetInstance());
+}
 
 PageBinding PageBinding::NotCompared() &&
 {
@@ -27,112 +81,250 @@ bool PageBinding::Hidden() const
     return page && control && !control->isVisibleTo(page);
 }
 
+bool PageBinding::InRange() const
+{
+    if (Hidden() || !declaration || !declaration->ranged || !shownNumber)
+        return true;
+    const int value = shownNumber();
+    return value >= declaration->minimum && value <= declaration->maximum;
+}
+
+PageBindings::PageBindings()
+{
+    LiveTables().push_back(this);
+}
+
+PageBindings::PageBindings(std::initializer_list<PageBinding> rows) : m_rows(rows)
+{
+    LiveTables().push_back(this);
+}
+
+PageBindings::PageBindings(const PageBindings& other) : m_rows(other.m_rows)
+{
+    LiveTables().push_back(this);
+}
+
+PageBindings::~PageBindings()
+{
+    std::vector<const PageBindings*>& tables = LiveTables();
+    tables.erase(std::remove(tables.begin(), tables.end(), this), tables.end());
+}
+
+std::vector<const PageBindings*> PageBindings::Within(const QWidget* page)
+{
+    std::vector<const PageBindings*> found;
+    for (const PageBindings* table : LiveTables()) {
+        const bool inPage =
+            std::any_of(table->m_rows.begin(), table->m_rows.end(), [&](const PageBinding& row) {
+                return row.control && (row.control == page || page->isAncestorOf(row.control));
+            });
+        if (inPage)
+            found.push_back(table);
+    }
+    return found;
+}
+
+void PageBindings::LoadDefaultsInto(const QWidget* page)
+{
+    for (const PageBindings* table : Within(page))
+        table->LoadDefaults();
+}
+
 void PageBindings::Load() const
 {
-    for (const PageBinding& row : m_rows)
-        row.load();
+    Load(*QSystem::GetInstance());
+}
+
+void PageBindings::Load(const SystemSettingsRecord& record) const
+{
+    for (const PageBinding& row : m_rows) {
+        row.loadFrom(record);
+        Register(row);
+    }
+}
+
+void PageBindings::LoadDefaults() const
+{
+    Load(SystemSettingsRecord());
 }
 
 void PageBindings::Save() const
 {
+    Save(*QSystem::GetInstance());
+}
+
+void PageBindings::Save(SystemSettingsRecord& record) const
+{
     for (const PageBinding& row : m_rows) {
         if (!row.Hidden())
-            row.save();
+            row.saveTo(record);
     }
 }
 
 bool PageBindings::Differs() const
 {
+    const QSystem& store = *QSystem::GetInstance();
     for (const PageBinding& row : m_rows) {
-        if (row.bCompared && !row.Hidden() && row.differs())
+        if (row.bCompared && !row.Hidden() && row.differsFrom(store))
             return true;
     }
     return false;
 }
 
+bool PageBindings::InRange(const QWidget* control) const
+{
+    const PageBinding* row = Find(control);
+    return !row || row->InRange();
+}
+
+const PageBinding* PageBindings::Find(const QWidget* control) const
+{
+    for (const PageBinding& row : m_rows) {
+        if (row.control == control)
+            return &row;
+    }
+    return nullptr;
+}
+
+void RegisterShownControl(const QWidget* control, const SettingDeclaration* declaration, bool undeclared)
+{
+    if (!control)
+        return;
+    if (declaration)
+        RegisterSettingControl(declaration->key, PageOf(control), NameOf(control));
+    else if (undeclared)
+        RegisterUndeclaredControl(PageOf(control), NameOf(control));
+}
+
+QString RangeText(const SettingDeclaration& declaration)
+{
+    switch (declaration.unit) {
+    case SettingUnit::Days:
+        return QCoreApplication::translate("PageBindings", "%1-%2 days")
+            .arg(declaration.minimum)
+            .arg(declaration.maximum);
+    case SettingUnit::None:
+    case SettingUnit::Minutes:
+    case SettingUnit::Seconds:
+    case SettingUnit::MiB:
+        break;
+    }
+    return QStringLiteral("%1-%2").arg(declaration.minimum).arg(declaration.maximum);
+}
+
 PageBinding bindCheck(QCheckBox* box, StoreField<bool> field)
 {
-    return {[=] { box->setChecked(*field); }, [=] { *field = box->isChecked(); },
-            [=] { return box->isChecked() != *field; }, true, box};
+    return MakeBinding(
+        box, field, [=](bool value) { box->setChecked(value); }, [=] { return box->isChecked(); },
+        [=](bool value) { return box->isChecked() != value; });
 }
 
 PageBinding bindCheckInt(QCheckBox* box, StoreField<int> field)
 {
-    return {[=] { box->setChecked(*field != 0); }, [=] { *field = box->isChecked() ? 1 : 0; },
-            [=] { return box->isChecked() != (*field != 0); }, true, box};
+    return MakeBinding(
+        box, field, [=](int value) { box->setChecked(value != 0); }, [=] { return box->isChecked() ? 1 : 0; },
+        [=](int value) { return box->isChecked() != (value != 0); });
 }
 
 PageBinding bindComboIndex(QComboBox* combo, StoreField<int> field)
 {
-    return {[=] { combo->setCurrentIndex(*field); }, [=] { *field = combo->currentIndex(); },
-            [=] { return combo->currentIndex() != *field; }, true, combo};
+    return MakeBinding(
+        combo, field, [=](int value) { combo->setCurrentIndex(value); },
+        [=] { return combo->currentIndex(); }, [=](int value) { return combo->currentIndex() != value; });
 }
 
 PageBinding bindComboData(QComboBox* combo, StoreField<int> field)
 {
-    return {[=] {
-                const int index = combo->findData(*field);
-                if (index >= 0)
-                    combo->setCurrentIndex(index);
-            },
-            [=] { *field = combo->currentData().toInt(); },
-            [=] { return combo->currentIndex() >= 0 && combo->currentData().toInt() != *field; }, true,
-            combo};
+    return MakeBinding(
+        combo, field,
+        [=](int value) {
+            const int index = combo->findData(value);
+            if (index >= 0)
+                combo->setCurrentIndex(index);
+        },
+        [=] { return combo->currentData().toInt(); },
+        [=](int value) { return combo->currentIndex() >= 0 && combo->currentData().toInt() != value; });
 }
 
 PageBinding bindComboText(QComboBox* combo, StoreField<QString> field)
 {
-    return {[=] {
-                const int index = combo->findText(*field, Qt::MatchExactly | Qt::MatchCaseSensitive);
-                if (index >= 0)
-                    combo->setCurrentIndex(index);
-            },
-            [=] { *field = combo->currentText(); }, [=] { return combo->currentText() != *field; }, true,
-            combo};
+    return MakeBinding(
+        combo, field,
+        [=](const QString& value) {
+            const int index = combo->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive);
+            if (index >= 0)
+                combo->setCurrentIndex(index);
+        },
+        [=] { return combo->currentText(); },
+        [=](const QString& value) { return combo->currentText() != value; });
 }
 
 PageBinding bindText(QLineEdit* edit, StoreField<QString> field)
 {
-    return {[=] { edit->setText(*field); }, [=] { *field = edit->text(); },
-            [=] { return edit->text() != *field; }, true, edit};
+    return MakeBinding(
+        edit, field, [=](const QString& value) { edit->setText(value); }, [=] { return edit->text(); },
+        [=](const QString& value) { return edit->text() != value; });
 }
 
 PageBinding bindTypedText(QLineEdit* edit, StoreField<QString> field)
 {
     auto left = std::make_shared<QString>();
-    return {[=] {
-                edit->setText(*field);
-                *left = edit->text();
-            },
-            [=] {
-                *field = edit->text();
-                *left = edit->text();
-            },
-            [=] { return edit->text() != *left; }, true, edit};
+    return MakeBinding(
+        edit, field,
+        [=](const QString& value) {
+            edit->setText(value);
+            *left = edit->text();
+        },
+        [=] {
+            *left = edit->text();
+            return edit->text();
+        },
+        [=](const QString&) { return edit->text() != *left; });
 }
 
 PageBinding bindIntText(QLineEdit* edit, StoreField<int> field, int scale)
 {
-    return {[=] { edit->setText(QString::number(*field / scale)); },
-            [=] { *field = edit->text().toInt() * scale; },
-            [=] { return edit->text().toInt() * scale != *field; }, true, edit};
+    PageBinding binding = MakeBinding(
+        edit, field, [=](int value) { edit->setText(QString::number(value / scale)); },
+        [=] { return edit->text().toInt() * scale; },
+        [=](int value) { return edit->text().toInt() * scale != value; });
+    binding.shownNumber = [=] { return edit->text().toInt() * scale; };
+    return binding;
+}
+
+PageBinding bindRangedInt(QLineEdit* edit, StoreField<int> field)
+{
+    const SettingDeclaration* declaration = field.Declaration();
+    if (declaration && declaration->ranged && declaration->minimum >= 0) {
+        const QString digits = QStringLiteral("[1-9][0-9]{0,%1}").arg(Digits(declaration->maximum) - 1);
+        const QString pattern = declaration->minimum >= 1 ? QStringLiteral("^%1$").arg(digits)
+                                                          : QStringLiteral("^(0|%1)$").arg(digits);
+        edit->setValidator(new QRegExpValidator(QRegExp(pattern), edit));
+        edit->setToolTip(RangeText(*declaration));
+    }
+    PageBinding binding = bindIntText(edit, field);
+    binding.bRangeFromDeclaration = declaration && declaration->ranged;
+    return binding;
 }
 
 PageBinding bindTime(QTimeEdit* edit, StoreField<QString> field, const QString& format)
 {
-    return {[=] { edit->setTime(QTime::fromString(*field, format)); },
-            [=] { *field = edit->time().toString(format); },
-            [=] { return edit->time() != QTime::fromString(*field, format); }, true, edit};
+    return MakeBinding(
+        edit, field, [=](const QString& value) { edit->setTime(QTime::fromString(value, format)); },
+        [=] { return edit->time().toString(format); },
+        [=](const QString& value) { return edit->time() != QTime::fromString(value, format); });
 }
 
 PageBinding bindRadioPair(QRadioButton* on, QRadioButton* off, StoreField<bool> field)
 {
-    return {[=] { (*field ? on : off)->setChecked(true); }, [=] { *field = on->isChecked(); },
-            [=] { return on->isChecked() != *field; }, true, on};
+    return MakeBinding(
+        on, field, [=](bool value) { (value ? on : off)->setChecked(true); }, [=] { return on->isChecked(); },
+        [=](bool value) { return on->isChecked() != value; });
 }
 
 PageBinding bindPath(QSystemFileEditor* editor, StoreField<QString> field)
 {
-    return {[=] { editor->SetText(*field); }, [=] { *field = editor->Text(); },
-            [=] { return editor->Text() != *field; }, true, editor};
+    return MakeBinding(
+        editor, field, [=](const QString& value) { editor->SetText(value); }, [=] { return editor->Text(); },
+        [=](const QString& value) { return editor->Text() != value; });
 }

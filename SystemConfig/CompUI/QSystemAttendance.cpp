@@ -7,14 +7,11 @@
 #include "LxSingleton.h"
 #include "QSystem.h"
 
-#include <QRegExpValidator>
 #include <QSignalBlocker>
 #include <QStyle>
 
 namespace {
 
-const int kMaxSaveDays = 365;
-const int kDefaultPercent = 5;
 const int kTimeLength = 5; // "HH:MM"
 
 void notify(const QString& text)
@@ -22,22 +19,26 @@ void notify(const QString& text)
     LxSingleton<LxMessageNotify>::Instance()->AddTextNotification(text);
 }
 
-// The clearing percentage: a stored value that is not offered shows 5 %.
+// The clearing percentage: a stored value that is not offered shows the declared default.
 PageBinding bindPercent(QComboBox* combo, StoreField<int> field)
 {
-    return {[=] {
-                const int index = combo->findData(*field);
-                combo->setCurrentIndex(index >= 0 ? index : combo->findData(kDefaultPercent));
-            },
-            [=] { *field = combo->currentIndex() >= 0 ? combo->currentData().toInt() : kDefaultPercent; },
-            [=] { return combo->currentData().toInt() != *field; }};
+    const int kDefaultPercent = SystemSettingsRecord().iCirculateClearPercent;
+    return MakeBinding(
+        combo, field,
+        [=](int value) {
+            const int index = combo->findData(value);
+            combo->setCurrentIndex(index >= 0 ? index : combo->findData(kDefaultPercent));
+        },
+        [=] { return combo->currentIndex() >= 0 ? combo->currentData().toInt() : kDefaultPercent; },
+        [=](int value) { return combo->currentData().toInt() != value; });
 }
 
 // "Zero Clearing" stands for the stored 1 only.
 PageBinding bindResetCount(QCheckBox* box, StoreField<int> field)
 {
-    return {[=] { box->setChecked(*field == 1); }, [=] { *field = box->isChecked() ? 1 : 0; },
-            [=] { return box->isChecked() != (*field == 1); }};
+    return MakeBinding(
+        box, field, [=](int value) { box->setChecked(value == 1); }, [=] { return box->isChecked() ? 1 : 0; },
+        [=](int value) { return box->isChecked() != (value == 1); });
 }
 
 } // namespace
@@ -45,13 +46,6 @@ PageBinding bindResetCount(QCheckBox* box, StoreField<int> field)
 QSystemAttendance::QSystemAttendance(QWidget* parent) : QWidget(parent), ui(new Ui::QSystemAttendance)
 {
     ui->setupUi(this);
-
-    for (QLineEdit* days :
-         {static_cast<QLineEdit*>(ui->lineDataEdit), static_cast<QLineEdit*>(ui->linePicEdit)}) {
-        days->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("^[1-9][0-9]{0,2}$")), days));
-        days->setToolTip(tr("1-365 days"));
-        connect(days, &QLineEdit::textChanged, this, &QSystemAttendance::OnEditChanged);
-    }
 
     m_dayTimes = {ui->dayTime1, ui->dayTime2, ui->dayTime3, ui->dayTime4, ui->dayTime5};
     m_delButtons = {ui->btnDel1, ui->btnDel2, ui->btnDel3, ui->btnDel4};
@@ -98,8 +92,8 @@ QSystemAttendance::QSystemAttendance(QWidget* parent) : QWidget(parent), ui(new 
 
     m_bindings.reset(new PageBindings{
         // Shown only with "Data Clear"; while hidden they keep the stored days.
-        bindIntText(ui->lineDataEdit, &QSystem::iDatabaseSaveDays).WhileShown(this),
-        bindIntText(ui->linePicEdit, &QSystem::iPicSaveDays).WhileShown(this),
+        bindRangedInt(ui->lineDataEdit, &QSystem::iDatabaseSaveDays).WhileShown(this),
+        bindRangedInt(ui->linePicEdit, &QSystem::iPicSaveDays).WhileShown(this),
         bindCheck(ui->chkCirculateClear, &QSystem::bCirculateClear),
         bindPercent(ui->comCirculateClearPercent, &QSystem::iCirculateClearPercent),
         bindCheck(ui->chkTimingClear, &QSystem::bTimingClear),
@@ -111,6 +105,14 @@ QSystemAttendance::QSystemAttendance(QWidget* parent) : QWidget(parent), ui(new 
         bindResetCount(ui->chkResetTemperCount, &QSystem::iResetTemperCount).NotCompared(),
         bindComboIndex(ui->comboReportMode, &QSystem::iReportMode).NotCompared(),
     });
+
+    for (QLineEdit* days :
+         {static_cast<QLineEdit*>(ui->lineDataEdit), static_cast<QLineEdit*>(ui->linePicEdit)})
+        connect(days, &QLineEdit::textChanged, this, &QSystemAttendance::OnEditChanged);
+
+    ShownBy(ui->cbTimeExtractPeriod, &QSystem::iExtractPeriod);
+    ShownBy(ui->cbTimeExtractWeek, &QSystem::iExtractWeekDay);
+    ShownBy(ui->dayTime1, &QSystem::lstExtractTimes);
 
     SetDefault();
     ui->wgtTimingClear->setVisible(ui->chkTimingClear->isChecked());
@@ -130,11 +132,7 @@ void QSystemAttendance::FillLists()
 
 void QSystemAttendance::SetDefault()
 {
-    ui->lineDataEdit->setText(QStringLiteral("62"));
-    ui->linePicEdit->setText(QStringLiteral("62"));
-    ui->chkResetTemperCount->setChecked(false);
-    ui->comboReportMode->setCurrentIndex(0);
-    ui->comCirculateClearPercent->setCurrentIndex(ui->comCirculateClearPercent->findData(kDefaultPercent));
+    m_bindings->LoadDefaults();
 }
 
 bool QSystemAttendance::IsWeekly() const
@@ -217,7 +215,8 @@ void QSystemAttendance::OnFormatCfgChanged() {}
 void QSystemAttendance::OnEditChanged(QString strInput)
 {
     auto* field = qobject_cast<QLineEdit*>(sender());
-    if (!field || strInput.toInt() <= kMaxSaveDays)
+    const PageBinding* binding = m_bindings->Find(field);
+    if (!field || !binding || !binding->declaration || strInput.toInt() <= binding->declaration->maximum)
         return;
     notify(tr("Time range of data storage should be within 1-365 days. Please re-inter."));
     field->clear();
@@ -351,12 +350,12 @@ bool QSystemAttendance::CheckInput()
         }
     }
     // A hidden field keeps its stored days, so it never refuses.
-    if (ui->lineDataEdit->isVisibleTo(this) && ui->lineDataEdit->text().toInt() < 1) {
+    if (!m_bindings->InRange(ui->lineDataEdit)) {
         notify(tr("Data save time should be within %1.").arg(ui->lineDataEdit->toolTip()));
         ui->lineDataEdit->setFocus();
         return false;
     }
-    if (ui->linePicEdit->isVisibleTo(this) && ui->linePicEdit->text().toInt() < 1) {
+    if (!m_bindings->InRange(ui->linePicEdit)) {
         notify(tr("Pic save time should be within %1.").arg(ui->linePicEdit->toolTip()));
         ui->linePicEdit->setFocus();
         return false;

@@ -48,31 +48,32 @@ bool namesNone(const QComboBox* list, const QString& stored, const QString& unse
 // and counts as that in the change check.
 PageBinding bindListIndex(QComboBox* list, int QSystem::*member)
 {
-    int* field = &(QSystem::GetInstance()->*member);
     const int fallback = SystemSettingsRecord().*static_cast<int SystemSettingsRecord::*>(member);
-    const auto shown = [=] { return *field >= 0 && *field < list->count() ? *field : fallback; };
-    return {[=] { list->setCurrentIndex(shown()); }, [=] { *field = list->currentIndex(); },
-            [=] { return list->currentIndex() != shown(); }};
+    const auto shown = [=](int value) { return value >= 0 && value < list->count() ? value : fallback; };
+    return MakeBinding(
+        list, StoreField<int>(member), [=](int value) { list->setCurrentIndex(shown(value)); },
+        [=] { return list->currentIndex(); },
+        [=](int value) { return list->currentIndex() != shown(value); });
 }
 
 // A time or date list whose first entry, shown translated, names none. The store keeps that
 // entry as the record's default text, whatever the language, so files of either language read back.
 PageBinding bindListText(QComboBox* list, QString QSystem::*member)
 {
-    QString* field = &(QSystem::GetInstance()->*member);
     const QString unset = unsetText(member);
-    return {[=] {
-                const int index = namesNone(list, *field, unset)
-                                      ? 0
-                                      : list->findText(*field, Qt::MatchExactly | Qt::MatchCaseSensitive);
-                if (index >= 0)
-                    list->setCurrentIndex(index);
-            },
-            [=] { *field = list->currentIndex() <= 0 ? unset : list->currentText(); },
-            [=] {
-                return list->currentIndex() <= 0 ? !namesNone(list, *field, unset)
-                                                 : list->currentText() != *field;
-            }};
+    return MakeBinding(
+        list, StoreField<QString>(member),
+        [=](const QString& value) {
+            const int index = namesNone(list, value, unset)
+                                  ? 0
+                                  : list->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive);
+            if (index >= 0)
+                list->setCurrentIndex(index);
+        },
+        [=] { return list->currentIndex() <= 0 ? unset : list->currentText(); },
+        [=](const QString& value) {
+            return list->currentIndex() <= 0 ? !namesNone(list, value, unset) : list->currentText() != value;
+        });
 }
 
 } // namespace
@@ -220,6 +221,10 @@ QSystemAttendenceCfg::QSystemAttendenceCfg(QWidget* parent)
     if (!m_mail->SetUp())
         qFatal("QSystemAttendenceCfg: the form does not carry the mail block");
 
+    ShownBy(ui->chkAttSummaryTime, &QSystem::bAttSummaryEnable);
+    ShownBy(ui->radioPastMonth, &QSystem::iAttSummaryMonthRange);
+    ShownBy(findChild<QWidget*>(QStringLiteral("edtReciver1")), &QSystem::lstAttSMTPReceivers);
+
     SetDefault();
     AttendanceMailHost::Enter(this);
 }
@@ -259,8 +264,7 @@ void QSystemAttendenceCfg::FillLists()
 void QSystemAttendenceCfg::SetDefault()
 {
     m_bFilling = true;
-    for (const ScheduleRow& row : m_rows)
-        row.Reset();
+    m_schedule->LoadDefaults();
     ui->radioPastMonth->setChecked(true);
     ui->chkAttSummaryTime->setChecked(false);
     m_bFilling = false;

@@ -17,7 +17,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMutexLocker>
-#include <QRegExpValidator>
 #include <QSaveFile>
 #include <algorithm>
 
@@ -113,9 +112,6 @@ QSystemBasicSettings::QSystemBasicSettings(QWidget* parent)
     ui->label_8->hide();
     ui->ctnVoice->hide();
 
-    ui->lineEdit->setValidator(
-        new QRegExpValidator(QRegExp(QStringLiteral("^[1-9][0-9]{0,3}$")), ui->lineEdit));
-    ui->lineEdit->setToolTip(tr("1-9999 days"));
     ui->lineEdit->installEventFilter(this);
 
     ui->comboDateFormat->addItems({tr("yyyy/MM/dd"), tr("MM/dd/yyyy"), tr("dd/MM/yyyy")});
@@ -146,7 +142,7 @@ QSystemBasicSettings::QSystemBasicSettings(QWidget* parent)
     m_bindings = std::make_unique<PageBindings>(PageBindings{
         bindCheck(ui->chkAutoCheckTime, &QSystem::bAutoCheckTime),
         bindTime(ui->timeEdit, &QSystem::strAutoCheckTime),
-        bindIntText(ui->lineEdit, &QSystem::iJournalSaveDays).WhileShown(this),
+        bindRangedInt(ui->lineEdit, &QSystem::iJournalSaveDays).WhileShown(this),
         bindComboText(ui->comboDateFormat, &QSystem::strDateFormat),
         bindComboIndex(ui->comboTimeFormat, &QSystem::iTimeFormat),
         bindComboData(ui->comboNetAbility, &QSystem::iNetAbility),
@@ -156,6 +152,11 @@ QSystemBasicSettings::QSystemBasicSettings(QWidget* parent)
         bindCheckInt(ui->m_ChkDontRemind, &QSystem::bDontRemind),
         bindCheck(ui->chkAutoStart, &QSystem::bAutoStart),
     });
+
+    ShownBy(ui->comboLanguage, &QSystem::iLanguageID);
+    ShownBy(ui->comboSkin, &QSystem::strSkin);
+    ShownBy(ui->chkExperiencePlan, &QSystem::iExperiencePlan);
+    ShownBy(ui->radioMaximumWindow, &QSystem::iMaximumBehaviour);
 
     SetDefault();
 
@@ -188,17 +189,13 @@ void QSystemBasicSettings::SelectStoredLanguage()
 
 void QSystemBasicSettings::SetDefault()
 {
+    m_bindings->LoadDefaults();
+    // Ticked before the first load, as this page has always offered them; the store's are off.
     ui->chkAutoCheckTime->setChecked(true);
-    ui->timeEdit->setTime(QTime(8, 0, 0));
+    ui->chkAutoStart->setChecked(true);
     SelectStoredLanguage();
-    ui->lineEdit->setText(QStringLiteral("30"));
-    ui->comboNetAbility->setCurrentIndex(ui->comboNetAbility->count() - 1);
-    ui->chkFloatWindow->setChecked(false);
     ui->radioFullScreen->setChecked(false);
     ui->radioMaximumWindow->setChecked(true);
-    ui->comboDefaultPage->setCurrentIndex(0);
-    ui->m_cmbCloseRemind->setCurrentIndex(0);
-    ui->chkAutoStart->setChecked(true);
 }
 
 void QSystemBasicSettings::Load()
@@ -253,7 +250,7 @@ bool QSystemBasicSettings::CopyLanguageFile(int languageId)
 bool QSystemBasicSettings::Validate()
 {
     // A hidden field keeps its stored days, so it never refuses.
-    if (!ui->lineEdit->isVisibleTo(this) || ui->lineEdit->text().toInt() >= 1)
+    if (m_bindings->InRange(ui->lineEdit))
         return true;
     LxMessageBox::ShowInformation(nullptr, tr("Prompt"),
                                   tr("Journal save time should be within %1.").arg(ui->lineEdit->toolTip()),

@@ -94,6 +94,10 @@ QSystemEventCfg::QSystemEventCfg(QWidget* parent) : QWidget(parent), ui(new Ui::
     if (!m_mail->SetUp())
         qFatal("QSystemEventCfg: the form does not carry the mail block");
 
+    ShownBy(m_wavEditors.value(-1), &QSystem::strGlobalWavPath);
+    ShownBy(ui->comboCotainer, &QSystem::strEventWavPath);
+    ShownBy(findChild<QWidget*>(QStringLiteral("edtReciver1")), &QSystem::lstSMTPReceivers);
+
     SetDefault();
     ui->comboCotainer->setVisible(!ui->chkGlobalWav->isChecked());
     UpdateWavEditor();
@@ -158,8 +162,7 @@ void QSystemEventCfg::CreateWavEditors()
 
 void QSystemEventCfg::SetDefault()
 {
-    ui->chkLoop->setChecked(false);
-    ui->chkGlobalWav->setChecked(false);
+    m_bindings->LoadDefaults();
     ui->comboEventClass->setCurrentIndex(0);
     ui->comboEventAlarm->setCurrentIndex(0);
     ui->comboEventChannel->setCurrentIndex(0);

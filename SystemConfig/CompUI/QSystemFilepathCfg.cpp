@@ -82,6 +82,10 @@ void QSystemFilepathCfg::ShowUnchecked(PathRow& row, const QString& path)
 
 void QSystemFilepathCfg::SetDefault()
 {
+    for (const PathRow& row : qAsConst(m_rows))
+        Disconnect(row);
+    m_bindings->LoadDefaults();
+    // The store's empty path stands for the row's default folder, which the page shows.
     for (PathRow& row : m_rows)
         ShowUnchecked(row, QGetAbsolutePath(row.strDefaultFolder));
 }

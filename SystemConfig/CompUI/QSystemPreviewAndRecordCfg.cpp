@@ -16,49 +16,50 @@ const int kSecondsPerMinute = 60;
 // leaves the field as it is.
 PageBinding bindPositionOrFirst(QComboBox* combo, StoreField<int> field)
 {
-    return {[=] { combo->setCurrentIndex(*field >= 0 && *field < combo->count() ? *field : 0); },
-            [=] {
-                if (combo->currentIndex() >= 0)
-                    *field = combo->currentIndex();
-            },
-            [=] { return combo->currentIndex() != *field; }};
+    return MakeBinding(
+        combo, field,
+        [=](int value) { combo->setCurrentIndex(value >= 0 && value < combo->count() ? value : 0); },
+        [=](int stored) { return combo->currentIndex() >= 0 ? combo->currentIndex() : stored; },
+        [=](int value) { return combo->currentIndex() != value; });
 }
 
 // The record length in whole minutes. An empty field stands for the stored length, so it is
 // neither a change nor saved as 0.
 PageBinding bindRecordMinutes(QLineEdit* edit, StoreField<int> field)
 {
-    return {[=] { edit->setText(QString::number(*field / kSecondsPerMinute)); },
-            [=] {
-                if (!edit->text().isEmpty())
-                    *field = edit->text().toInt() * kSecondsPerMinute;
-            },
-            [=] { return !edit->text().isEmpty() && edit->text().toInt() != *field / kSecondsPerMinute; }};
+    return MakeBinding(
+        edit, field, [=](int value) { edit->setText(QString::number(value / kSecondsPerMinute)); },
+        [=](int stored) {
+            return edit->text().isEmpty() ? stored : edit->text().toInt() * kSecondsPerMinute;
+        },
+        [=](int value) {
+            return !edit->text().isEmpty() && edit->text().toInt() != value / kSecondsPerMinute;
+        });
 }
 
 // TV-wall mode in two radio buttons: a stored value that is neither leaves them as they are.
 PageBinding bindTVWallMode(QRadioButton* tiled, QRadioButton* tour, StoreField<int> field)
 {
-    return {[=] {
-                if (*field == 0)
-                    tiled->setChecked(true);
-                else if (*field == 1)
-                    tour->setChecked(true);
-            },
-            [=] {
-                if (tiled->isChecked())
-                    *field = 0;
-                else if (tour->isChecked())
-                    *field = 1;
-            },
-            [=] { return (tiled->isChecked() && *field != 0) || (tour->isChecked() && *field != 1); }};
+    return MakeBinding(
+        tiled, field,
+        [=](int value) {
+            if (value == 0)
+                tiled->setChecked(true);
+            else if (value == 1)
+                tour->setChecked(true);
+        },
+        [=](int stored) { return tiled->isChecked()  ? 0
+                                 : tour->isChecked() ? 1
+                                                     : stored; },
+        [=](int value) { return (tiled->isChecked() && value != 0) || (tour->isChecked() && value != 1); });
 }
 
 // "Default main stream" checked is stream type 0.
 PageBinding bindMainStream(QCheckBox* box, StoreField<int> field)
 {
-    return {[=] { box->setChecked(*field == 0); }, [=] { *field = box->isChecked() ? 0 : 1; },
-            [=] { return box->isChecked() ? *field != 0 : *field != 1; }};
+    return MakeBinding(
+        box, field, [=](int value) { box->setChecked(value == 0); }, [=] { return box->isChecked() ? 0 : 1; },
+        [=](int value) { return box->isChecked() ? value != 0 : value != 1; });
 }
 
 } // namespace
@@ -80,8 +81,8 @@ QSystemPreviewAndRecordCfg::QSystemPreviewAndRecordCfg(QWidget* parent)
 
     // A stored replay length between two entries shows the next longer one, beyond the list the last.
     PageBinding replay = bindComboData(ui->comboReplayTime, &QSystem::iInstantReplayTime);
-    replay.load = [combo = ui->comboReplayTime] {
-        const int stored = QSystem::GetInstance()->iInstantReplayTime;
+    replay.loadFrom = [combo = ui->comboReplayTime](const SystemSettingsRecord& record) {
+        const int stored = record.iInstantReplayTime;
         int index = combo->count() - 1;
         for (int i = 0; i < combo->count() - 1; ++i) {
             if (combo->itemData(i).toInt() >= stored) {
@@ -131,16 +132,7 @@ void QSystemPreviewAndRecordCfg::FillLists()
 
 void QSystemPreviewAndRecordCfg::SetDefault()
 {
-    ui->comboStreamType->setCurrentIndex(0);
-    ui->comboDevTreeType->setCurrentIndex(0);
-    ui->comboDecodeType->setCurrentIndex(0);
-    ui->chkShowIVSRule->setChecked(true);
-    ui->comboReplayTime->setCurrentIndex(1);
-    ui->chkResumeLast->setChecked(false);
-    ui->chkAutoSave->setChecked(false);
-    ui->editLocalRecordTime->setText(QStringLiteral("30"));
-    ui->chkDefaultMain->setChecked(true);
-    ui->rdTiled->setChecked(true);
+    m_bindings->LoadDefaults();
 }
 
 void QSystemPreviewAndRecordCfg::Load()

@@ -169,13 +169,12 @@ void QSystemRestoreBackup::ShowPeriodView(const BackupHalf& half)
 
 void QSystemRestoreBackup::SetDefault()
 {
+    for (BackupHalf* half : {m_data.get(), m_platConfig.get()})
+        DisconnectPath(*half);
+    m_bindings->LoadDefaults();
     for (BackupHalf* half : {m_data.get(), m_platConfig.get()}) {
+        // The store's empty folder stands for the half's default folder, which the page shows.
         ShowUnchecked(*half, QGetUserDataDirPath() + half->strDefaultFolder);
-        half->chkAutoBack->setChecked(false);
-        half->comboBackupPeriod->setCurrentIndex(0);
-        half->comboWeek->setCurrentIndex(0);
-        half->comboMonth->setCurrentIndex(0);
-        half->timeEdit->setTime(QTime(8, 0));
         ShowPeriodView(*half);
     }
 }

@@ -16,7 +16,7 @@ run_step("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 foreach(header QSystemConfigDlg.h ISystemConfigIO.h QSystemConfigPiece.h QSystem.h QCommon.h
         UserExperienceCtrl.h LxMessageBox.h LxMessageNotify.h LxSingleton.h LxFileDialog.h LxDir.h
         QSystemFilepathCfg.h QSystemAttendance.h QSystemAttendenceCfg.h QSystemPreviewAndRecordCfg.h
-        QSystemRestoreBackup.h)
+        QSystemRestoreBackup.h SettingsDeclarations.h)
     if(NOT EXISTS ${prefix}/include/HarrierDesk/${header})
         message(FATAL_ERROR "installed package lacks include/HarrierDesk/${header}")
     endif()
@@ -42,6 +42,6 @@ run_step("configure the client" ${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${WORK_DI
     -DCMAKE_PREFIX_PATH=${prefix} ${flags})
 run_step("build the client" ${CMAKE_COMMAND} --build ${WORK_DIR}/client)
 run_step("run the client" ${WORK_DIR}/client/consumer)
-if(NOT step_output MATCHES "dialog SystemConfigUI.*backup written")
+if(NOT step_output MATCHES "dialog SystemConfigUI.*backup written, [1-9][0-9]* settings shown")
     message(FATAL_ERROR "the client did not get the dialog: ${step_output}")
 endif()

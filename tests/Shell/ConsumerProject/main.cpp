@@ -3,6 +3,7 @@
 #include <QRestoreAndBackup.h>
 #include <QSystem.h>
 #include <QSystemConfigDlg.h>
+#include <SettingsDeclarations.h>
 // Page headers stand on their own in the installed package.
 #include <QSystemAttendance.h>
 #include <QSystemAttendenceCfg.h>
@@ -27,7 +28,12 @@ int main(int argc, char* argv[])
     QTemporaryDir backups;
     const bool backedUp =
         QRestoreAndBackup::BackupSystemData(backups.filePath(QStringLiteral("backup.dedata"))) == 0;
-    std::printf("dialog %s, program folder %s, backup %s\n", qPrintable(dialog.objectName()),
-                shipped ? "found" : "missing", backedUp ? "written" : "failed");
+    // The pages the dialog built have named the controls that show the settings.
+    int shown = 0;
+    for (const SettingDeclaration& setting : SettingsDeclarations())
+        shown += setting.control.isEmpty() ? 0 : 1;
+    std::printf("dialog %s, program folder %s, backup %s, %d settings shown\n",
+                qPrintable(dialog.objectName()), shipped ? "found" : "missing",
+                backedUp ? "written" : "failed", shown);
     return shipped && backedUp && QSystem::GetInstance() ? 0 : 1;
 }
