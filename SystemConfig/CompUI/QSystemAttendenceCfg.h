@@ -13,7 +13,7 @@ namespace Ui {
 class QSystemAttendenceCfg;
 }
 class PageBindings;
-class QSystemMailBlock;
+template <typename Page> class QSystemMailHost;
 
 // "Attendence Setting": the mail account that sends attendance summaries, and when they are
 // sent (up to two schedule rows, each daily, weekly or monthly).
@@ -40,16 +40,8 @@ signals:
     void SignalTestMailResult(QString);
 
 protected slots:
-    // Shared with the event page's slot set; this page plays no sounds.
-    void OnShowEventFilter() {}
-    void OnPlayWavBtnClicked() {}
-    void OnWavSelectionChanged() {}
-    void OnSMTPBtnClicked() { ToMailBlock(MailSlot::Switch); }
-    void OnTestSMTP() { ToMailBlock(MailSlot::Test); }
-    void OnAddReciver() { ToMailBlock(MailSlot::AddReceiver); }
-    void OnDelReciver() { ToMailBlock(MailSlot::DeleteReceiver); }
+    void OnTestSMTP();
     void OnTestMailResult(QString);
-    void OnCheckReceiver() { ToMailBlock(MailSlot::CheckReceiver); }
     void OnAddTime();
     void OnDelTime();
     void OnComBoxIndexChanged(QString);
@@ -59,17 +51,7 @@ protected slots:
 
 private:
     struct ScheduleRow;
-    // The mail block connects its controls to the slots above; they all end up in the block.
-    enum class MailSlot
-    {
-        Switch,
-        Test,
-        AddReceiver,
-        DeleteReceiver,
-        CheckReceiver
-    };
-
-    void ToMailBlock(MailSlot slot);
+    friend class QSystemMailHost<QSystemAttendenceCfg>; // connects the mail block's test to the slots above
 
     void FillLists();
     void ShowSecondRow(bool show);
@@ -84,6 +66,5 @@ private:
     Ui::QSystemAttendenceCfg* ui;
     std::vector<ScheduleRow> m_rows; // row 1, row 2
     std::unique_ptr<PageBindings> m_schedule;
-    QSystemMailBlock* m_mail = nullptr;
     bool m_bFilling = false; // lists set by the page itself, not by the operator
 };

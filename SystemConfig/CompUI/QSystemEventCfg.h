@@ -18,8 +18,8 @@ class PageBindings;
 class QLineEdit;
 class QPushButton;
 class QSystemFileEditor;
-class QSystemMailBlock;
 struct tagSMTPConfig;
+template <typename Page> class QSystemMailHost;
 
 // "Event": the alarm sound per event type (or one for all), its preview, and the alarm mail.
 class SYSTEMCONFIGUI_EXPORT QSystemEventCfg : public QWidget, public ISystemConfigIO
@@ -50,14 +50,12 @@ protected slots:
     void OnShowEventFilter();
     void OnPlayWavBtnClicked();
     void OnWavSelectionChanged();
-    void OnSMTPBtnClicked();
     void OnTestSMTP();
-    void OnAddReciver();
-    void OnDelReciver();
     void OnTestMailResult(QString message);
-    void OnCheckReceiver();
 
 private:
+    friend class QSystemMailHost<QSystemEventCfg>; // connects the mail block's test to the slots above
+
     void FillEventLists();
     void CreateWavEditors();
     QSystemFileEditor* NewWavEditor(const QString& soundDir);
@@ -68,5 +66,4 @@ private:
     std::unique_ptr<PageBindings> m_bindings;
     QMap<int, QSystemFileEditor*> m_wavEditors; // -1: the global sound; otherwise the sound slot
     QObject* m_previewSound = nullptr;
-    QSystemMailBlock* m_mail = nullptr;
 };
