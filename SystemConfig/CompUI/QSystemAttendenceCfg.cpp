@@ -337,19 +337,9 @@ bool QSystemAttendenceCfg::Validate()
     return AttendanceMailHost::Validate(this, ui->mailBlock);
 }
 
-void QSystemAttendenceCfg::OnTestSMTP()
-{
-    AttendanceMailHost::TestSMTP(this, ui->mailBlock);
-}
-
 bool QSystemAttendenceCfg::CheckSMTPParam()
 {
     return ui->mailBlock->CheckSMTPParam();
-}
-
-void QSystemAttendenceCfg::OnTestMailResult(QString message)
-{
-    ui->mailBlock->ShowNotice(message);
 }
 
 void QSystemAttendenceCfg::OnAddTime()

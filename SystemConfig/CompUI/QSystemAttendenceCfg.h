@@ -13,7 +13,6 @@ namespace Ui {
 class QSystemAttendenceCfg;
 }
 class PageBindings;
-template <typename Page> class QSystemMailHost;
 
 // "Attendence Setting": the mail account that sends attendance summaries, and when they are
 // sent (up to two schedule rows, each daily, weekly or monthly).
@@ -32,7 +31,7 @@ public:
     void SetDefault() override;
 
     // The result of a test mail is carried from the mail library's thread by
-    // SignalTestMailResult to OnTestMailResult.
+    // SignalTestMailResult to the mail block.
     static int SMTPTestCallBack(int iCode, const char* szText, void* pUser);
     virtual bool CheckSMTPParam();
 
@@ -40,8 +39,6 @@ signals:
     void SignalTestMailResult(QString);
 
 protected slots:
-    void OnTestSMTP();
-    void OnTestMailResult(QString);
     void OnAddTime();
     void OnDelTime();
     void OnComBoxIndexChanged(QString);
@@ -51,8 +48,6 @@ protected slots:
 
 private:
     struct ScheduleRow;
-    friend class QSystemMailHost<QSystemAttendenceCfg>; // connects the mail block's test to the slots above
-
     void FillLists();
     void ShowSecondRow(bool show);
     bool SecondRowInUse() const;

@@ -322,13 +322,3 @@ int QSystemEventCfg::SMTPTestCallBack(int iCode, const char* szText, void* pUser
 {
     return EventMailHost::ForwardResult(iCode, szText, pUser);
 }
-
-void QSystemEventCfg::OnTestSMTP()
-{
-    EventMailHost::TestSMTP(this, ui->mailBlock);
-}
-
-void QSystemEventCfg::OnTestMailResult(QString message)
-{
-    ui->mailBlock->ShowNotice(message);
-}

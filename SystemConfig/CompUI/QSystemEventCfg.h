@@ -15,11 +15,8 @@ namespace Ui {
 class QSystemEventCfg;
 }
 class PageBindings;
-class QLineEdit;
-class QPushButton;
 class QSystemFileEditor;
 struct tagSMTPConfig;
-template <typename Page> class QSystemMailHost;
 
 // "Event": the alarm sound per event type (or one for all), its preview, and the alarm mail.
 class SYSTEMCONFIGUI_EXPORT QSystemEventCfg : public QWidget, public ISystemConfigIO
@@ -50,12 +47,8 @@ protected slots:
     void OnShowEventFilter();
     void OnPlayWavBtnClicked();
     void OnWavSelectionChanged();
-    void OnTestSMTP();
-    void OnTestMailResult(QString message);
 
 private:
-    friend class QSystemMailHost<QSystemEventCfg>; // connects the mail block's test to the slots above
-
     void FillEventLists();
     void CreateWavEditors();
     QSystemFileEditor* NewWavEditor(const QString& soundDir);

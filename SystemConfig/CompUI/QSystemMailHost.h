@@ -8,9 +8,8 @@
 
 // What every page class that hosts a mail block shares: its list of live pages, the road of a
 // test result from the mail library to its page, the test button and the mail validation.
-// Page supplies the signal SignalTestMailResult(QString), the slots OnTestSMTP() and
-// OnTestMailResult(QString), a public CheckSMTPParam() and a public static SMTPTestCallBack that
-// returns ForwardResult.
+// Page supplies the signal SignalTestMailResult(QString), a public CheckSMTPParam() and a public
+// static SMTPTestCallBack that returns ForwardResult.
 template <typename Page> class QSystemMailHost
 {
 public:
@@ -20,9 +19,10 @@ public:
     static void SetUp(Page* page, QSystemMailBlock* mail, const QSystemMailFields& fields)
     {
         mail->Bind(fields);
-        QObject::connect(mail, &QSystemMailBlock::TestRequested, page, &Page::OnTestSMTP);
+        QObject::connect(mail, &QSystemMailBlock::TestRequested, page,
+                         [page, mail] { TestSMTP(page, mail); });
         // The mail library reports on a thread of its own.
-        QObject::connect(page, &Page::SignalTestMailResult, page, &Page::OnTestMailResult,
+        QObject::connect(page, &Page::SignalTestMailResult, mail, &QSystemMailBlock::ShowNotice,
                          Qt::QueuedConnection);
     }
 
@@ -45,7 +45,7 @@ public:
         return 0;
     }
 
-    // The body of Page::OnTestSMTP: the result comes later through Page::SMTPTestCallBack.
+    // The test button: the result comes later through Page::SMTPTestCallBack.
     static void TestSMTP(Page* page, QSystemMailBlock* mail)
     {
         if (!page->CheckSMTPParam())

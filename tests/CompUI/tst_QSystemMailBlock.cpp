@@ -75,10 +75,6 @@ public:
 signals:
     void SignalTestMailResult(QString message);
 
-public slots:
-    void OnTestSMTP() { Host::TestSMTP(this, m_mail); }
-    void OnTestMailResult(QString message) { m_mail->ShowNotice(message); }
-
 private:
     using Host = QSystemMailHost<SecondMailHost>;
     QSystemMailBlock* m_mail;
