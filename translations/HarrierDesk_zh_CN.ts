@@ -694,7 +694,7 @@
     </message>
     <message>
         <location filename="../ClientPlatform/Backup/BackupArchiveExtract.cpp" line="+45"/>
-        <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="+185"/>
+        <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="+180"/>
         <source>The file &quot;%1&quot; cannot be read.</source>
         <translation>无法读取文件“%1”。</translation>
     </message>
@@ -776,7 +776,7 @@
     <message>
         <location line="+7"/>
         <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="+22"/>
-        <location filename="../ClientPlatform/Backup/StagedImport.cpp" line="+545"/>
+        <location filename="../ClientPlatform/Backup/StagedImport.cpp" line="+532"/>
         <source>The import cannot be staged in &quot;%1&quot;.</source>
         <translation>无法在“%1”中暂存导入内容。</translation>
     </message>
@@ -1098,191 +1098,6 @@
 <context>
     <name>QSystemAttendenceCfg</name>
     <message>
-        <location filename="../SystemConfig/CompUI/QSystemMailBlockTexts.cpp" line="+50"/>
-        <source>None</source>
-        <translation>不加密</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>The number of receivers reaches max.</source>
-        <translation>收件人数量已达上限。</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Receiver repeat,please enter again!</source>
-        <translation>收件人重复，请重新输入！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Server name can not be empty!</source>
-        <translation>服务器地址不能为空！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Server name shall only contain numbers, letters, &apos;.&apos;, &apos;_&apos; and &apos;-&apos;.</source>
-        <translation>服务器地址只能包含数字、字母、“.”、“_”和“-”。</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>User name can not be empty!</source>
-        <translation>用户名不能为空！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Please input password!</source>
-        <translation>请输入密码！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Sender address can not be empty!</source>
-        <translation>发件人地址不能为空！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Sender address shall only contain numbers, letters, &apos;.&apos;, &apos;_&apos;,&apos;-&apos;and&apos;@&apos;.</source>
-        <translation>发件人地址只能包含数字、字母、“.”、“_”、“-”和“@”。</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Server name is too long, at most 64 bytes are allowed!</source>
-        <translation>服务器地址过长，最多允许 64 字节！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>User name is too long, at most 64 bytes are allowed!</source>
-        <translation>用户名过长，最多允许 64 字节！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Password is too long, at most 32 bytes are allowed!</source>
-        <translation>密码过长，最多允许 32 字节！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Sender address is too long, at most 64 bytes are allowed!</source>
-        <translation>发件人地址过长，最多允许 64 字节！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Please specify at least one receiver.</source>
-        <translation>请至少填写一个收件人。</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Receiver address shall only contain numbers, letters, &apos;.&apos;, &apos;_&apos;,&apos;-&apos;and&apos;@&apos;.</source>
-        <translation>收件人地址只能包含数字、字母、“.”、“_”、“-”和“@”。</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Receiver address cannot be empty!</source>
-        <translation>收件人地址不能为空！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>The receivers do not all fit into the mail settings; left out: %1</source>
-        <translation>邮件设置中容纳不下所有收件人，未保存的有：%1</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Failed to set email info!</source>
-        <translation>设置邮件信息失败！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Failed to set email server ip and port!</source>
-        <translation>设置邮件服务器地址和端口失败！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Failed to set email user and password!</source>
-        <translation>设置邮件用户名和密码失败！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Failed to set email sender address!</source>
-        <translation>设置发件人地址失败！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Failed to set email receiver address!</source>
-        <translation>设置收件人地址失败！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Failed to set email SSL encryption!</source>
-        <translation>设置邮件 SSL 加密失败！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Failed to set email TLS encryption!</source>
-        <translation>设置邮件 TLS 加密失败！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Failed to test email!</source>
-        <translation>邮件测试失败！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Email test successful!</source>
-        <translation>邮件测试成功！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Failed to connect!</source>
-        <translation>连接失败！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Invalid UserName!</source>
-        <translation>用户名无效！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Invalid Password!</source>
-        <translation>密码无效！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Unauthorized!</source>
-        <translation>认证失败！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Make socket error!</source>
-        <translation>创建网络连接失败！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Max sync sender!</source>
-        <translation>同时发送的邮件已达上限！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>The send interval will work after the end of the current interrupt or restart of client!</source>
-        <translation>新的发送间隔将在当前间隔结束或客户端重启后生效！</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>The send interval can not less than 10s!</source>
-        <translation>发送间隔不能小于 10 秒！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>The send interval can not more than 3600s!</source>
-        <translation>发送间隔不能大于 3600 秒！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Prompt</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Mail is not encrypted, whether to continue to save?</source>
-        <translation>邮件未加密，是否继续保存？</translation>
-    </message>
-    <message>
         <location filename="../SystemConfig/CompUI/QSystemAttendenceCfg.ui" line="+14"/>
         <source>Form</source>
         <translation>窗体</translation>
@@ -1293,65 +1108,7 @@
         <translation>考勤汇总邮件设置</translation>
     </message>
     <message>
-        <location line="+48"/>
-        <source>SMTP Server</source>
-        <translation>SMTP 服务器</translation>
-    </message>
-    <message>
-        <location line="+29"/>
-        <source>Port</source>
-        <translation>端口</translation>
-    </message>
-    <message>
-        <location line="+26"/>
-        <source>User Name</source>
-        <translation>用户名</translation>
-    </message>
-    <message>
-        <location line="+29"/>
-        <source>Password</source>
-        <translation>密码</translation>
-    </message>
-    <message>
-        <location line="+29"/>
-        <source>Sender</source>
-        <translation>发件人</translation>
-    </message>
-    <message>
-        <location line="+29"/>
-        <source>Reciver</source>
-        <translation>收件人</translation>
-    </message>
-    <message>
-        <location line="+29"/>
-        <location line="+3"/>
-        <source>Add receiver</source>
-        <translation>添加收件人</translation>
-    </message>
-    <message>
-        <location line="+41"/>
-        <location line="+3"/>
-        <location line="+44"/>
-        <location line="+3"/>
-        <location line="+44"/>
-        <location line="+3"/>
-        <location line="+44"/>
-        <location line="+3"/>
-        <source>Delete receiver</source>
-        <translation>删除收件人</translation>
-    </message>
-    <message>
-        <location line="+25"/>
-        <source>Encrypt Style</source>
-        <translation>加密方式</translation>
-    </message>
-    <message>
-        <location line="+68"/>
-        <source>Email Test</source>
-        <translation>邮件测试</translation>
-    </message>
-    <message>
-        <location line="+28"/>
+        <location line="+7"/>
         <source>Send attendance summary regularly</source>
         <translation>定期发送考勤汇总</translation>
     </message>
@@ -1389,7 +1146,7 @@
         <translation>删除第二个发送时间</translation>
     </message>
     <message>
-        <location filename="../SystemConfig/CompUI/QSystemAttendenceCfg.cpp" line="+244"/>
+        <location filename="../SystemConfig/CompUI/QSystemAttendenceCfg.cpp" line="+240"/>
         <source>Daily Total</source>
         <translation>每日汇总</translation>
     </message>
@@ -1464,7 +1221,7 @@
         <translation>选择日期</translation>
     </message>
     <message>
-        <location line="+125"/>
+        <location line="+109"/>
         <source>The number of time reaches max.</source>
         <translation>时间数量已达上限。</translation>
     </message>
@@ -1955,75 +1712,7 @@
         <translation>播放声音</translation>
     </message>
     <message>
-        <location line="+43"/>
-        <source>SMTP</source>
-        <translation>邮件报警</translation>
-    </message>
-    <message>
-        <location line="+48"/>
-        <source>SMTP Server</source>
-        <translation>SMTP 服务器</translation>
-    </message>
-    <message>
-        <location line="+29"/>
-        <source>Port</source>
-        <translation>端口</translation>
-    </message>
-    <message>
-        <location line="+26"/>
-        <source>User Name</source>
-        <translation>用户名</translation>
-    </message>
-    <message>
-        <location line="+29"/>
-        <source>Password</source>
-        <translation>密码</translation>
-    </message>
-    <message>
-        <location line="+29"/>
-        <source>Sender</source>
-        <translation>发件人</translation>
-    </message>
-    <message>
-        <location line="+29"/>
-        <source>Reciver</source>
-        <translation>收件人</translation>
-    </message>
-    <message>
-        <location line="+29"/>
-        <location line="+3"/>
-        <source>Add receiver</source>
-        <translation>添加收件人</translation>
-    </message>
-    <message>
-        <location line="+41"/>
-        <location line="+3"/>
-        <location line="+44"/>
-        <location line="+3"/>
-        <location line="+44"/>
-        <location line="+3"/>
-        <location line="+44"/>
-        <location line="+3"/>
-        <source>Delete receiver</source>
-        <translation>删除收件人</translation>
-    </message>
-    <message>
-        <location line="+25"/>
-        <source>Encrypt Style</source>
-        <translation>加密方式</translation>
-    </message>
-    <message>
-        <location line="+26"/>
-        <source>Send Interval time</source>
-        <translation>发送间隔</translation>
-    </message>
-    <message>
-        <location line="+81"/>
-        <source>Email Test</source>
-        <translation>邮件测试</translation>
-    </message>
-    <message>
-        <location filename="../SystemConfig/CompUI/QSystemEventCfg.cpp" line="+120"/>
+        <location filename="../SystemConfig/CompUI/QSystemEventCfg.cpp" line="+112"/>
         <source>Channel Event</source>
         <translation>通道事件</translation>
     </message>
@@ -2046,191 +1735,6 @@
         <location line="+1"/>
         <source>Select A Wav File</source>
         <translation>选择声音文件</translation>
-    </message>
-    <message>
-        <location filename="../SystemConfig/CompUI/QSystemMailBlockTexts.cpp" line="-84"/>
-        <source>None</source>
-        <translation>不加密</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>The number of receivers reaches max.</source>
-        <translation>收件人数量已达上限。</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Receiver repeat,please enter again!</source>
-        <translation>收件人重复，请重新输入！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Server name can not be empty!</source>
-        <translation>服务器地址不能为空！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Server name shall only contain numbers, letters, &apos;.&apos;, &apos;_&apos; and &apos;-&apos;.</source>
-        <translation>服务器地址只能包含数字、字母、“.”、“_”和“-”。</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>User name can not be empty!</source>
-        <translation>用户名不能为空！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Please input password!</source>
-        <translation>请输入密码！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Sender address can not be empty!</source>
-        <translation>发件人地址不能为空！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Sender address shall only contain numbers, letters, &apos;.&apos;, &apos;_&apos;,&apos;-&apos;and&apos;@&apos;.</source>
-        <translation>发件人地址只能包含数字、字母、“.”、“_”、“-”和“@”。</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Server name is too long, at most 64 bytes are allowed!</source>
-        <translation>服务器地址过长，最多允许 64 字节！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>User name is too long, at most 64 bytes are allowed!</source>
-        <translation>用户名过长，最多允许 64 字节！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Password is too long, at most 32 bytes are allowed!</source>
-        <translation>密码过长，最多允许 32 字节！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Sender address is too long, at most 64 bytes are allowed!</source>
-        <translation>发件人地址过长，最多允许 64 字节！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Please specify at least one receiver.</source>
-        <translation>请至少填写一个收件人。</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Receiver address shall only contain numbers, letters, &apos;.&apos;, &apos;_&apos;,&apos;-&apos;and&apos;@&apos;.</source>
-        <translation>收件人地址只能包含数字、字母、“.”、“_”、“-”和“@”。</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Receiver address cannot be empty!</source>
-        <translation>收件人地址不能为空！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>The receivers do not all fit into the mail settings; left out: %1</source>
-        <translation>邮件设置中容纳不下所有收件人，未保存的有：%1</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Failed to set email info!</source>
-        <translation>设置邮件信息失败！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Failed to set email server ip and port!</source>
-        <translation>设置邮件服务器地址和端口失败！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Failed to set email user and password!</source>
-        <translation>设置邮件用户名和密码失败！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Failed to set email sender address!</source>
-        <translation>设置发件人地址失败！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Failed to set email receiver address!</source>
-        <translation>设置收件人地址失败！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Failed to set email SSL encryption!</source>
-        <translation>设置邮件 SSL 加密失败！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Failed to set email TLS encryption!</source>
-        <translation>设置邮件 TLS 加密失败！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Failed to test email!</source>
-        <translation>邮件测试失败！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Email test successful!</source>
-        <translation>邮件测试成功！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Failed to connect!</source>
-        <translation>连接失败！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Invalid UserName!</source>
-        <translation>用户名无效！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Invalid Password!</source>
-        <translation>密码无效！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Unauthorized!</source>
-        <translation>认证失败！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Make socket error!</source>
-        <translation>创建网络连接失败！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Max sync sender!</source>
-        <translation>同时发送的邮件已达上限！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>The send interval will work after the end of the current interrupt or restart of client!</source>
-        <translation>新的发送间隔将在当前间隔结束或客户端重启后生效！</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>The send interval can not less than 10s!</source>
-        <translation>发送间隔不能小于 10 秒！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>The send interval can not more than 3600s!</source>
-        <translation>发送间隔不能大于 3600 秒！</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Prompt</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Mail is not encrypted, whether to continue to save?</source>
-        <translation>邮件未加密，是否继续保存？</translation>
     </message>
 </context>
 <context>
@@ -2298,6 +1802,263 @@
         <location line="+1"/>
         <source>Path &quot;%1&quot; may be not valid for non-admin windows users. Are you sure to accept it?</source>
         <translation>路径“%1”对非管理员 Windows 用户可能无效，确定使用该路径吗？</translation>
+    </message>
+</context>
+<context>
+    <name>QSystemMailBlock</name>
+    <message>
+        <location filename="../SystemConfig/CompUI/QSystemMailBlock.ui" line="+24"/>
+        <source>SMTP</source>
+        <translation>邮件报警</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>SMTP Server</source>
+        <translation>SMTP 服务器</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Port</source>
+        <translation>端口</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>User Name</source>
+        <translation>用户名</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Sender</source>
+        <translation>发件人</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Reciver</source>
+        <translation>收件人</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <location line="+3"/>
+        <source>Add receiver</source>
+        <translation>添加收件人</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <location line="+3"/>
+        <location line="+44"/>
+        <location line="+3"/>
+        <location line="+44"/>
+        <location line="+3"/>
+        <location line="+44"/>
+        <location line="+3"/>
+        <source>Delete receiver</source>
+        <translation>删除收件人</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Encrypt Style</source>
+        <translation>加密方式</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Send Interval time</source>
+        <translation>发送间隔</translation>
+    </message>
+    <message>
+        <location line="+81"/>
+        <source>Email Test</source>
+        <translation>邮件测试</translation>
+    </message>
+    <message>
+        <location filename="../SystemConfig/CompUI/QSystemMailBlock.cpp" line="+55"/>
+        <source>None</source>
+        <translation>不加密</translation>
+    </message>
+    <message>
+        <location line="+100"/>
+        <source>The number of receivers reaches max.</source>
+        <translation>收件人数量已达上限。</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Receiver repeat,please enter again!</source>
+        <translation>收件人重复，请重新输入！</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Server name can not be empty!</source>
+        <translation>服务器地址不能为空！</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Server name shall only contain numbers, letters, &apos;.&apos;, &apos;_&apos; and &apos;-&apos;.</source>
+        <translation>服务器地址只能包含数字、字母、“.”、“_”和“-”。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Server name is too long, at most 64 bytes are allowed!</source>
+        <translation>服务器地址过长，最多允许 64 字节！</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>User name can not be empty!</source>
+        <translation>用户名不能为空！</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>User name is too long, at most 64 bytes are allowed!</source>
+        <translation>用户名过长，最多允许 64 字节！</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Please input password!</source>
+        <translation>请输入密码！</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Password is too long, at most 32 bytes are allowed!</source>
+        <translation>密码过长，最多允许 32 字节！</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Sender address can not be empty!</source>
+        <translation>发件人地址不能为空！</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Sender address shall only contain numbers, letters, &apos;.&apos;, &apos;_&apos;,&apos;-&apos;and&apos;@&apos;.</source>
+        <translation>发件人地址只能包含数字、字母、“.”、“_”、“-”和“@”。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Sender address is too long, at most 64 bytes are allowed!</source>
+        <translation>发件人地址过长，最多允许 64 字节！</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Please specify at least one receiver.</source>
+        <translation>请至少填写一个收件人。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Receiver address shall only contain numbers, letters, &apos;.&apos;, &apos;_&apos;,&apos;-&apos;and&apos;@&apos;.</source>
+        <translation>收件人地址只能包含数字、字母、“.”、“_”、“-”和“@”。</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Receiver address cannot be empty!</source>
+        <translation>收件人地址不能为空！</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>The receivers do not all fit into the mail settings; left out: %1</source>
+        <translation>邮件设置中容纳不下所有收件人，未保存的有：%1</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Failed to set email info!</source>
+        <translation>设置邮件信息失败！</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Failed to set email server ip and port!</source>
+        <translation>设置邮件服务器地址和端口失败！</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Failed to set email user and password!</source>
+        <translation>设置邮件用户名和密码失败！</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Failed to set email sender address!</source>
+        <translation>设置发件人地址失败！</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Failed to set email receiver address!</source>
+        <translation>设置收件人地址失败！</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Failed to set email SSL encryption!</source>
+        <translation>设置邮件 SSL 加密失败！</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Failed to set email TLS encryption!</source>
+        <translation>设置邮件 TLS 加密失败！</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+24"/>
+        <source>Failed to test email!</source>
+        <translation>邮件测试失败！</translation>
+    </message>
+    <message>
+        <location line="-2"/>
+        <source>Email test successful!</source>
+        <translation>邮件测试成功！</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Failed to connect!</source>
+        <translation>连接失败！</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Invalid UserName!</source>
+        <translation>用户名无效！</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Invalid Password!</source>
+        <translation>密码无效！</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Unauthorized!</source>
+        <translation>认证失败！</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Make socket error!</source>
+        <translation>创建网络连接失败！</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Max sync sender!</source>
+        <translation>同时发送的邮件已达上限！</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>The send interval will work after the end of the current interrupt or restart of client!</source>
+        <translation>新的发送间隔将在当前间隔结束或客户端重启后生效！</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>The send interval can not less than 10s!</source>
+        <translation>发送间隔不能小于 10 秒！</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The send interval can not more than 3600s!</source>
+        <translation>发送间隔不能大于 3600 秒！</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Mail is not encrypted, whether to continue to save?</source>
+        <translation>邮件未加密，是否继续保存？</translation>
     </message>
 </context>
 <context>

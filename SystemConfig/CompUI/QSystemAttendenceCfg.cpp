@@ -4,12 +4,10 @@
 #include "CommonFun.h"
 #include "PageBindings.h"
 #include "QSystem.h"
-#include "QSystemMailBlock.h"
 #include "QSystemMailHost.h"
 
 #include <QComboBox>
 #include <QIcon>
-#include <QLineEdit>
 
 namespace {
 
@@ -217,9 +215,7 @@ QSystemAttendenceCfg::QSystemAttendenceCfg(QWidget* parent)
     // Toggled, not clicked: the container follows the box when Load sets it too.
     connect(ui->chkAttSummaryTime, &QCheckBox::toggled, this, &QSystemAttendenceCfg::OnAttSummaryTimeClicked);
 
-    m_mail = new QSystemMailBlock(this, attendanceMailFields());
-    if (!m_mail->SetUp())
-        qFatal("QSystemAttendenceCfg: the form does not carry the mail block");
+    AttendanceMailHost::SetUp(this, ui->mailBlock, attendanceMailFields());
 
     ShownBy(ui->chkAttSummaryTime, &QSystem::bAttSummaryEnable);
     ShownBy(ui->radioPastMonth, &QSystem::iAttSummaryMonthRange);
@@ -297,7 +293,7 @@ int QSystemAttendenceCfg::ShownMonthRange() const
 
 void QSystemAttendenceCfg::Load()
 {
-    m_mail->Load();
+    ui->mailBlock->Load();
     const QSystem* store = QSystem::GetInstance();
     ui->chkAttSummaryTime->setChecked(store->bAttSummaryEnable);
 
@@ -316,8 +312,8 @@ void QSystemAttendenceCfg::Load()
 
 bool QSystemAttendenceCfg::Save()
 {
-    m_mail->HandOverConfig();
-    m_mail->Save();
+    ui->mailBlock->HandOverConfig();
+    ui->mailBlock->Save();
     QSystem* store = QSystem::GetInstance();
     store->bAttSummaryEnable = ui->chkAttSummaryTime->isChecked();
     if (!store->bAttSummaryEnable)
@@ -329,7 +325,7 @@ bool QSystemAttendenceCfg::Save()
 
 bool QSystemAttendenceCfg::IsModified()
 {
-    if (m_mail->IsModified())
+    if (ui->mailBlock->IsModified())
         return true;
     const QSystem* store = QSystem::GetInstance();
     if (ui->chkAttSummaryTime->isChecked() != store->bAttSummaryEnable)
@@ -342,44 +338,18 @@ bool QSystemAttendenceCfg::IsModified()
 
 bool QSystemAttendenceCfg::Validate()
 {
-    return AttendanceMailHost::Validate(this, m_mail);
-}
-
-void QSystemAttendenceCfg::ToMailBlock(MailSlot slot)
-{
-    switch (slot) {
-    case MailSlot::Switch:
-        m_mail->OnSMTPBtnClicked();
-        break;
-    case MailSlot::Test:
-        AttendanceMailHost::TestSMTP(this, m_mail);
-        break;
-    case MailSlot::AddReceiver:
-        m_mail->OnAddReciver();
-        break;
-    case MailSlot::DeleteReceiver:
-        m_mail->OnDelReciver(sender());
-        break;
-    case MailSlot::CheckReceiver:
-        m_mail->OnCheckReceiver(sender());
-        break;
-    }
+    return AttendanceMailHost::Validate(this, ui->mailBlock);
 }
 
 bool QSystemAttendenceCfg::CheckSMTPParam()
 {
-    return m_mail->CheckSMTPParam();
-}
-
-void QSystemAttendenceCfg::OnTestMailResult(QString message)
-{
-    m_mail->ShowNotice(message);
+    return ui->mailBlock->CheckSMTPParam();
 }
 
 void QSystemAttendenceCfg::OnAddTime()
 {
     if (SecondRowInUse()) {
-        m_mail->ShowNotice(tr("The number of time reaches max."));
+        ui->mailBlock->ShowNotice(tr("The number of time reaches max."));
         return;
     }
     m_bFilling = true;
@@ -417,7 +387,7 @@ void QSystemAttendenceCfg::OnComBoxIndexChanged(QString)
     auto* changed = qobject_cast<QComboBox*>(sender());
     if (m_bFilling || !changed || !SecondRowInUse() || !SendingTimesRepeat())
         return;
-    m_mail->ShowNotice(tr("Time repeat,please select again!"));
+    ui->mailBlock->ShowNotice(tr("Time repeat,please select again!"));
     // Back to a placeholder, which names no time: the changed list, or the lists of a changed period.
     m_bFilling = true;
     for (const ScheduleRow& row : m_rows) {

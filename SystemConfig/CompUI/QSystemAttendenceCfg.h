@@ -13,7 +13,6 @@ namespace Ui {
 class QSystemAttendenceCfg;
 }
 class PageBindings;
-class QSystemMailBlock;
 
 // "Attendence Setting": the mail account that sends attendance summaries, and when they are
 // sent (up to two schedule rows, each daily, weekly or monthly).
@@ -32,7 +31,7 @@ public:
     void SetDefault() override;
 
     // The result of a test mail is carried from the mail library's thread by
-    // SignalTestMailResult to OnTestMailResult.
+    // SignalTestMailResult to the mail block.
     static int SMTPTestCallBack(int iCode, const char* szText, void* pUser);
     virtual bool CheckSMTPParam();
 
@@ -40,16 +39,6 @@ signals:
     void SignalTestMailResult(QString);
 
 protected slots:
-    // Shared with the event page's slot set; this page plays no sounds.
-    void OnShowEventFilter() {}
-    void OnPlayWavBtnClicked() {}
-    void OnWavSelectionChanged() {}
-    void OnSMTPBtnClicked() { ToMailBlock(MailSlot::Switch); }
-    void OnTestSMTP() { ToMailBlock(MailSlot::Test); }
-    void OnAddReciver() { ToMailBlock(MailSlot::AddReceiver); }
-    void OnDelReciver() { ToMailBlock(MailSlot::DeleteReceiver); }
-    void OnTestMailResult(QString);
-    void OnCheckReceiver() { ToMailBlock(MailSlot::CheckReceiver); }
     void OnAddTime();
     void OnDelTime();
     void OnComBoxIndexChanged(QString);
@@ -59,18 +48,6 @@ protected slots:
 
 private:
     struct ScheduleRow;
-    // The mail block connects its controls to the slots above; they all end up in the block.
-    enum class MailSlot
-    {
-        Switch,
-        Test,
-        AddReceiver,
-        DeleteReceiver,
-        CheckReceiver
-    };
-
-    void ToMailBlock(MailSlot slot);
-
     void FillLists();
     void ShowSecondRow(bool show);
     bool SecondRowInUse() const;
@@ -84,6 +61,5 @@ private:
     Ui::QSystemAttendenceCfg* ui;
     std::vector<ScheduleRow> m_rows; // row 1, row 2
     std::unique_ptr<PageBindings> m_schedule;
-    QSystemMailBlock* m_mail = nullptr;
     bool m_bFilling = false; // lists set by the page itself, not by the operator
 };

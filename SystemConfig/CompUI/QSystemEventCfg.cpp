@@ -6,12 +6,10 @@
 #include "PageBindings.h"
 #include "QSystem.h"
 #include "QSystemFileEditor.h"
-#include "QSystemMailBlock.h"
 #include "QSystemMailHost.h"
 #include "SoundPreview.h"
 
 #include <QComboBox>
-#include <QLineEdit>
 #include <QStyle>
 
 #include <utility>
@@ -90,9 +88,7 @@ QSystemEventCfg::QSystemEventCfg(QWidget* parent) : QWidget(parent), ui(new Ui::
     m_bindings = std::make_unique<PageBindings>(PageBindings{
         bindCheck(ui->chkLoop, &QSystem::bAlarmWavLoop), bindCheck(ui->chkGlobalWav, &QSystem::bGlobalWav)});
 
-    m_mail = new QSystemMailBlock(this, eventMailFields());
-    if (!m_mail->SetUp())
-        qFatal("QSystemEventCfg: the form does not carry the mail block");
+    EventMailHost::SetUp(this, ui->mailBlock, eventMailFields());
 
     ShownBy(m_wavEditors.value(-1), &QSystem::strGlobalWavPath);
     ShownBy(ui->comboCotainer, &QSystem::strEventWavPath);
@@ -108,10 +104,6 @@ QSystemEventCfg::QSystemEventCfg(QWidget* parent) : QWidget(parent), ui(new Ui::
 QSystemEventCfg::~QSystemEventCfg()
 {
     EventMailHost::Leave(this);
-    // A receiver field losing the focus while the form is torn down must not reach this page.
-    const auto fields = findChildren<QLineEdit*>();
-    for (QLineEdit* field : fields)
-        field->disconnect(this);
     if (m_previewSound) {
         StopSoundPreview(m_previewSound);
         delete m_previewSound;
@@ -267,13 +259,13 @@ void QSystemEventCfg::Load()
         if (QSystemFileEditor* editor = m_wavEditors.value(slot))
             editor->SetText(store->strEventWavPath.value(slot));
     }
-    m_mail->Load();
+    ui->mailBlock->Load();
     UpdateWavEditor();
 }
 
 bool QSystemEventCfg::Save()
 {
-    m_mail->HandOverConfig();
+    ui->mailBlock->HandOverConfig();
     m_bindings->Save();
     // Stored relative to the sound folder; slots without an editor keep their value.
     QSystem* store = QSystem::GetInstance();
@@ -284,7 +276,7 @@ bool QSystemEventCfg::Save()
         if (const QSystemFileEditor* editor = m_wavEditors.value(slot))
             store->strEventWavPath[slot] = QSystem::MakeRelativeSoundPath(editor->Text());
     }
-    m_mail->Save();
+    ui->mailBlock->Save();
     return true;
 }
 
@@ -301,65 +293,35 @@ bool QSystemEventCfg::IsModified()
         if (editor && QSystem::MakeRelativeSoundPath(editor->Text()) != store->strEventWavPath.value(slot))
             return true;
     }
-    return m_mail->IsModified();
+    return ui->mailBlock->IsModified();
 }
 
 bool QSystemEventCfg::Validate()
 {
-    return EventMailHost::Validate(this, m_mail);
+    return EventMailHost::Validate(this, ui->mailBlock);
 }
 
 bool QSystemEventCfg::CheckSMTPParam()
 {
-    return m_mail->CheckSMTPParam();
+    return ui->mailBlock->CheckSMTPParam();
 }
 
 void QSystemEventCfg::FillMailConfig(tagSMTPConfig& config)
 {
-    m_mail->FillMailConfig(config);
+    ui->mailBlock->FillMailConfig(config);
 }
 
 QStringList QSystemEventCfg::GetReceiverList() const
 {
-    return m_mail->GetReceiverList();
+    return ui->mailBlock->GetReceiverList();
 }
 
 void QSystemEventCfg::ShowSetMailError(int code)
 {
-    m_mail->ShowSetMailError(code);
+    ui->mailBlock->ShowSetMailError(code);
 }
 
 int QSystemEventCfg::SMTPTestCallBack(int iCode, const char* szText, void* pUser)
 {
     return EventMailHost::ForwardResult(iCode, szText, pUser);
-}
-
-void QSystemEventCfg::OnSMTPBtnClicked()
-{
-    m_mail->OnSMTPBtnClicked();
-}
-
-void QSystemEventCfg::OnTestSMTP()
-{
-    EventMailHost::TestSMTP(this, m_mail);
-}
-
-void QSystemEventCfg::OnAddReciver()
-{
-    m_mail->OnAddReciver();
-}
-
-void QSystemEventCfg::OnDelReciver()
-{
-    m_mail->OnDelReciver(sender());
-}
-
-void QSystemEventCfg::OnTestMailResult(QString message)
-{
-    m_mail->ShowNotice(message);
-}
-
-void QSystemEventCfg::OnCheckReceiver()
-{
-    m_mail->OnCheckReceiver(sender());
 }

@@ -15,10 +15,7 @@ namespace Ui {
 class QSystemEventCfg;
 }
 class PageBindings;
-class QLineEdit;
-class QPushButton;
 class QSystemFileEditor;
-class QSystemMailBlock;
 struct tagSMTPConfig;
 
 // "Event": the alarm sound per event type (or one for all), its preview, and the alarm mail.
@@ -50,12 +47,6 @@ protected slots:
     void OnShowEventFilter();
     void OnPlayWavBtnClicked();
     void OnWavSelectionChanged();
-    void OnSMTPBtnClicked();
-    void OnTestSMTP();
-    void OnAddReciver();
-    void OnDelReciver();
-    void OnTestMailResult(QString message);
-    void OnCheckReceiver();
 
 private:
     void FillEventLists();
@@ -68,5 +59,4 @@ private:
     std::unique_ptr<PageBindings> m_bindings;
     QMap<int, QSystemFileEditor*> m_wavEditors; // -1: the global sound; otherwise the sound slot
     QObject* m_previewSound = nullptr;
-    QSystemMailBlock* m_mail = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "QSystemMailBlock.h"
+#include "ui_QSystemMailBlock.h"
 
 #include "LxMessageBox.h"
 #include "LxMessageNotify.h"
@@ -6,16 +7,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegExp>
 #include <QRegExpValidator>
-#include <QWidget>
 
 #include <cstring>
-#include <type_traits>
 
 namespace {
 
@@ -41,14 +39,48 @@ void writeField(char* field, int size, const QByteArray& bytes)
 
 } // namespace
 
-QSystemMailBlock::QSystemMailBlock(QWidget* host, const QSystemMailFields& fields)
-    : QObject(host), m_host(host), m_fields(fields), m_context(host->metaObject()->className())
+QSystemMailBlock::QSystemMailBlock(QWidget* parent) : QWidget(parent), ui(new Ui::QSystemMailBlock)
 {
+    ui->setupUi(this);
+    m_receivers = {ui->edtReciver1, ui->edtReciver2, ui->edtReciver3, ui->edtReciver4, ui->edtReciver5};
+    m_deleteButtons = {ui->btnDel1, ui->btnDel2, ui->btnDel3, ui->btnDel4};
+
+    for (QLineEdit* field : qAsConst(m_receivers))
+        connect(field, &QLineEdit::editingFinished, this, [this, field] { OnCheckReceiver(field); });
+    ui->edtPwd->setEchoMode(QLineEdit::Password);
+    connect(ui->btnAdd, &QPushButton::clicked, this, &QSystemMailBlock::OnAddReciver);
+    for (QPushButton* button : qAsConst(m_deleteButtons))
+        connect(button, &QPushButton::clicked, this, [this, button] { OnDelReciver(button); });
+
+    ui->cmbEncryptStyle->addItem(tr("None"), 0);
+    ui->cmbEncryptStyle->addItem(QStringLiteral("TLS"), 1);
+    ui->cmbEncryptStyle->addItem(QStringLiteral("SSL"), 2);
+
+    connect(ui->chkSMTP, &QCheckBox::stateChanged, this, &QSystemMailBlock::OnSMTPBtnClicked);
+    connect(ui->btnTest, &QPushButton::clicked, this, &QSystemMailBlock::TestRequested);
+
+    ui->edtPort->setValidator(new QRegExpValidator(QRegExp(QLatin1String(kPortPattern)), ui->edtPort));
+    ui->edtUser->setValidator(new QRegExpValidator(QRegExp(QLatin1String(kUserPattern)), ui->edtUser));
+    ui->edtInterval->setValidator(
+        new QRegExpValidator(QRegExp(QLatin1String(kIntervalPattern)), ui->edtInterval));
 }
 
-QString QSystemMailBlock::Tr(const char* text) const
+QSystemMailBlock::~QSystemMailBlock()
 {
-    return QCoreApplication::translate(m_context.constData(), text);
+    // A receiver field losing the focus while the form is torn down must not reach this block.
+    for (QLineEdit* field : qAsConst(m_receivers))
+        field->disconnect(this);
+    delete ui;
+}
+
+QString QSystemMailBlock::Title() const
+{
+    return ui->chkSMTP->text();
+}
+
+void QSystemMailBlock::setTitle(const QString& title)
+{
+    ui->chkSMTP->setText(title);
 }
 
 void QSystemMailBlock::ShowNotice(const QString& text)
@@ -56,124 +88,44 @@ void QSystemMailBlock::ShowNotice(const QString& text)
     LxSingleton<LxMessageNotify>::Instance()->AddTextNotification(text, QString());
 }
 
-bool QSystemMailBlock::FindControls()
+void QSystemMailBlock::Bind(const QSystemMailFields& fields)
 {
-    bool complete = true;
-    auto find = [this, &complete](auto*& control, const QString& name) {
-        control = m_host->findChild<std::remove_reference_t<decltype(*control)>*>(name);
-        if (!control) {
-            qCritical("%s: the mail block finds no control \"%s\"", m_context.constData(), qPrintable(name));
-            complete = false;
-        }
-    };
-    find(m_chkSMTP, QStringLiteral("chkSMTP"));
-    find(m_wndSMTP, QStringLiteral("wndSMTP"));
-    find(m_edtServer, QStringLiteral("edtServer"));
-    find(m_edtPort, QStringLiteral("edtPort"));
-    find(m_edtUser, QStringLiteral("edtUser"));
-    find(m_edtPwd, QStringLiteral("edtPwd"));
-    find(m_edtSender, QStringLiteral("edtSender"));
-    if (m_fields.iSendInterval)
-        find(m_edtInterval, QStringLiteral("edtInterval"));
-    find(m_cmbEncryptStyle, QStringLiteral("cmbEncryptStyle"));
-    find(m_btnAdd, QStringLiteral("btnAdd"));
-    find(m_btnTest, QStringLiteral("btnTest"));
-    m_receivers.clear();
-    m_deleteButtons.clear();
-    for (int i = 1; i <= 5; ++i) {
-        QLineEdit* field = nullptr;
-        find(field, QStringLiteral("edtReciver%1").arg(i));
-        m_receivers.append(field);
+    m_fields = fields;
+    if (!m_fields.iSendInterval) {
+        // The row leaves the grid, whose empty row then takes no space.
+        delete ui->lblInterval;
+        delete ui->edtInterval;
+        delete ui->lblSeconds;
+        ui->lblInterval = ui->lblSeconds = nullptr;
+        ui->edtInterval = nullptr;
     }
-    for (int i = 1; i <= 4; ++i) {
-        QPushButton* button = nullptr;
-        find(button, QStringLiteral("btnDel%1").arg(i));
-        m_deleteButtons.append(button);
-    }
-    return complete;
-}
-
-bool QSystemMailBlock::ConnectToHost(const char* signal, QObject* sender, const char* slot,
-                                     Qt::ConnectionType type)
-{
-    if (connect(sender, signal, m_host, slot, type))
-        return true;
-    // The macros put a code digit in front of the signature.
-    qCritical("%s: the mail block cannot connect %s of \"%s\" to %s", m_context.constData(), signal + 1,
-              qPrintable(sender->objectName()), slot + 1);
-    return false;
-}
-
-bool QSystemMailBlock::SetUp()
-{
-    if (!FindControls())
-        return false;
-
-    bool connected = true;
-    for (QLineEdit* field : qAsConst(m_receivers))
-        connected &= ConnectToHost(SIGNAL(editingFinished()), field, SLOT(OnCheckReceiver()));
-    m_edtPwd->setEchoMode(QLineEdit::Password);
-    connected &= ConnectToHost(SIGNAL(clicked()), m_btnAdd, SLOT(OnAddReciver()));
-    for (QPushButton* button : qAsConst(m_deleteButtons))
-        connected &= ConnectToHost(SIGNAL(clicked()), button, SLOT(OnDelReciver()));
-
-    m_cmbEncryptStyle->addItem(Tr("None"), 0);
-    m_cmbEncryptStyle->addItem(QStringLiteral("TLS"), 1);
-    m_cmbEncryptStyle->addItem(QStringLiteral("SSL"), 2);
-
-    connected &= ConnectToHost(SIGNAL(stateChanged(int)), m_chkSMTP, SLOT(OnSMTPBtnClicked()));
-    connected &= ConnectToHost(SIGNAL(clicked()), m_btnTest, SLOT(OnTestSMTP()));
-    // The mail library reports on a thread of its own.
-    connected &= ConnectToHost(SIGNAL(SignalTestMailResult(QString)), m_host, SLOT(OnTestMailResult(QString)),
-                               Qt::QueuedConnection);
-
-    m_edtPort->setValidator(new QRegExpValidator(QRegExp(QLatin1String(kPortPattern)), m_edtPort));
-    m_edtUser->setValidator(new QRegExpValidator(QRegExp(QLatin1String(kUserPattern)), m_edtUser));
-    if (m_edtInterval)
-        m_edtInterval->setValidator(
-            new QRegExpValidator(QRegExp(QLatin1String(kIntervalPattern)), m_edtInterval));
-
-    QList<QWidget*> order{m_edtServer, m_edtPort, m_edtUser, m_edtPwd, m_edtSender};
-    for (int i = 0; i < m_receivers.size(); ++i) {
-        order.append(m_receivers.at(i));
-        // A receiver row's add or delete button comes right after its field.
-        if (QWidget* button = i == 0 ? m_btnAdd : m_deleteButtons.value(i - 1))
-            order.append(button);
-    }
-    order.append(m_cmbEncryptStyle);
-    if (m_edtInterval)
-        order.append(m_edtInterval);
-    order.append(m_btnTest);
-    for (int i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
 
     // The password counts as changed once the operator types over what the page showed: the
     // credential store may still fill in the stored one behind the page.
-    m_bindings = {bindCheck(m_chkSMTP, m_fields.bEnable),
-                  bindText(m_edtServer, m_fields.strServer),
-                  bindIntText(m_edtPort, m_fields.iPort),
-                  bindText(m_edtUser, m_fields.strUser),
-                  bindTypedText(m_edtPwd, m_fields.strPassword),
-                  bindText(m_edtSender, m_fields.strSender),
-                  bindComboData(m_cmbEncryptStyle, m_fields.iEncryptType)};
-    if (m_edtInterval)
-        m_bindings.Add(bindIntText(m_edtInterval, m_fields.iSendInterval));
-    return connected;
+    m_bindings = {bindCheck(ui->chkSMTP, m_fields.bEnable),
+                  bindText(ui->edtServer, m_fields.strServer),
+                  bindIntText(ui->edtPort, m_fields.iPort),
+                  bindText(ui->edtUser, m_fields.strUser),
+                  bindTypedText(ui->edtPwd, m_fields.strPassword),
+                  bindText(ui->edtSender, m_fields.strSender),
+                  bindComboData(ui->cmbEncryptStyle, m_fields.iEncryptType)};
+    if (ui->edtInterval)
+        m_bindings.Add(bindIntText(ui->edtInterval, m_fields.iSendInterval));
 }
 
 int QSystemMailBlock::PortValue() const
 {
-    return m_edtPort->text().toInt();
+    return ui->edtPort->text().toInt();
 }
 
 int QSystemMailBlock::EncryptData() const
 {
-    return m_cmbEncryptStyle->currentData().toInt();
+    return ui->cmbEncryptStyle->currentData().toInt();
 }
 
 void QSystemMailBlock::OnSMTPBtnClicked()
 {
-    m_wndSMTP->setVisible(m_chkSMTP->isChecked());
+    ui->wndSMTP->setVisible(ui->chkSMTP->isChecked());
 }
 
 QStringList QSystemMailBlock::GetReceiverList() const
@@ -200,7 +152,7 @@ void QSystemMailBlock::OnAddReciver()
             return;
         }
     }
-    ShowNotice(Tr("The number of receivers reaches max."));
+    ShowNotice(tr("The number of receivers reaches max."));
 }
 
 void QSystemMailBlock::OnDelReciver(QObject* button)
@@ -233,7 +185,7 @@ void QSystemMailBlock::OnCheckReceiver(QObject* sender)
         if (other->isHidden())
             break;
         if (other != field && other->text() == field->text()) {
-            ShowNotice(Tr("Receiver repeat,please enter again!"));
+            ShowNotice(tr("Receiver repeat,please enter again!"));
             field->clear();
             field->setFocus();
             return;
@@ -253,58 +205,58 @@ bool QSystemMailBlock::CheckSMTPParam()
 {
     const int port = PortValue();
     if (port < 1)
-        m_edtPort->setText(QStringLiteral("1"));
+        ui->edtPort->setText(QStringLiteral("1"));
     else if (port > 65535)
-        m_edtPort->setText(QStringLiteral("65535"));
+        ui->edtPort->setText(QStringLiteral("65535"));
 
-    const QString server = m_edtServer->text();
+    const QString server = ui->edtServer->text();
     if (server.isEmpty()) {
-        ShowNotice(Tr("Server name can not be empty!"));
+        ShowNotice(tr("Server name can not be empty!"));
         return false;
     }
     if (!matches(kServerPattern, server)) {
-        ShowNotice(Tr("Server name shall only contain numbers, letters, '.', '_' and '-'."));
+        ShowNotice(tr("Server name shall only contain numbers, letters, '.', '_' and '-'."));
         return false;
     }
-    if (!FitsField(server, 64, Tr("Server name is too long, at most 64 bytes are allowed!")))
+    if (!FitsField(server, 64, tr("Server name is too long, at most 64 bytes are allowed!")))
         return false;
 
-    const QString user = m_edtUser->text();
+    const QString user = ui->edtUser->text();
     if (user.count(QLatin1Char(' ')) == user.size()) {
-        ShowNotice(Tr("User name can not be empty!"));
+        ShowNotice(tr("User name can not be empty!"));
         return false;
     }
-    if (!FitsField(user, 64, Tr("User name is too long, at most 64 bytes are allowed!")))
+    if (!FitsField(user, 64, tr("User name is too long, at most 64 bytes are allowed!")))
         return false;
 
-    const QString password = m_edtPwd->text();
+    const QString password = ui->edtPwd->text();
     if (password.count(QLatin1Char(' ')) == password.size()) {
-        ShowNotice(Tr("Please input password!"));
+        ShowNotice(tr("Please input password!"));
         return false;
     }
-    if (!FitsField(password, 32, Tr("Password is too long, at most 32 bytes are allowed!")))
+    if (!FitsField(password, 32, tr("Password is too long, at most 32 bytes are allowed!")))
         return false;
 
-    const QString sender = m_edtSender->text();
+    const QString sender = ui->edtSender->text();
     if (sender.isEmpty()) {
-        ShowNotice(Tr("Sender address can not be empty!"));
+        ShowNotice(tr("Sender address can not be empty!"));
         return false;
     }
     if (!matches(kAddressPattern, sender)) {
-        ShowNotice(Tr("Sender address shall only contain numbers, letters, '.', '_','-'and'@'."));
+        ShowNotice(tr("Sender address shall only contain numbers, letters, '.', '_','-'and'@'."));
         return false;
     }
-    if (!FitsField(sender, 64, Tr("Sender address is too long, at most 64 bytes are allowed!")))
+    if (!FitsField(sender, 64, tr("Sender address is too long, at most 64 bytes are allowed!")))
         return false;
 
     const QStringList receivers = GetReceiverList();
     if (receivers.isEmpty() || receivers.first().isEmpty()) {
-        ShowNotice(Tr("Please specify at least one receiver."));
+        ShowNotice(tr("Please specify at least one receiver."));
         return false;
     }
     for (const QString& receiver : receivers) {
         if (!matches(kAddressPattern, receiver)) {
-            ShowNotice(Tr("Receiver address shall only contain numbers, letters, '.', '_','-'and'@'."));
+            ShowNotice(tr("Receiver address shall only contain numbers, letters, '.', '_','-'and'@'."));
             return false;
         }
     }
@@ -312,7 +264,7 @@ bool QSystemMailBlock::CheckSMTPParam()
         if (field->isHidden())
             break;
         if (field->text().isEmpty()) {
-            ShowNotice(Tr("Receiver address cannot be empty!"));
+            ShowNotice(tr("Receiver address cannot be empty!"));
             return false;
         }
     }
@@ -323,8 +275,8 @@ void QSystemMailBlock::FillMailConfig(tagSMTPConfig& config)
 {
     std::memset(&config, 0, sizeof config);
     config.iEncryption = EncryptData();
-    writeField(config.szSender, int(sizeof config.szSender), m_edtSender->text().toUtf8());
-    writeField(config.szServer, int(sizeof config.szServer), m_edtServer->text().toUtf8());
+    writeField(config.szSender, int(sizeof config.szSender), ui->edtSender->text().toUtf8());
+    writeField(config.szServer, int(sizeof config.szServer), ui->edtServer->text().toUtf8());
 
     QByteArray joined;
     QStringList leftOut;
@@ -339,11 +291,11 @@ void QSystemMailBlock::FillMailConfig(tagSMTPConfig& config)
     }
     writeField(config.szReceivers, kSMTPReceiverBytes, joined);
     if (!leftOut.isEmpty())
-        ShowNotice(Tr("The receivers do not all fit into the mail settings; left out: %1")
+        ShowNotice(tr("The receivers do not all fit into the mail settings; left out: %1")
                        .arg(leftOut.join(QStringLiteral(", "))));
 
-    writeField(config.szUser, int(sizeof config.szUser), m_edtUser->text().toUtf8());
-    writeField(config.szPassword, int(sizeof config.szPassword), m_edtPwd->text().toUtf8());
+    writeField(config.szUser, int(sizeof config.szUser), ui->edtUser->text().toUtf8());
+    writeField(config.szPassword, int(sizeof config.szPassword), ui->edtPwd->text().toUtf8());
     config.iPort = PortValue();
 }
 
@@ -351,28 +303,28 @@ void QSystemMailBlock::ShowSetMailError(int code)
 {
     switch (code) {
     case 1:
-        ShowNotice(Tr("Failed to set email info!"));
+        ShowNotice(tr("Failed to set email info!"));
         break;
     case 2:
-        ShowNotice(Tr("Failed to set email server ip and port!"));
+        ShowNotice(tr("Failed to set email server ip and port!"));
         break;
     case 3:
-        ShowNotice(Tr("Failed to set email user and password!"));
+        ShowNotice(tr("Failed to set email user and password!"));
         break;
     case 4:
-        ShowNotice(Tr("Failed to set email sender address!"));
+        ShowNotice(tr("Failed to set email sender address!"));
         break;
     case 5:
-        ShowNotice(Tr("Failed to set email receiver address!"));
+        ShowNotice(tr("Failed to set email receiver address!"));
         break;
     case 6:
-        ShowNotice(Tr("Failed to set email SSL encryption!"));
+        ShowNotice(tr("Failed to set email SSL encryption!"));
         break;
     case 7:
-        ShowNotice(Tr("Failed to set email TLS encryption!"));
+        ShowNotice(tr("Failed to set email TLS encryption!"));
         break;
     default:
-        ShowNotice(Tr("Failed to test email!"));
+        ShowNotice(tr("Failed to test email!"));
         break;
     }
 }
@@ -390,25 +342,25 @@ void QSystemMailBlock::StartTest(int (*callBack)(int, const char*, void*), void*
         ShowSetMailError(code);
 }
 
-QString QSystemMailBlock::TestResultMessage(const char* context, int code, const char* text)
+QString QSystemMailBlock::TestResultMessage(int code, const char* text)
 {
     switch (code) {
     case 0:
-        return QCoreApplication::translate(context, "Email test successful!");
+        return tr("Email test successful!");
     case 1:
-        return QCoreApplication::translate(context, "Failed to test email!");
+        return tr("Failed to test email!");
     case 2:
-        return QCoreApplication::translate(context, "Failed to connect!");
+        return tr("Failed to connect!");
     case 3:
-        return QCoreApplication::translate(context, "Invalid UserName!");
+        return tr("Invalid UserName!");
     case 4:
-        return QCoreApplication::translate(context, "Invalid Password!");
+        return tr("Invalid Password!");
     case 5:
-        return QStringLiteral("SSL") + QCoreApplication::translate(context, "Unauthorized!");
+        return QStringLiteral("SSL") + tr("Unauthorized!");
     case 6:
-        return QCoreApplication::translate(context, "Make socket error!");
+        return tr("Make socket error!");
     case 7:
-        return QCoreApplication::translate(context, "Max sync sender!");
+        return tr("Max sync sender!");
     default:
         return text ? QString::fromUtf8(text) : QString();
     }
@@ -444,9 +396,9 @@ void QSystemMailBlock::HandOverConfig()
 
 void QSystemMailBlock::Save()
 {
-    if (m_edtInterval && m_edtInterval->text().toInt() != *m_fields.iSendInterval)
+    if (ui->edtInterval && ui->edtInterval->text().toInt() != *m_fields.iSendInterval)
         ShowNotice(
-            Tr("The send interval will work after the end of the current interrupt or restart of client!"));
+            tr("The send interval will work after the end of the current interrupt or restart of client!"));
     m_bindings.Save();
     *m_fields.lstReceivers = GetReceiverList();
 }
@@ -458,25 +410,25 @@ bool QSystemMailBlock::IsModified() const
 
 bool QSystemMailBlock::IsEnabled() const
 {
-    return m_chkSMTP->isChecked();
+    return ui->chkSMTP->isChecked();
 }
 
 bool QSystemMailBlock::ValidateAfterCheck()
 {
-    if (m_edtInterval) {
-        const int interval = m_edtInterval->text().toInt();
+    if (ui->edtInterval) {
+        const int interval = ui->edtInterval->text().toInt();
         if (interval < 10) {
-            ShowNotice(Tr("The send interval can not less than 10s!"));
+            ShowNotice(tr("The send interval can not less than 10s!"));
             return false;
         }
         if (interval > 3600) {
-            ShowNotice(Tr("The send interval can not more than 3600s!"));
+            ShowNotice(tr("The send interval can not more than 3600s!"));
             return false;
         }
     }
     if (EncryptData() == 0) {
         const int answer = LxMessageBox::ShowInformation(
-            m_host, Tr("Prompt"), Tr("Mail is not encrypted, whether to continue to save?"),
+            this, tr("Prompt"), tr("Mail is not encrypted, whether to continue to save?"),
             LxMessageBox::ConfirmCancel);
         if (answer == LxMessageBox::Cancel)
             return false;

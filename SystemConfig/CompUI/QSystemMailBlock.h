@@ -4,15 +4,15 @@
 #include "SystemConfigUIExport.h"
 
 #include <QList>
-#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
-class QCheckBox;
-class QComboBox;
+namespace Ui {
+class QSystemMailBlock;
+}
 class QLineEdit;
 class QPushButton;
-class QWidget;
 struct tagSMTPConfig;
 
 // The settings-store fields one mail block reads and writes. The interval and the TLS fields
@@ -33,19 +33,23 @@ struct QSystemMailFields
 };
 
 // The mail settings of a host page: server, account, receivers, encryption, optional send
-// interval and the test mail. It works on the host's form controls (found by object name) and
-// connects them to the host's slots of the same names, which forward here; its texts are
-// translated in the host's context. QSystemMailHost.h holds what each host shares besides.
-class SYSTEMCONFIGUI_EXPORT QSystemMailBlock : public QObject
+// interval and the test mail, with its own form. A host form places it as a promoted widget
+// (its "title" property names the switch) and hands it its fields; QSystemMailHost.h holds
+// what each host shares besides.
+class SYSTEMCONFIGUI_EXPORT QSystemMailBlock : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(QString title READ Title WRITE setTitle)
 public:
-    QSystemMailBlock(QWidget* host, const QSystemMailFields& fields);
+    explicit QSystemMailBlock(QWidget* parent = nullptr);
+    ~QSystemMailBlock() override;
 
-    // Connections, validators, lists and tab order; run once from the host's constructor.
-    // False, with every missing control and failed connection logged, when the host's form or
-    // slots do not match the block; the block must not be used then.
-    bool SetUp();
+    QString Title() const;
+    void setTitle(const QString& title);
+
+    // The store fields this block shows; once, from the host's constructor. Without an interval
+    // field the interval row goes.
+    void Bind(const QSystemMailFields& fields);
 
     void Load();
     // The first save step: the record goes to the mail library whether mail is on or off.
@@ -73,31 +77,19 @@ public:
     void ShowNotice(const QString& text);
 
     // The operator's text for a test result; empty when there is nothing to show. Safe on any thread.
-    static QString TestResultMessage(const char* context, int code, const char* text);
+    static QString TestResultMessage(int code, const char* text);
+
+signals:
+    // The operator asks for a test mail; the host checks its fields and starts it.
+    void TestRequested();
 
 private:
-    QString Tr(const char* text) const;
-    bool FindControls();
-    bool ConnectToHost(const char* signal, QObject* sender, const char* slot,
-                       Qt::ConnectionType type = Qt::AutoConnection);
     int PortValue() const;
     int EncryptData() const;
     bool FitsField(const QString& text, int size, const QString& tooLongNotice);
 
-    QWidget* m_host;
+    Ui::QSystemMailBlock* ui;
     QSystemMailFields m_fields;
-    QByteArray m_context;
-    QCheckBox* m_chkSMTP = nullptr;
-    QWidget* m_wndSMTP = nullptr;
-    QLineEdit* m_edtServer = nullptr;
-    QLineEdit* m_edtPort = nullptr;
-    QLineEdit* m_edtUser = nullptr;
-    QLineEdit* m_edtPwd = nullptr;
-    QLineEdit* m_edtSender = nullptr;
-    QLineEdit* m_edtInterval = nullptr;
-    QComboBox* m_cmbEncryptStyle = nullptr;
-    QPushButton* m_btnAdd = nullptr;
-    QPushButton* m_btnTest = nullptr;
     QList<QLineEdit*> m_receivers;
     QList<QPushButton*> m_deleteButtons;
     PageBindings m_bindings; // the plain fields; the receiver rows are the block's own

@@ -8,13 +8,23 @@
 
 // What every page class that hosts a mail block shares: its list of live pages, the road of a
 // test result from the mail library to its page, the test button and the mail validation.
-// Page supplies the signal SignalTestMailResult(QString), the slot OnTestMailResult(QString)
-// (the block connects the two, queued), a public CheckSMTPParam() and a public static
-// SMTPTestCallBack that returns ForwardResult.
+// Page supplies the signal SignalTestMailResult(QString), a public CheckSMTPParam() and a public
+// static SMTPTestCallBack that returns ForwardResult.
 template <typename Page> class QSystemMailHost
 {
 public:
     using LivePages = LivePageList<Page>;
+
+    // From the page's constructor: the block's fields, its test button and the road of a result.
+    static void SetUp(Page* page, QSystemMailBlock* mail, const QSystemMailFields& fields)
+    {
+        mail->Bind(fields);
+        QObject::connect(mail, &QSystemMailBlock::TestRequested, page,
+                         [page, mail] { TestSMTP(page, mail); });
+        // The mail library reports on a thread of its own.
+        QObject::connect(page, &Page::SignalTestMailResult, mail, &QSystemMailBlock::ShowNotice,
+                         Qt::QueuedConnection);
+    }
 
     // At the end of the page's construction and the start of its destruction, so that a result
     // arriving later finds no page.
@@ -25,7 +35,7 @@ public:
     static int ForwardResult(int iCode, const char* szText, void* pUser)
     {
         const char* context = Page::staticMetaObject.className();
-        const QString message = QSystemMailBlock::TestResultMessage(context, iCode, szText);
+        const QString message = QSystemMailBlock::TestResultMessage(iCode, szText);
         if (message.isEmpty())
             return 0;
         const bool delivered = LivePages::Instance().WithPage(
@@ -35,7 +45,7 @@ public:
         return 0;
     }
 
-    // The body of Page::OnTestSMTP: the result comes later through Page::SMTPTestCallBack.
+    // The test button: the result comes later through Page::SMTPTestCallBack.
     static void TestSMTP(Page* page, QSystemMailBlock* mail)
     {
         if (!page->CheckSMTPParam())

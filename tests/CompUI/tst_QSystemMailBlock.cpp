@@ -35,59 +35,13 @@ QByteArray padded(const QByteArray& text, int size)
 
 } // namespace
 
-// A host made in code with every control of the block but the one named `missing`, and none of
-// the slots the block connects to.
-class BareMailHost : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit BareMailHost(const QString& missing = QString())
-    {
-        auto add = [&](QWidget* control, const QString& name) {
-            control->setObjectName(name);
-            if (name == missing)
-                delete control;
-        };
-        add(new QCheckBox(this), QStringLiteral("chkSMTP"));
-        auto* block = new QWidget(this);
-        add(block, QStringLiteral("wndSMTP"));
-        QWidget* parent = missing == QLatin1String("wndSMTP") ? this : block;
-        for (const char* name : {"edtServer", "edtPort", "edtUser", "edtPwd", "edtSender", "edtInterval"})
-            add(new QLineEdit(parent), QLatin1String(name));
-        for (int i = 1; i <= 5; ++i)
-            add(new QLineEdit(parent), QStringLiteral("edtReciver%1").arg(i));
-        add(new QComboBox(parent), QStringLiteral("cmbEncryptStyle"));
-        for (const char* name : {"btnAdd", "btnTest", "btnDel1", "btnDel2", "btnDel3", "btnDel4"})
-            add(new QPushButton(parent), QLatin1String(name));
-    }
-
-signals:
-    void SignalTestMailResult(QString message);
-};
-
-// The same host with the slots of a host page.
-class MailHost : public BareMailHost
-{
-    Q_OBJECT
-public:
-    using BareMailHost::BareMailHost;
-
-public slots:
-    void OnSMTPBtnClicked() {}
-    void OnTestSMTP() {}
-    void OnAddReciver() {}
-    void OnDelReciver() {}
-    void OnCheckReceiver() {}
-    void OnTestMailResult(QString) {}
-};
-
 // A second host page class, as a page with its own mail fields (no interval, no TLS options)
 // hosts the block: everything mail-specific comes from the block and QSystemMailHost.
-class SecondMailHost : public BareMailHost
+class SecondMailHost : public QWidget
 {
     Q_OBJECT
 public:
-    SecondMailHost()
+    SecondMailHost() : m_mail(new QSystemMailBlock(this))
     {
         QSystemMailFields fields;
         fields.bEnable = &bEnable;
@@ -98,8 +52,7 @@ public:
         fields.strSender = &strSender;
         fields.lstReceivers = &lstReceivers;
         fields.iEncryptType = &iEncryptType;
-        m_mail = new QSystemMailBlock(this, fields);
-        bSetUp = m_mail->SetUp();
+        Host::SetUp(this, m_mail, fields);
         Host::Enter(this);
     }
     ~SecondMailHost() override { Host::Leave(this); }
@@ -111,7 +64,6 @@ public:
         return Host::ForwardResult(iCode, szText, pUser);
     }
 
-    bool bSetUp = false;
     bool bEnable = true;
     QString strServer = QStringLiteral("mail.example.com");
     int iPort = 25;
@@ -120,17 +72,12 @@ public:
     QStringList lstReceivers{QStringLiteral("bob@example.com")};
     int iEncryptType = 1;
 
-public slots:
-    void OnSMTPBtnClicked() { m_mail->OnSMTPBtnClicked(); }
-    void OnTestSMTP() { Host::TestSMTP(this, m_mail); }
-    void OnAddReciver() { m_mail->OnAddReciver(); }
-    void OnDelReciver() { m_mail->OnDelReciver(sender()); }
-    void OnCheckReceiver() { m_mail->OnCheckReceiver(sender()); }
-    void OnTestMailResult(QString message) { m_mail->ShowNotice(message); }
+signals:
+    void SignalTestMailResult(QString message);
 
 private:
     using Host = QSystemMailHost<SecondMailHost>;
-    QSystemMailBlock* m_mail = nullptr;
+    QSystemMailBlock* m_mail;
 };
 
 class tst_QSystemMailBlock : public QObject
@@ -227,65 +174,6 @@ private slots:
     {
         QFETCH(int, row);
         verifyRoundTrip<QSystemEventCfg>(mailRows().at(row));
-    }
-
-    // A host form or slot the block does not find stops the set-up, naming what is missing.
-    void setUpNamesWhatTheHostLacks_data()
-    {
-        QTest::addColumn<QString>("missing");
-        QTest::addColumn<bool>("withSlots");
-        QTest::addColumn<QStringList>("problems");
-        QTest::newRow("complete host") << QString() << true << QStringList{};
-        for (const char* name :
-             {"chkSMTP", "wndSMTP", "edtServer", "edtPort", "edtUser", "edtPwd", "edtSender", "edtInterval",
-              "edtReciver1", "edtReciver5", "cmbEncryptStyle", "btnAdd", "btnTest", "btnDel1", "btnDel4"})
-            QTest::newRow(name) << QString::fromLatin1(name) << true
-                                << QStringList{
-                                       QStringLiteral("MailHost: the mail block finds no control \"%1\"")
-                                           .arg(QLatin1String(name))};
-        QStringList unconnected;
-        for (int i = 1; i <= 5; ++i)
-            unconnected
-                << QStringLiteral("editingFinished() of \"edtReciver%1\" to OnCheckReceiver()").arg(i);
-        unconnected << QStringLiteral("clicked() of \"btnAdd\" to OnAddReciver()");
-        for (int i = 1; i <= 4; ++i)
-            unconnected << QStringLiteral("clicked() of \"btnDel%1\" to OnDelReciver()").arg(i);
-        unconnected << QStringLiteral("stateChanged(int) of \"chkSMTP\" to OnSMTPBtnClicked()")
-                    << QStringLiteral("clicked() of \"btnTest\" to OnTestSMTP()")
-                    << QStringLiteral("SignalTestMailResult(QString) of \"\" to OnTestMailResult(QString)");
-        for (QString& problem : unconnected)
-            problem.prepend(QStringLiteral("BareMailHost: the mail block cannot connect "));
-        QTest::newRow("host without slots") << QString() << false << unconnected;
-    }
-
-    void setUpNamesWhatTheHostLacks()
-    {
-        QFETCH(QString, missing);
-        QFETCH(bool, withSlots);
-        QFETCH(QStringList, problems);
-        QScopedPointer<QWidget> host(withSlots ? new MailHost(missing) : new BareMailHost(missing));
-        bool enabled = false;
-        QString text;
-        int number = 0;
-        QStringList receivers;
-        QSystemMailFields fields;
-        fields.bEnable = &enabled;
-        fields.strServer = fields.strUser = fields.strPassword = fields.strSender = &text;
-        fields.iPort = fields.iEncryptType = fields.iSendInterval = &number;
-        fields.lstReceivers = &receivers;
-        for (const QString& problem : qAsConst(problems)) {
-            QTest::ignoreMessage(QtCriticalMsg, qPrintable(problem));
-            if (withSlots)
-                continue;
-            // Qt names the missing slot, and a named sender, itself.
-            QTest::ignoreMessage(QtWarningMsg,
-                                 QRegularExpression(QStringLiteral("^QObject::connect: No such slot")));
-            if (!problem.contains(QLatin1String("of \"\"")))
-                QTest::ignoreMessage(
-                    QtWarningMsg, QRegularExpression(QStringLiteral("^QObject::connect: +\\(sender name")));
-        }
-        QSystemMailBlock block(host.data(), fields);
-        QCOMPARE(block.SetUp(), problems.isEmpty());
     }
 
     void smtpBoxShowsTheBlock()
@@ -638,12 +526,11 @@ private slots:
     void secondHostHasItsOwnFieldsAndPages()
     {
         SecondMailHost host;
-        QVERIFY(host.bSetUp);
         host.Mail()->Load();
         QCOMPARE(edit(&host, "edtServer")->text(), QStringLiteral("mail.example.com"));
         QVERIFY(!host.Mail()->IsModified());
         edit(&host, "edtServer")->setText(QStringLiteral("smtp.example.net"));
-        edit(&host, "edtInterval")->setText(QStringLiteral("120")); // not this host's field
+        QVERIFY(!host.findChild<QLineEdit*>(QStringLiteral("edtInterval"))); // not this host's field
         QVERIFY(host.Mail()->IsModified());
         host.Mail()->Save();
         QCOMPARE(host.strServer, QStringLiteral("smtp.example.net"));

@@ -256,8 +256,7 @@ QVector<TranslateCall> translateCalls(const QString& path)
     return calls;
 }
 
-// Look-ups whose texts lupdate takes from QT_TRANSLATE_NOOP tables, or (the mail block) that
-// translate in the context of the page hosting them; mailBlockTextsInEachHostContext checks those.
+// Look-ups whose texts lupdate takes from QT_TRANSLATE_NOOP tables.
 struct LookUp
 {
     const char* file;
@@ -267,10 +266,6 @@ struct LookUp
 const LookUp kLookUps[] = {
     {"SystemConfig/QSystemConfigDlg.cpp", "tr(entry.szHeader)"},
     {"ClientPlatform/Common/AlarmSchemeCommon.cpp", "translate(\"AlarmSchemeCommon\", entry.name)"},
-    {"SystemConfig/CompUI/QSystemMailBlock.h", "Tr(const char* text)"},
-    {"SystemConfig/CompUI/QSystemMailBlock.cpp", "Tr(const char* text)"},
-    {"SystemConfig/CompUI/QSystemMailBlock.cpp", "translate(m_context.constData(), text)"},
-    {"SystemConfig/CompUI/QSystemMailBlock.cpp", "translate(context, \""},
 };
 
 bool isLookUp(const TranslateCall& call)
@@ -361,16 +356,16 @@ private slots:
         QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QLatin1Char('\n'))));
     }
 
-    void mailBlockTextsInEachHostContext_data()
+    void mailBlockTextsInItsOwnContext_data()
     {
         QTest::addColumn<QString>("locale");
         QTest::newRow("English") << QStringLiteral("en");
         QTest::newRow("Chinese") << QStringLiteral("zh_CN");
     }
 
-    // The mail block translates in its host page's context, which lupdate cannot follow:
-    // QSystemMailBlockTexts.cpp lists its texts for each host, and every one it shows must be there.
-    void mailBlockTextsInEachHostContext()
+    // Both mail pages show the one mail block: its texts, of the code and of its form, are
+    // translated once in the block's context, and no host page keeps a copy of its own.
+    void mailBlockTextsInItsOwnContext()
     {
         QFETCH(QString, locale);
         static const QRegularExpression hostUse(QStringLiteral("QSystemMailHost<(\\w+)>"));
@@ -385,20 +380,33 @@ private slots:
 
         const QVector<Message> messages =
             readTs(QStringLiteral(HARRIER_SOURCE_DIR "/translations/HarrierDesk_%1.ts").arg(locale));
-        QStringList missing;
-        int texts = 0;
+        QStringList texts;
         for (const TranslateCall& call :
              translateCalls(QStringLiteral(HARRIER_SOURCE_DIR "/SystemConfig/CompUI/QSystemMailBlock.cpp"))) {
-            if (call.source.isNull())
-                continue;
-            ++texts;
-            for (const QString& host : hosts) {
-                if (!hasMessage(messages, host, call.source))
-                    missing << host + QLatin1String(": ") + call.source;
+            QVERIFY2(call.text.startsWith(QLatin1String("tr(")) && !call.source.isNull(),
+                     qPrintable(call.text));
+            texts << call.source;
+        }
+        QFile form(QStringLiteral(HARRIER_SOURCE_DIR "/SystemConfig/CompUI/QSystemMailBlock.ui"));
+        QVERIFY(form.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&form);
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("string") &&
+                xml.attributes().value(QLatin1String("notr")) != QLatin1String("true"))
+                texts << xml.readElementText();
+        }
+        QVERIFY(texts.size() > 40);
+
+        QStringList faults;
+        for (const QString& text : qAsConst(texts)) {
+            if (!hasMessage(messages, QStringLiteral("QSystemMailBlock"), text))
+                faults << QStringLiteral("QSystemMailBlock lacks: ") + text;
+            for (const QString& host : qAsConst(hosts)) {
+                if (hasMessage(messages, host, text))
+                    faults << host + QLatin1String(" keeps: ") + text;
             }
         }
-        QVERIFY(texts > 30);
-        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     void translationsKeepTheirPlaceholders_data()
