@@ -550,7 +550,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+25"/>
         <source>The package holds &quot;%1&quot;, which is not in the folder of its language &quot;%2&quot;, and is refused.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -596,14 +596,14 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-342"/>
+        <location line="-334"/>
         <location line="+38"/>
-        <location line="+290"/>
+        <location line="+282"/>
         <source>The folder &quot;%1&quot; cannot be written.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-293"/>
+        <location line="-285"/>
         <source>The file &quot;%1&quot; cannot be written (%2).</source>
         <translation type="unfinished"></translation>
     </message>
@@ -668,9 +668,17 @@
     </message>
 </context>
 <context>
+    <name>PageBindings</name>
+    <message>
+        <location filename="../SystemConfig/CompUI/PageBindings.cpp" line="+203"/>
+        <source>%1-%2 days</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
-        <location filename="../SystemConfig/CompUI/QSystemPreviewAndRecordCfg.cpp" line="+127"/>
+        <location filename="../SystemConfig/CompUI/QSystemPreviewAndRecordCfg.cpp" line="+128"/>
         <source>Main Stream</source>
         <translation type="unfinished"></translation>
     </message>
@@ -776,7 +784,7 @@
     <message>
         <location line="+7"/>
         <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="+22"/>
-        <location filename="../ClientPlatform/Backup/StagedImport.cpp" line="+532"/>
+        <location filename="../ClientPlatform/Backup/StagedImport.cpp" line="+520"/>
         <source>The import cannot be staged in &quot;%1&quot;.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -838,7 +846,7 @@
 <context>
     <name>QSystem</name>
     <message>
-        <location filename="../ClientPlatform/Credentials/SecretSettings.cpp" line="+94"/>
+        <location filename="../ClientPlatform/Common/SecretSettings.cpp" line="+89"/>
         <source>No credential store is available. The mail passwords are kept in the settings file.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -848,7 +856,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ClientPlatform/Common/QSystem.cpp" line="+50"/>
+        <location filename="../ClientPlatform/Common/QSystem.cpp" line="+49"/>
         <source>The settings file &quot;%1&quot; was damaged or missing; the last good copy was loaded.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -981,19 +989,14 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../SystemConfig/CompUI/QSystemAttendance.cpp" line="+52"/>
-        <source>1-365 days</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+11"/>
-        <location line="+89"/>
+        <location filename="../SystemConfig/CompUI/QSystemAttendance.cpp" line="+57"/>
+        <location line="+93"/>
         <location line="+52"/>
         <source>Please select</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-117"/>
+        <location line="-121"/>
         <source>Over Temper Record</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1023,7 +1026,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+44"/>
         <source>Every day</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1068,7 +1071,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+94"/>
+        <location line="+91"/>
         <source>Time range of data storage should be within 1-365 days. Please re-inter.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1149,7 +1152,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../SystemConfig/CompUI/QSystemAttendenceCfg.cpp" line="+240"/>
+        <location filename="../SystemConfig/CompUI/QSystemAttendenceCfg.cpp" line="+245"/>
         <source>Daily Total</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1224,7 +1227,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+109"/>
+        <location line="+98"/>
         <source>The number of time reaches max.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1381,12 +1384,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../SystemConfig/CompUI/QSystemBasicSettings.cpp" line="+118"/>
-        <source>1-9999 days</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location filename="../SystemConfig/CompUI/QSystemBasicSettings.cpp" line="+117"/>
         <source>yyyy/MM/dd</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1456,7 +1454,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+117"/>
+        <location line="+118"/>
         <location line="+11"/>
         <location line="+59"/>
         <location line="+40"/>
@@ -1464,13 +1462,13 @@
         <location line="+11"/>
         <location line="+15"/>
         <location line="+4"/>
-        <location line="+20"/>
+        <location line="+19"/>
         <location line="+21"/>
         <source>Prompt</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-203"/>
+        <location line="-202"/>
         <source>The language file &quot;%1&quot; could not be written.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1516,7 +1514,7 @@
     </message>
     <message>
         <location line="-20"/>
-        <location line="+40"/>
+        <location line="+39"/>
         <source>Import Failed!</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1715,7 +1713,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../SystemConfig/CompUI/QSystemEventCfg.cpp" line="+112"/>
+        <location filename="../SystemConfig/CompUI/QSystemEventCfg.cpp" line="+116"/>
         <source>Channel Event</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1786,7 +1784,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+94"/>
+        <location line="+98"/>
         <location line="+16"/>
         <source>Prompt</source>
         <translation type="unfinished"></translation>
@@ -2271,7 +2269,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+143"/>
+        <location line="+142"/>
         <location line="+134"/>
         <source>Prompt</source>
         <translation type="unfinished"></translation>

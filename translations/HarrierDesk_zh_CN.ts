@@ -550,7 +550,7 @@
         <translation>语言包中没有文件。</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+25"/>
         <source>The package holds &quot;%1&quot;, which is not in the folder of its language &quot;%2&quot;, and is refused.</source>
         <translation>语言包中含有“%1”，它不在其语言“%2”的文件夹中，已拒绝导入。</translation>
     </message>
@@ -596,14 +596,14 @@
         <translation>语言包“%1”解压后超过允许的 %2 MiB。</translation>
     </message>
     <message>
-        <location line="-342"/>
+        <location line="-334"/>
         <location line="+38"/>
-        <location line="+290"/>
+        <location line="+282"/>
         <source>The folder &quot;%1&quot; cannot be written.</source>
         <translation>无法写入文件夹“%1”。</translation>
     </message>
     <message>
-        <location line="-293"/>
+        <location line="-285"/>
         <source>The file &quot;%1&quot; cannot be written (%2).</source>
         <translation>无法写入文件“%1”（%2）。</translation>
     </message>
@@ -668,9 +668,17 @@
     </message>
 </context>
 <context>
+    <name>PageBindings</name>
+    <message>
+        <location filename="../SystemConfig/CompUI/PageBindings.cpp" line="+203"/>
+        <source>%1-%2 days</source>
+        <translation>%1-%2 天</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
-        <location filename="../SystemConfig/CompUI/QSystemPreviewAndRecordCfg.cpp" line="+127"/>
+        <location filename="../SystemConfig/CompUI/QSystemPreviewAndRecordCfg.cpp" line="+128"/>
         <source>Main Stream</source>
         <translation>主码流</translation>
     </message>
@@ -776,7 +784,7 @@
     <message>
         <location line="+7"/>
         <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="+22"/>
-        <location filename="../ClientPlatform/Backup/StagedImport.cpp" line="+532"/>
+        <location filename="../ClientPlatform/Backup/StagedImport.cpp" line="+520"/>
         <source>The import cannot be staged in &quot;%1&quot;.</source>
         <translation>无法在“%1”中暂存导入内容。</translation>
     </message>
@@ -835,7 +843,7 @@
 <context>
     <name>QSystem</name>
     <message>
-        <location filename="../ClientPlatform/Credentials/SecretSettings.cpp" line="+94"/>
+        <location filename="../ClientPlatform/Common/SecretSettings.cpp" line="+89"/>
         <source>No credential store is available. The mail passwords are kept in the settings file.</source>
         <translation>没有可用的凭据存储，邮件密码将保存在设置文件中。</translation>
     </message>
@@ -845,7 +853,7 @@
         <translation>无法读取已保存的邮件密码，该密码保持不变。</translation>
     </message>
     <message>
-        <location filename="../ClientPlatform/Common/QSystem.cpp" line="+50"/>
+        <location filename="../ClientPlatform/Common/QSystem.cpp" line="+49"/>
         <source>The settings file &quot;%1&quot; was damaged or missing; the last good copy was loaded.</source>
         <translation>设置文件“%1”已损坏或丢失；已加载上一个完好的副本。</translation>
     </message>
@@ -978,19 +986,14 @@
         <translation>重启后生效</translation>
     </message>
     <message>
-        <location filename="../SystemConfig/CompUI/QSystemAttendance.cpp" line="+52"/>
-        <source>1-365 days</source>
-        <translation>1-365 天</translation>
-    </message>
-    <message>
-        <location line="+11"/>
-        <location line="+89"/>
+        <location filename="../SystemConfig/CompUI/QSystemAttendance.cpp" line="+57"/>
+        <location line="+93"/>
         <location line="+52"/>
         <source>Please select</source>
         <translation>请选择</translation>
     </message>
     <message>
-        <location line="-117"/>
+        <location line="-121"/>
         <source>Over Temper Record</source>
         <translation>仅保存超温记录</translation>
     </message>
@@ -1020,7 +1023,7 @@
         <translation>10%</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+44"/>
         <source>Every day</source>
         <translation>每天</translation>
     </message>
@@ -1065,7 +1068,7 @@
         <translation>周六</translation>
     </message>
     <message>
-        <location line="+94"/>
+        <location line="+91"/>
         <source>Time range of data storage should be within 1-365 days. Please re-inter.</source>
         <translation>数据保存时间应在 1-365 天之间，请重新输入。</translation>
     </message>
@@ -1146,7 +1149,7 @@
         <translation>删除第二个发送时间</translation>
     </message>
     <message>
-        <location filename="../SystemConfig/CompUI/QSystemAttendenceCfg.cpp" line="+240"/>
+        <location filename="../SystemConfig/CompUI/QSystemAttendenceCfg.cpp" line="+245"/>
         <source>Daily Total</source>
         <translation>每日汇总</translation>
     </message>
@@ -1221,7 +1224,7 @@
         <translation>选择日期</translation>
     </message>
     <message>
-        <location line="+109"/>
+        <location line="+98"/>
         <source>The number of time reaches max.</source>
         <translation>时间数量已达上限。</translation>
     </message>
@@ -1378,12 +1381,7 @@
         <translation>不再提醒</translation>
     </message>
     <message>
-        <location filename="../SystemConfig/CompUI/QSystemBasicSettings.cpp" line="+118"/>
-        <source>1-9999 days</source>
-        <translation>1-9999 天</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location filename="../SystemConfig/CompUI/QSystemBasicSettings.cpp" line="+117"/>
         <source>yyyy/MM/dd</source>
         <translation>yyyy/MM/dd</translation>
     </message>
@@ -1453,7 +1451,7 @@
         <translation>退出程序</translation>
     </message>
     <message>
-        <location line="+117"/>
+        <location line="+118"/>
         <location line="+11"/>
         <location line="+59"/>
         <location line="+40"/>
@@ -1461,13 +1459,13 @@
         <location line="+11"/>
         <location line="+15"/>
         <location line="+4"/>
-        <location line="+20"/>
+        <location line="+19"/>
         <location line="+21"/>
         <source>Prompt</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location line="-203"/>
+        <location line="-202"/>
         <source>The language file &quot;%1&quot; could not be written.</source>
         <translation>无法写入语言文件“%1”。</translation>
     </message>
@@ -1513,7 +1511,7 @@
     </message>
     <message>
         <location line="-20"/>
-        <location line="+40"/>
+        <location line="+39"/>
         <source>Import Failed!</source>
         <translation>导入失败！</translation>
     </message>
@@ -1712,7 +1710,7 @@
         <translation>播放声音</translation>
     </message>
     <message>
-        <location filename="../SystemConfig/CompUI/QSystemEventCfg.cpp" line="+112"/>
+        <location filename="../SystemConfig/CompUI/QSystemEventCfg.cpp" line="+116"/>
         <source>Channel Event</source>
         <translation>通道事件</translation>
     </message>
@@ -1783,7 +1781,7 @@
         <translation>选择文件夹</translation>
     </message>
     <message>
-        <location line="+94"/>
+        <location line="+98"/>
         <location line="+16"/>
         <source>Prompt</source>
         <translation>提示</translation>
@@ -2268,7 +2266,7 @@
         <translation>周六</translation>
     </message>
     <message>
-        <location line="+143"/>
+        <location line="+142"/>
         <location line="+134"/>
         <source>Prompt</source>
         <translation>提示</translation>
