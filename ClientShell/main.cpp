@@ -66,13 +66,14 @@ bool showPage(QDialog* dialog, const QString& page)
     return false;
 }
 
-// The navigation column as the operator reads it, one button a line.
-void printNavigation(QDialog* dialog)
+// The navigation column one button a line: as the operator reads it, or by the object names
+// that --page takes.
+void printNavigation(QDialog* dialog, bool objectNames)
 {
     QTextStream out(stdout);
     const auto buttons = navigationButtons(dialog);
     for (QAbstractButton* button : buttons)
-        out << button->text() << Qt::endl;
+        out << (objectNames ? button->objectName() : button->text()) << Qt::endl;
 }
 
 // Calls back once the window has painted its first frame and no scroll animation of it runs
@@ -175,7 +176,7 @@ int main(int argc, char* argv[])
     }
     if (options.bOffscreen) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (options.strScreenshot.isEmpty() && !options.bPrintNavigation)
+        if (options.strScreenshot.isEmpty() && !options.bPrintNavigation && !options.bListPages)
             options.strScreenshot = ClientShellOptions::DefaultScreenshotPath();
     }
 
@@ -232,8 +233,8 @@ int main(int argc, char* argv[])
     window.OnOpenConfig();
     if (restored != 0)
         SettingsFileCommands::TellRestoreFailed(restored);
-    if (options.bPrintNavigation) {
-        printNavigation(window.ConfigDialog());
+    if (options.bPrintNavigation || options.bListPages) {
+        printNavigation(window.ConfigDialog(), options.bListPages);
         return 0;
     }
     AutoBackupScheduler autoBackup;

@@ -28,6 +28,7 @@
 #include <UserExperienceCtrl.h>
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -50,6 +51,7 @@ const int kScrollDurationMs = 300;
 const int kCloseMainWindowMessage = 102;
 const int kRecoverModuleIndex = 22;
 const int kRecoverInitialPage = 4;
+const int kNavigationButtonHeight = 80;
 
 // A page type the table can name in one line.
 template <typename Page> QWidget* makePage()
@@ -124,6 +126,20 @@ bool changedSinceRemembered(const QVector<StoreValue>& remembered, SaveEffect ef
     return false;
 }
 
+// A page's button in the navigation column, below the ones before it and above the spacer
+// that keeps them at the top; the skin's rules for the column's buttons style it.
+QPushButton* addNavigationButton(QWidget* column, QBoxLayout* layout, const QString& name,
+                                 const QString& text)
+{
+    auto* button = new QPushButton(text, column);
+    button->setObjectName(name);
+    button->setFixedHeight(kNavigationButtonHeight);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCheckable(true);
+    layout->insertWidget(layout->count() - 1, button);
+    return button;
+}
+
 // In a QDialog every push button is auto-default, so Return in any field would press one
 // (Apply, or whichever page button came first). Only a click or Space on a button acts.
 void clearDefaultButtons(QWidget* dialog)
@@ -168,7 +184,7 @@ QVector<QSystemConfigPageEntry> QSystemConfigDlg::DefaultPages()
                   &makePage<QSystemBasicSettings>});
     pages.append({QStringLiteral("btnPreviewAndRecord"),
                   QT_TRANSLATE_NOOP("QSystemConfigDlg", "Monitor Setting"),
-                  &makePage<QSystemPreviewAndRecordCfg>, 3});
+                  &makePage<QSystemPreviewAndRecordCfg>, UserExperienceCtrl::MonitorSolution});
     pages.append({QStringLiteral("btnEvent"), QT_TRANSLATE_NOOP("QSystemConfigDlg", "Event"),
                   &makePage<QSystemEventCfg>});
     pages.append({QStringLiteral("btnFilePath"), QT_TRANSLATE_NOOP("QSystemConfigDlg", "File Path"),
@@ -221,11 +237,15 @@ void QSystemConfigDlg::InitLayout()
     content->setSpacing(18);
 
     for (const QSystemConfigPageEntry& entry : qAsConst(m_pageTable)) {
+        // Every row has its button; Init hides those of the pages not offered.
+        auto* button = ui->leftWnd->findChild<QPushButton*>(entry.strButtonName, Qt::FindDirectChildrenOnly);
+        if (!button)
+            button =
+                addNavigationButton(ui->leftWnd, ui->leftLayout, entry.strButtonName, tr(entry.szHeader));
         if (entry.iRequiredSolution != 0 &&
             !UserExperienceCtrl::GetInstance()->SolutionEnable(entry.iRequiredSolution))
             continue;
-        auto* button = ui->leftWnd->findChild<QPushButton*>(entry.strButtonName);
-        if (!button || m_buttons.contains(button)) {
+        if (m_buttons.contains(button)) {
             qWarning("QSystemConfigDlg: no free navigation button \"%s\"; page skipped",
                      qPrintable(entry.strButtonName));
             continue;
@@ -397,7 +417,8 @@ void QSystemConfigDlg::UpdateFillerHeight()
 
 void QSystemConfigDlg::SwitchToEventCfg(int delayMs)
 {
-    setProperty("dstIndex", m_buttons.indexOf(ui->btnEvent));
+    QPushButton* event = ui->leftWnd->findChild<QPushButton*>(QStringLiteral("btnEvent"));
+    setProperty("dstIndex", m_buttons.indexOf(event));
     QTimer::singleShot(delayMs, this, &QSystemConfigDlg::OnMove);
 }
 

@@ -13,5 +13,5 @@ struct QSystemConfigPageEntry
     QString strButtonName;
     const char* szHeader;
     std::function<QWidget*()> create;
-    int iRequiredSolution = 0; // the page is offered only while this solution is enabled; 0: always
+    int iRequiredSolution = 0; // offered only while this UserExperienceCtrl::Solution is enabled; 0: always
 };
