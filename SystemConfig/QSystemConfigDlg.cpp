@@ -258,6 +258,9 @@ void QSystemConfigDlg::InitLayout()
             delete widget;
             continue;
         }
+        if (auto* restore = qobject_cast<QSystemRestoreBackup*>(widget))
+            connect(restore, &QSystemRestoreBackup::SignalRestartForRestore, this,
+                    &QSystemConfigDlg::NotifyMainWgtClose);
         m_buttons.append(button);
         m_pages.append(page);
         AddPieceCfg(tr(entry.szHeader), widget);
