@@ -8,7 +8,7 @@
 
 namespace {
 
-bool hasDisplay()
+bool HasDisplay()
 {
 #if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
@@ -88,7 +88,7 @@ ClientShellOptions ClientShellOptions::Parse(const QStringList& arguments)
 
     const bool platformChosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
     options.bOffscreen = (platformChosen && qgetenv("QT_QPA_PLATFORM") == "offscreen") ||
-                         (!platformChosen && !hasDisplay()) || options.bPrintNavigation || options.bListPages;
+                         (!platformChosen && !HasDisplay()) || options.bPrintNavigation || options.bListPages;
     return options;
 }
 
