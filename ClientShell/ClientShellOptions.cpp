@@ -8,7 +8,7 @@
 
 namespace {
 
-bool hasDisplay()
+bool HasDisplay()
 {
 #if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
@@ -44,8 +44,11 @@ ClientShellOptions ClientShellOptions::Parse(const QStringList& arguments)
                                       QStringLiteral("NAME"));
     const QCommandLineOption printNavigation(QStringLiteral("print-navigation"),
                                              QStringLiteral("Print the dialog's navigation texts and exit."));
+    const QCommandLineOption listPages(
+        QStringLiteral("list-pages"),
+        QStringLiteral("Print the object names of the dialog's pages and exit."));
     parser.addOptions(
-        {home, screenshot, page, exportSettings, importSettings, skin, language, printNavigation});
+        {home, screenshot, page, exportSettings, importSettings, skin, language, printNavigation, listPages});
     parser.addHelpOption();
 
     ClientShellOptions options;
@@ -63,6 +66,7 @@ ClientShellOptions ClientShellOptions::Parse(const QStringList& arguments)
     options.strExportSettings = parser.value(exportSettings);
     options.strImportSettings = parser.value(importSettings);
     options.bPrintNavigation = parser.isSet(printNavigation);
+    options.bListPages = parser.isSet(listPages);
     if (parser.isSet(skin)) {
         options.strSkin = SkinName(parser.value(skin));
         if (options.strSkin.isEmpty()) {
@@ -84,7 +88,7 @@ ClientShellOptions ClientShellOptions::Parse(const QStringList& arguments)
 
     const bool platformChosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
     options.bOffscreen = (platformChosen && qgetenv("QT_QPA_PLATFORM") == "offscreen") ||
-                         (!platformChosen && !hasDisplay()) || options.bPrintNavigation;
+                         (!platformChosen && !HasDisplay()) || options.bPrintNavigation || options.bListPages;
     return options;
 }
 

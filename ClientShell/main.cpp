@@ -36,7 +36,7 @@ namespace {
 
 // The page buttons of the navigation column, top to bottom; the dialog's other checkable
 // buttons (check boxes, radio buttons) name no page.
-QList<QAbstractButton*> navigationButtons(QDialog* dialog)
+QList<QAbstractButton*> NavigationButtons(QDialog* dialog)
 {
     QList<QAbstractButton*> buttons;
     const QWidget* column = dialog->findChild<QWidget*>(QStringLiteral("leftWnd"));
@@ -51,9 +51,9 @@ QList<QAbstractButton*> navigationButtons(QDialog* dialog)
 }
 
 // Presses the navigation button of a page as the operator would.
-bool showPage(QDialog* dialog, const QString& page)
+bool ShowPage(QDialog* dialog, const QString& page)
 {
-    const auto buttons = navigationButtons(dialog);
+    const auto buttons = NavigationButtons(dialog);
     for (QAbstractButton* button : buttons) {
         if (button->objectName() != page && button->text().compare(page, Qt::CaseInsensitive) != 0)
             continue;
@@ -66,13 +66,14 @@ bool showPage(QDialog* dialog, const QString& page)
     return false;
 }
 
-// The navigation column as the operator reads it, one button a line.
-void printNavigation(QDialog* dialog)
+// The navigation column one button a line: as the operator reads it, or by the object names
+// that --page takes.
+void PrintNavigation(QDialog* dialog, bool objectNames)
 {
     QTextStream out(stdout);
-    const auto buttons = navigationButtons(dialog);
+    const auto buttons = NavigationButtons(dialog);
     for (QAbstractButton* button : buttons)
-        out << button->text() << Qt::endl;
+        out << (objectNames ? button->objectName() : button->text()) << Qt::endl;
 }
 
 // Calls back once the window has painted its first frame and no scroll animation of it runs
@@ -139,7 +140,7 @@ void RecordFirstFrameTime()
 // How long after the start automatic backups wait for the first frame at most.
 const int kBackupsAtLatestMs = 3000;
 
-int restartSelf()
+int RestartSelf()
 {
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments))
@@ -175,7 +176,7 @@ int main(int argc, char* argv[])
     }
     if (options.bOffscreen) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (options.strScreenshot.isEmpty() && !options.bPrintNavigation)
+        if (options.strScreenshot.isEmpty() && !options.bPrintNavigation && !options.bListPages)
             options.strScreenshot = ClientShellOptions::DefaultScreenshotPath();
     }
 
@@ -232,8 +233,8 @@ int main(int argc, char* argv[])
     window.OnOpenConfig();
     if (restored != 0)
         SettingsFileCommands::TellRestoreFailed(restored);
-    if (options.bPrintNavigation) {
-        printNavigation(window.ConfigDialog());
+    if (options.bPrintNavigation || options.bListPages) {
+        PrintNavigation(window.ConfigDialog(), options.bListPages);
         return 0;
     }
     AutoBackupScheduler autoBackup;
@@ -241,7 +242,7 @@ int main(int argc, char* argv[])
     if (options.strScreenshot.isEmpty())
         window.DeviceTimeCheck()->Start();
 
-    if (!options.strPage.isEmpty() && !showPage(window.ConfigDialog(), options.strPage))
+    if (!options.strPage.isEmpty() && !ShowPage(window.ConfigDialog(), options.strPage))
         std::fprintf(stderr, "No page named \"%s\".\n", qPrintable(options.strPage));
 
     // The first frame is noted as soon as it is painted, before the screenshot's PNG work; a due
@@ -277,5 +278,5 @@ int main(int argc, char* argv[])
 
     const int code = app.exec();
     SMTP_Cleanup(); // stops running test mails while the module that takes their results is loaded
-    return restart ? restartSelf() : code;
+    return restart ? RestartSelf() : code;
 }

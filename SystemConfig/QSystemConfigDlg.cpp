@@ -28,6 +28,7 @@
 #include <UserExperienceCtrl.h>
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -50,14 +51,15 @@ const int kScrollDurationMs = 300;
 const int kCloseMainWindowMessage = 102;
 const int kRecoverModuleIndex = 22;
 const int kRecoverInitialPage = 4;
+const int kNavigationButtonHeight = 80;
 
 // A page type the table can name in one line.
-template <typename Page> QWidget* makePage()
+template <typename Page> QWidget* MakePage()
 {
     return new Page;
 }
 
-LxMessageNotify* notifier()
+LxMessageNotify* Notifier()
 {
     return LxSingleton<LxMessageNotify>::Instance();
 }
@@ -100,33 +102,47 @@ const SettingsWrite kSettingsWrites[] = {[](QSystem* store) { return store->Writ
 // The same type as the dialog's RememberedValue.
 using StoreValue = std::variant<bool, int, QString>;
 
-StoreValue storeValue(const StoreMember& member)
+StoreValue ValueInStore(const StoreMember& member)
 {
     return std::visit([](auto field) -> StoreValue { return QSystem::GetInstance()->*field; }, member);
 }
 
-void rememberFields(QVector<StoreValue>& remembered, SaveEffect effect)
+void RememberFields(QVector<StoreValue>& remembered, SaveEffect effect)
 {
     remembered.resize(kRememberedCount);
     for (int i = 0; i < kRememberedCount; ++i) {
         if (kRememberedFields[i].effect == effect)
-            remembered[i] = storeValue(kRememberedFields[i].member);
+            remembered[i] = ValueInStore(kRememberedFields[i].member);
     }
 }
 
-bool changedSinceRemembered(const QVector<StoreValue>& remembered, SaveEffect effect)
+bool ChangedSinceRemembered(const QVector<StoreValue>& remembered, SaveEffect effect)
 {
     for (int i = 0; i < kRememberedCount; ++i) {
         if (kRememberedFields[i].effect == effect &&
-            (i >= remembered.size() || remembered.at(i) != storeValue(kRememberedFields[i].member)))
+            (i >= remembered.size() || remembered.at(i) != ValueInStore(kRememberedFields[i].member)))
             return true;
     }
     return false;
 }
 
+// A page's button in the navigation column, below the ones before it and above the spacer
+// that keeps them at the top; the skin's rules for the column's buttons style it.
+QPushButton* AddNavigationButton(QWidget* column, QBoxLayout* layout, const QString& name,
+                                 const QString& text)
+{
+    auto* button = new QPushButton(text, column);
+    button->setObjectName(name);
+    button->setFixedHeight(kNavigationButtonHeight);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCheckable(true);
+    layout->insertWidget(layout->count() - 1, button);
+    return button;
+}
+
 // In a QDialog every push button is auto-default, so Return in any field would press one
 // (Apply, or whichever page button came first). Only a click or Space on a button acts.
-void clearDefaultButtons(QWidget* dialog)
+void ClearDefaultButtons(QWidget* dialog)
 {
     const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
     for (QPushButton* button : buttons) {
@@ -165,22 +181,22 @@ QVector<QSystemConfigPageEntry> QSystemConfigDlg::DefaultPages()
 {
     QVector<QSystemConfigPageEntry> pages;
     pages.append({QStringLiteral("btnBasicSettings"), QT_TRANSLATE_NOOP("QSystemConfigDlg", "Basic Setting"),
-                  &makePage<QSystemBasicSettings>});
+                  &MakePage<QSystemBasicSettings>});
     pages.append({QStringLiteral("btnPreviewAndRecord"),
                   QT_TRANSLATE_NOOP("QSystemConfigDlg", "Monitor Setting"),
-                  &makePage<QSystemPreviewAndRecordCfg>, 3});
+                  &MakePage<QSystemPreviewAndRecordCfg>, UserExperienceCtrl::MonitorSolution});
     pages.append({QStringLiteral("btnEvent"), QT_TRANSLATE_NOOP("QSystemConfigDlg", "Event"),
-                  &makePage<QSystemEventCfg>});
+                  &MakePage<QSystemEventCfg>});
     pages.append({QStringLiteral("btnFilePath"), QT_TRANSLATE_NOOP("QSystemConfigDlg", "File Path"),
-                  &makePage<QSystemFilepathCfg>});
+                  &MakePage<QSystemFilepathCfg>});
     pages.append({QStringLiteral("btnDataManagement"),
-                  QT_TRANSLATE_NOOP("QSystemConfigDlg", "Data Management"), &makePage<QSystemAttendance>});
+                  QT_TRANSLATE_NOOP("QSystemConfigDlg", "Data Management"), &MakePage<QSystemAttendance>});
     pages.append({QStringLiteral("btnAttendenceConfig"),
                   QT_TRANSLATE_NOOP("QSystemConfigDlg", "Attendence Setting"),
-                  &makePage<QSystemAttendenceCfg>});
+                  &MakePage<QSystemAttendenceCfg>});
     pages.append({QStringLiteral("btnRestoreBackup"),
                   QT_TRANSLATE_NOOP("QSystemConfigDlg", "Restore and Backup"),
-                  &makePage<QSystemRestoreBackup>});
+                  &MakePage<QSystemRestoreBackup>});
     return pages;
 }
 
@@ -211,7 +227,7 @@ void QSystemConfigDlg::Init()
 
     ui->btnOk->hide();
     ui->btnCancel->hide();
-    clearDefaultButtons(this);
+    ClearDefaultButtons(this);
 }
 
 void QSystemConfigDlg::InitLayout()
@@ -221,11 +237,15 @@ void QSystemConfigDlg::InitLayout()
     content->setSpacing(18);
 
     for (const QSystemConfigPageEntry& entry : qAsConst(m_pageTable)) {
+        // Every row has its button; Init hides those of the pages not offered.
+        auto* button = ui->leftWnd->findChild<QPushButton*>(entry.strButtonName, Qt::FindDirectChildrenOnly);
+        if (!button)
+            button =
+                AddNavigationButton(ui->leftWnd, ui->leftLayout, entry.strButtonName, tr(entry.szHeader));
         if (entry.iRequiredSolution != 0 &&
             !UserExperienceCtrl::GetInstance()->SolutionEnable(entry.iRequiredSolution))
             continue;
-        auto* button = ui->leftWnd->findChild<QPushButton*>(entry.strButtonName);
-        if (!button || m_buttons.contains(button)) {
+        if (m_buttons.contains(button)) {
             qWarning("QSystemConfigDlg: no free navigation button \"%s\"; page skipped",
                      qPrintable(entry.strButtonName));
             continue;
@@ -238,6 +258,9 @@ void QSystemConfigDlg::InitLayout()
             delete widget;
             continue;
         }
+        if (auto* restore = qobject_cast<QSystemRestoreBackup*>(widget))
+            connect(restore, &QSystemRestoreBackup::SignalRestartForRestore, this,
+                    &QSystemConfigDlg::NotifyMainWgtClose);
         m_buttons.append(button);
         m_pages.append(page);
         AddPieceCfg(tr(entry.szHeader), widget);
@@ -397,7 +420,8 @@ void QSystemConfigDlg::UpdateFillerHeight()
 
 void QSystemConfigDlg::SwitchToEventCfg(int delayMs)
 {
-    setProperty("dstIndex", m_buttons.indexOf(ui->btnEvent));
+    QPushButton* event = ui->leftWnd->findChild<QPushButton*>(QStringLiteral("btnEvent"));
+    setProperty("dstIndex", m_buttons.indexOf(event));
     QTimer::singleShot(delayMs, this, &QSystemConfigDlg::OnMove);
 }
 
@@ -417,8 +441,8 @@ bool QSystemConfigDlg::CheckIsModified()
 
 void QSystemConfigDlg::RememberValues()
 {
-    rememberFields(m_remembered, SaveEffect::AutoStart);
-    rememberFields(m_remembered, SaveEffect::ResourceManager);
+    RememberFields(m_remembered, SaveEffect::AutoStart);
+    RememberFields(m_remembered, SaveEffect::ResourceManager);
 }
 
 bool QSystemConfigDlg::OnApply()
@@ -520,7 +544,7 @@ void QSystemConfigDlg::open()
         page->Load();
     m_bUnapplied = false;
     // Pages may have added buttons since the last time.
-    clearDefaultButtons(this);
+    ClearDefaultButtons(this);
     show();
 }
 
@@ -542,11 +566,11 @@ void QSystemConfigDlg::OnSaveSystemConfig()
     m_bPersisted = persisted;
     if (!persisted) {
         // The apply puts the old values back; a restart now would show neither.
-        notifier()->AddTextNotification(tr("System config could not be saved."));
+        Notifier()->AddTextNotification(tr("System config could not be saved."));
         return;
     }
     SynGlobalDataCfgToResourceMgr();
-    notifier()->AddTextNotification(tr("System config is saved successfully."));
+    Notifier()->AddTextNotification(tr("System config is saved successfully."));
     AskForRestart();
 }
 
@@ -579,7 +603,7 @@ void QSystemConfigDlg::ShowBusy()
         return;
     }
     m_busyShown = true;
-    notifier()->ShowModalProgressBar(true);
+    Notifier()->ShowModalProgressBar(true);
 }
 
 void QSystemConfigDlg::EndBusy()
@@ -589,7 +613,7 @@ void QSystemConfigDlg::EndBusy()
     if (!m_busyShown)
         return;
     m_busyShown = false;
-    notifier()->ShowModalProgressBar(false);
+    Notifier()->ShowModalProgressBar(false);
 }
 
 void QSystemConfigDlg::AskForRestart()
@@ -616,7 +640,7 @@ void QSystemConfigDlg::AskForRestart()
 
 bool QSystemConfigDlg::UpdateAutoStartReg()
 {
-    if (!changedSinceRemembered(m_remembered, SaveEffect::AutoStart))
+    if (!ChangedSinceRemembered(m_remembered, SaveEffect::AutoStart))
         return true;
     const bool autoStart = QSystem::GetInstance()->bAutoStart;
     if (!ClientAutoStart::Write(autoStart, QCoreApplication::applicationFilePath())) {
@@ -624,13 +648,13 @@ bool QSystemConfigDlg::UpdateAutoStartReg()
                  qPrintable(ClientAutoStart::Location()));
         return false;
     }
-    rememberFields(m_remembered, SaveEffect::AutoStart);
+    RememberFields(m_remembered, SaveEffect::AutoStart);
     return true;
 }
 
 void QSystemConfigDlg::SynGlobalDataCfgToResourceMgr()
 {
-    if (!changedSinceRemembered(m_remembered, SaveEffect::ResourceManager))
+    if (!ChangedSinceRemembered(m_remembered, SaveEffect::ResourceManager))
         return;
     const QSystem* store = QSystem::GetInstance();
     tagSysGloalPath paths;
@@ -646,7 +670,7 @@ void QSystemConfigDlg::NotifyMainWgtClose()
 {
     QWidget* top = parentWidget();
     if (!top) {
-        notifier()->AddTextNotification(tr("Get main widget failed!"));
+        Notifier()->AddTextNotification(tr("Get main widget failed!"));
         return;
     }
     while (top->parentWidget())

@@ -7,7 +7,7 @@ namespace SystemConfigUI {
 
 namespace {
 
-LxPluginAPI::IAbstractResourceManager* findPlugin(const PluginList& plugins, const QString& name)
+LxPluginAPI::IAbstractResourceManager* FindPlugin(const PluginList& plugins, const QString& name)
 {
     for (LxPluginAPI::IAbstractResourceManager* plugin : plugins) {
         if (plugin && plugin->GetPluginName() == name)
@@ -27,9 +27,9 @@ SystemConfigHostServices& SystemConfigHostServices::Instance()
 void SystemConfigHostServices::Fill(const PluginList& plugins)
 {
     SystemConfigHostServices& table = Instance();
-    auto* manager = dynamic_cast<IVireoManager*>(findPlugin(plugins, QStringLiteral("VireoPluginManager")));
+    auto* manager = dynamic_cast<IVireoManager*>(FindPlugin(plugins, QStringLiteral("VireoPluginManager")));
     auto* deviceFunction = dynamic_cast<DeviceFuncLogical::IDeviceFunctionManager*>(
-        findPlugin(plugins, QStringLiteral("DeviceFunction")));
+        FindPlugin(plugins, QStringLiteral("DeviceFunction")));
     for (int i = 0; i < kEntryCount; ++i) {
         if (i == kDeviceFunction)
             table.entries[size_t(i)] = deviceFunction ? deviceFunction->GetDeviceFunction() : nullptr;

@@ -26,11 +26,14 @@ mkdir -p "$out"
 export QT_QPA_PLATFORM=offscreen
 export QT_SCALE_FACTOR=${SCALE:-1}
 
-pages=(btnBasicSettings btnPreviewAndRecord btnEvent btnFilePath btnDataManagement
-       btnAttendenceConfig btnRestoreBackup)
+# The pages this build has, as the shell names their navigation buttons.
+mapfile -t pages < <("$build/bin/harrier-desk" --home "$home" --list-pages 2>"$home/err")
+if [ "${#pages[@]}" -eq 0 ]; then
+    cat "$home/err" >&2
+    exit 1
+fi
 for skin in White DustyBlue; do
     for lang in En Cn; do
-        # The pages this build has: the shell names its navigation buttons.
         for page in "${pages[@]}"; do
             file="$out/$skin-$lang-${page#btn}.png"
             if "$build/bin/harrier-desk" --home "$home" --skin "$skin" --lang "$lang" --page "$page" \

@@ -4,7 +4,8 @@
 
 extern "C" Q_DECL_EXPORT const BackupArchivePlugin::Functions* HarrierDeskBackupArchive()
 {
-    static const BackupArchivePlugin::Functions functions{&BackupArchive::Write,
-                                                          &BackupArchive::ExtractChecked};
+    using Functions = BackupArchivePlugin::Functions;
+    static const Functions functions{Functions::kVersion, sizeof(Functions), &BackupArchive::Write,
+                                     &BackupArchive::ExtractChecked};
     return &functions;
 }

@@ -10,6 +10,10 @@ namespace BackupArchivePlugin {
 
 struct Functions
 {
+    // What the loader checks first: a changed table gets a new kVersion.
+    static constexpr quint32 kVersion = 1;
+    quint32 version;
+    quint32 size;
     int (*write)(BackupLayout::Half half, const QString& file);
     bool (*extractChecked)(const QString& file, BackupLayout::Half half, const QString& folder,
                            QVector<BackupEntry>* entries, QString* reason);

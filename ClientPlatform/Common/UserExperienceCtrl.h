@@ -8,6 +8,12 @@
 class HDCLIENT_EXPORT UserExperienceCtrl
 {
 public:
+    // The optional solutions, by the numbers the client has always used for them.
+    enum Solution : int
+    {
+        MonitorSolution = 3, // live preview and recording: the "Monitor Setting" page
+    };
+
     static UserExperienceCtrl* GetInstance();
 
     bool SolutionEnable(int n) const;

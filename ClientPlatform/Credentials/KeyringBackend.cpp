@@ -83,6 +83,7 @@ CredentialStore::Status Remove(const QString& service, const QString& key, int t
 
 extern "C" Q_DECL_EXPORT const KeyringBackend* HarrierDeskKeyringBackend()
 {
-    static const KeyringBackend backend{&Read, &Write, &Remove};
+    static const KeyringBackend backend{KeyringBackend::kVersion, sizeof(KeyringBackend), &Read, &Write,
+                                        &Remove};
     return &backend;
 }

@@ -10,6 +10,10 @@
 // libraries are a large part of the client's memory and start-up.
 struct KeyringBackend
 {
+    // What the loader checks first: a changed table gets a new kVersion.
+    static constexpr quint32 kVersion = 1;
+    quint32 version;
+    quint32 size;
     // Each call waits for its job in a local event loop for at most timeLimitMs (Unavailable
     // after that); a job that outlives it frees itself when it ends.
     CredentialStore::Status (*read)(const QString& service, const QString& key, QString* secret,

@@ -53,6 +53,7 @@ QJsonObject Exchange(const QString& ip, int port, const QJsonObject& request, in
 
 extern "C" Q_DECL_EXPORT const DeviceLinkTransport* HarrierDeskDeviceLinkTransport()
 {
-    static const DeviceLinkTransport transport{&Exchange};
+    static const DeviceLinkTransport transport{DeviceLinkTransport::kVersion, sizeof(DeviceLinkTransport),
+                                               &Exchange};
     return &transport;
 }

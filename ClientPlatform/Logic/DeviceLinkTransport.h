@@ -8,6 +8,10 @@
 // starts reach no device, and those libraries are a part of the client's memory.
 struct DeviceLinkTransport
 {
+    // What the loader checks first: a changed table gets a new kVersion.
+    static constexpr quint32 kVersion = 1;
+    quint32 version;
+    quint32 size;
     QJsonObject (*exchange)(const QString& ip, int port, const QJsonObject& request, int timeoutMs,
                             QString* error);
 };

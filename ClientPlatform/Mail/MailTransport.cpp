@@ -8,7 +8,7 @@ extern "C" Q_DECL_EXPORT const MailTransport* HarrierDeskMailTransport()
 {
     static const MailTransport transport = [] {
         curl_global_init(CURL_GLOBAL_DEFAULT);
-        return MailTransport{&SmtpHasTls, &SendSmtpJob};
+        return MailTransport{MailTransport::kVersion, sizeof(MailTransport), &SmtpHasTls, &SendSmtpJob};
     }();
     return &transport;
 }

@@ -9,6 +9,10 @@
 // those libraries are a large part of the client's memory.
 struct MailTransport
 {
+    // What the loader checks first: a changed table gets a new kVersion.
+    static constexpr quint32 kVersion = 1;
+    quint32 version;
+    quint32 size;
     bool (*hasTls)(const char* protocol);
     SmtpResult (*send)(const SmtpJob& job, const std::atomic_bool& cancel);
 };

@@ -14,7 +14,7 @@ const char kEntryName[] = "Harrier-Desk";
 // before \, ", ` and $), the result escaped as any string value (so each of those
 // backslashes is doubled, and control characters written as \n, \t, \r), and "%" doubled
 // so that it is not taken for a field code.
-QString quotedExec(const QString& path)
+QString QuotedExec(const QString& path)
 {
     QString quoted;
     for (const QChar c : path) {
@@ -77,7 +77,7 @@ bool ClientAutoStart::Write(bool on, const QString& executablePath)
                        "Name=%1\n"
                        "Exec=%2\n"
                        "X-GNOME-Autostart-enabled=true\n")
-            .arg(QLatin1String(kEntryName), quotedExec(QDir::toNativeSeparators(executablePath)));
+            .arg(QLatin1String(kEntryName), QuotedExec(QDir::toNativeSeparators(executablePath)));
     const QByteArray bytes = entry.toUtf8();
     return file.write(bytes) == bytes.size() && file.commit();
 }

@@ -14,3 +14,18 @@ QFunctionPointer ClientPlugin::ResolveEntry(const QString& folder, const char* f
         qWarning("%s: cannot load %s: %s", logPrefix, what, qUtf8Printable(plugin.errorString()));
     return function;
 }
+
+bool ClientPlugin::TableFits(const quint32* header, quint32 version, quint32 size, const char* logPrefix,
+                             const char* what)
+{
+    if (!header) {
+        qWarning("%s: cannot load %s: its entry gave no table", logPrefix, what);
+        return false;
+    }
+    if (header[0] == version && header[1] == size)
+        return true;
+    qWarning("%s: cannot load %s: its table is version %u of %u bytes, this client needs version %u of %u "
+             "bytes",
+             logPrefix, what, header[0], header[1], version, size);
+    return false;
+}

@@ -45,7 +45,7 @@ struct ArchiverRun
     QByteArray output;
 };
 
-ArchiverRun runArchiver(const QString& program, const QStringList& arguments)
+ArchiverRun RunArchiver(const QString& program, const QStringList& arguments)
 {
     ParentBoundProcess archiver;
     archiver.setProgram(program);
@@ -70,7 +70,7 @@ ArchiverRun runArchiver(const QString& program, const QStringList& arguments)
 }
 
 // One "Key = Value" line of the archiver's technical listing; an empty value ends in " = ".
-bool splitListingLine(const QString& line, QString* key, QString* value)
+bool SplitListingLine(const QString& line, QString* key, QString* value)
 {
     const int separator = line.indexOf(QStringLiteral(" = "));
     if (separator <= 0)
@@ -81,7 +81,7 @@ bool splitListingLine(const QString& line, QString* key, QString* value)
 }
 
 // The type letter of the Unix mode the listing shows ("-rw-r--r--", "lrwxrwxrwx"); null when none.
-QChar unixFileType(const QString& attributes)
+QChar UnixFileType(const QString& attributes)
 {
     static const QRegularExpression mode(QStringLiteral("(?:^|\\s)([-dlcbps0?])[rwxsStT-]{9}(?:\\s|$)"));
     const QRegularExpressionMatch match = mode.match(attributes);
@@ -89,27 +89,27 @@ QChar unixFileType(const QString& attributes)
 }
 
 // The Windows attribute letters the listing shows first ("D", "RDA", "A").
-bool hasFolderAttribute(const QString& attributes)
+bool HasFolderAttribute(const QString& attributes)
 {
     static const QRegularExpression letters(QStringLiteral("^[A-Z_]+(?:\\s|$)"));
     const QRegularExpressionMatch match = letters.match(attributes);
     return match.hasMatch() && match.captured(0).contains(QLatin1Char('D'));
 }
 
-QString native(const QString& path)
+QString NativePath(const QString& path)
 {
     return QDir::toNativeSeparators(path);
 }
 
 // The entry path as the target folder will see it: "/" separators, no "." or empty parts.
-QString cleanEntryPath(const QString& entryPath)
+QString CleanEntryPath(const QString& entryPath)
 {
     return QDir::cleanPath(QString(entryPath).replace(QLatin1Char('\\'), QLatin1Char('/')));
 }
 
 // The name the archiver is given for the package. On Linux it is the file the client has
 // already opened and checked, so a package swapped for a FIFO or a link afterwards is not read.
-QString archiverInputOf(const QFile& package)
+QString ArchiverInputOf(const QFile& package)
 {
 #ifdef Q_OS_LINUX
     const QString opened =
@@ -121,7 +121,7 @@ QString archiverInputOf(const QFile& package)
 }
 
 // Renames a file or link without following it; the new name must be free.
-bool moveEntry(const QString& from, const QString& to)
+bool MoveEntry(const QString& from, const QString& to)
 {
 #ifdef Q_OS_UNIX
     return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
@@ -141,7 +141,7 @@ enum class StreamEnd
 
 // Runs the archiver and writes what it puts out into the file, never more than room bytes:
 // the archiver is killed as soon as its output would pass them.
-StreamEnd streamArchiver(const QString& program, const QStringList& arguments, QFileDevice* out, qint64 room,
+StreamEnd StreamArchiver(const QString& program, const QStringList& arguments, QFileDevice* out, qint64 room,
                          qint64* written)
 {
     ParentBoundProcess archiver;
@@ -199,19 +199,19 @@ public:
         if (SafeFileIO::Exists(destination)) {
             // A folder of the same name holds files of its own; it is not replaced.
             if (SafeFileIO::IsRealFolder(destination) || !MakeOwnerOnlyPath(m_aside)) {
-                *error = Texts::tr("The file \"%1\" cannot be written.").arg(native(destination));
+                *error = Texts::tr("The file \"%1\" cannot be written.").arg(NativePath(destination));
                 return false;
             }
             move.aside = QDir(m_aside).filePath(QString::number(m_moves.size()));
-            if (!moveEntry(destination, move.aside)) {
-                *error = Texts::tr("The file \"%1\" cannot be written.").arg(native(destination));
+            if (!MoveEntry(destination, move.aside)) {
+                *error = Texts::tr("The file \"%1\" cannot be written.").arg(NativePath(destination));
                 return false;
             }
         }
-        if (!moveEntry(staged, destination)) {
+        if (!MoveEntry(staged, destination)) {
             if (!move.aside.isEmpty())
-                moveEntry(move.aside, destination);
-            *error = Texts::tr("The file \"%1\" cannot be written.").arg(native(destination));
+                MoveEntry(move.aside, destination);
+            *error = Texts::tr("The file \"%1\" cannot be written.").arg(NativePath(destination));
             return false;
         }
         m_moves << move;
@@ -223,7 +223,7 @@ public:
         for (auto it = m_moves.crbegin(); it != m_moves.crend(); ++it) {
             SafeFileIO::RemoveTree(it->destination);
             if (!it->aside.isEmpty())
-                moveEntry(it->aside, it->destination);
+                MoveEntry(it->aside, it->destination);
         }
         for (auto it = m_createdFolders.crbegin(); it != m_createdFolders.crend(); ++it)
             QDir().rmdir(*it);
@@ -250,7 +250,7 @@ private:
             if (SafeFileIO::IsRealFolder(folder))
                 continue;
             if (SafeFileIO::Exists(folder) || !MakeOwnerOnlyPath(folder)) {
-                *error = Texts::tr("The folder \"%1\" cannot be written.").arg(native(folder));
+                *error = Texts::tr("The folder \"%1\" cannot be written.").arg(NativePath(folder));
                 return false;
             }
             m_createdFolders << folder;
@@ -280,22 +280,23 @@ struct Room
 // Unpacks one entry through the archiver's output into staged with a checked write, adding its
 // bytes to written and never passing the room; empty, or why not. shownAs names the file for
 // the operator.
-QString unpackEntry(const QString& program, const QString& password, const QString& package,
+QString UnpackEntry(const QString& program, const QString& password, const QString& package,
                     const QString& entry, qint64 listedSize, const QString& staged, const QString& shownAs,
                     const Room& room, qint64* written)
 {
     const auto cannotWrite = [&](const QFileDevice& file) {
-        return Texts::tr("The file \"%1\" cannot be written (%2).").arg(native(shownAs), file.errorString());
+        return Texts::tr("The file \"%1\" cannot be written (%2).")
+            .arg(NativePath(shownAs), file.errorString());
     };
     if (!MakeOwnerOnlyPath(QFileInfo(staged).path()))
-        return Texts::tr("The folder \"%1\" cannot be written.").arg(native(QFileInfo(shownAs).path()));
+        return Texts::tr("The folder \"%1\" cannot be written.").arg(NativePath(QFileInfo(shownAs).path()));
     QSaveFile file(staged);
     if (!SafeFileIO::OpenForSave(&file))
         return cannotWrite(file);
     const qint64 before = *written;
     // -spd: the entry is a name, not a wildcard; "--": nothing after it is a switch.
     const StreamEnd end =
-        streamArchiver(program,
+        StreamArchiver(program,
                        {QStringLiteral("x"), QStringLiteral("-so"), QStringLiteral("-spd"),
                         QStringLiteral("-p") + password, QStringLiteral("--"), package, entry},
                        &file, room.bytes, written);
@@ -353,7 +354,7 @@ LanguagePackageArchive::Listing LanguagePackageArchive::ListEntries(const QStrin
                                                                     const QString& password)
 {
     Listing listing;
-    const ArchiverRun run = runArchiver(
+    const ArchiverRun run = RunArchiver(
         program, {QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("-p") + password, packagePath});
     if (!run.bStarted) {
         listing.strError = Texts::tr("The archiver \"%1\" cannot be started.").arg(program);
@@ -430,7 +431,7 @@ LanguagePackageArchive::Listing LanguagePackageArchive::ParseListing(const QByte
         }
         QString key;
         QString value;
-        if (!inEntries || !splitListingLine(line, &key, &value))
+        if (!inEntries || !SplitListingLine(line, &key, &value))
             continue;
         if (key == QLatin1String("Path")) {
             if (!finishEntry())
@@ -443,8 +444,8 @@ LanguagePackageArchive::Listing LanguagePackageArchive::ParseListing(const QByte
             entry.size = value.trimmed().toLongLong(&entry.bSizeKnown);
             entry.bSizeKnown = entry.bSizeKnown && entry.size >= 0;
         } else if (key == QLatin1String("Attributes") || key == QLatin1String("Mode")) {
-            const QChar type = unixFileType(value);
-            entry.bFolder = entry.bFolder || type == QLatin1Char('d') || hasFolderAttribute(value);
+            const QChar type = UnixFileType(value);
+            entry.bFolder = entry.bFolder || type == QLatin1Char('d') || HasFolderAttribute(value);
             entry.bLink = entry.bLink || type == QLatin1Char('l');
         } else if (key == QLatin1String("Symbolic Link") || key == QLatin1String("Hard Link") ||
                    key == QLatin1String("Link")) {
@@ -477,7 +478,7 @@ QString LanguagePackageArchive::OwnLanguagePaths(const Listing& listing, const Q
     // Only the package's own language: it must not replace the files of another one.
     QSet<QString> seen;
     for (const QString& file : listing.files) {
-        const QString relative = cleanEntryPath(file);
+        const QString relative = CleanEntryPath(file);
         if (language.isEmpty() || !relative.startsWith(language + QLatin1Char('/')))
             return Texts::tr(
                        "The package holds \"%1\", which is not in the folder of its language \"%2\", and is "
@@ -498,9 +499,10 @@ QString LanguagePackageArchive::CheckPackageFile(const QString& packagePath)
     case SafeFileIO::ReadStatus::Ok:
         return QString();
     case SafeFileIO::ReadStatus::NotRegular:
-        return Texts::tr("The package \"%1\" is not a regular file and is refused.").arg(native(packagePath));
+        return Texts::tr("The package \"%1\" is not a regular file and is refused.")
+            .arg(NativePath(packagePath));
     default:
-        return Texts::tr("The package \"%1\" cannot be read.").arg(native(packagePath));
+        return Texts::tr("The package \"%1\" cannot be read.").arg(NativePath(packagePath));
     }
 }
 
@@ -522,10 +524,10 @@ LanguagePackageArchive::UnZipPackage(const QString& packagePath, const QString& 
     if (SafeFileIO::OpenRegular(&package, packagePath) != SafeFileIO::ReadStatus::Ok) {
         result.strError = CheckPackageFile(packagePath);
         if (result.strError.isEmpty())
-            result.strError = Texts::tr("The package \"%1\" cannot be read.").arg(native(packagePath));
+            result.strError = Texts::tr("The package \"%1\" cannot be read.").arg(NativePath(packagePath));
         return result;
     }
-    const QString archiverInput = archiverInputOf(package);
+    const QString archiverInput = ArchiverInputOf(package);
     const Listing listing = ListEntries(archiverInput, program, password);
     if (!listing.bSucceeded) {
         result.strError = listing.strError;
@@ -545,7 +547,7 @@ LanguagePackageArchive::UnZipPackage(const QString& packagePath, const QString& 
 
     const bool targetWasThere = QFileInfo(targetDir).isDir();
     if (!targetWasThere && !MakeOwnerOnlyPath(targetDir)) {
-        result.strError = Texts::tr("The folder \"%1\" cannot be created.").arg(native(targetDir));
+        result.strError = Texts::tr("The folder \"%1\" cannot be created.").arg(NativePath(targetDir));
         return result;
     }
     const auto removeMadeTarget = qScopeGuard([&] {
@@ -559,7 +561,7 @@ LanguagePackageArchive::UnZipPackage(const QString& packagePath, const QString& 
         result.strError = Texts::tr("The package unpacks to %1 MiB, but only %2 MiB are free in \"%3\".")
                               .arg((listing.unpackedBytes + kMiB - 1) / kMiB)
                               .arg(freeMiB)
-                              .arg(native(targetDir));
+                              .arg(NativePath(targetDir));
         return result;
     }
 
@@ -570,7 +572,7 @@ LanguagePackageArchive::UnZipPackage(const QString& packagePath, const QString& 
             SafeFileIO::RemoveTree(staging.path());
     });
     if (!staging.isValid()) {
-        result.strError = Texts::tr("The folder \"%1\" cannot be written.").arg(native(targetDir));
+        result.strError = Texts::tr("The folder \"%1\" cannot be written.").arg(NativePath(targetDir));
         return result;
     }
 
@@ -579,19 +581,19 @@ LanguagePackageArchive::UnZipPackage(const QString& packagePath, const QString& 
     if (freeMiB >= 0 && freeMiB * kMiB < maxUnpackedBytes) {
         room.bytes = freeMiB * kMiB;
         room.strExceeded = Texts::tr("The package \"%1\" unpacks to more than the %2 MiB free in \"%3\".")
-                               .arg(native(packagePath))
+                               .arg(NativePath(packagePath))
                                .arg(freeMiB)
-                               .arg(native(targetDir));
+                               .arg(NativePath(targetDir));
     } else {
         room.bytes = maxUnpackedBytes;
         room.strExceeded = Texts::tr("The package \"%1\" unpacks to more than the %2 MiB allowed.")
-                               .arg(native(packagePath))
+                               .arg(NativePath(packagePath))
                                .arg(maxUnpackedBytes / kMiB);
     }
     const QDir stagingDir(QDir(staging.path()).filePath(QLatin1String(kUnpackedFolder)));
     qint64 written = 0;
     for (int i = 0; i < relatives.size(); ++i) {
-        result.strError = unpackEntry(program, password, archiverInput, listing.files.at(i),
+        result.strError = UnpackEntry(program, password, archiverInput, listing.files.at(i),
                                       listing.sizes.at(i), stagingDir.filePath(relatives.at(i)),
                                       target.filePath(relatives.at(i)), room, &written);
         if (!result.strError.isEmpty())

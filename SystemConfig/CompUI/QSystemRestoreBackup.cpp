@@ -5,7 +5,6 @@
 #include "PageBindings.h"
 #include "QCloseRSBOX.h"
 #include "QRunWithWait.h"
-#include "QSystemConfigDlg.h"
 #include "QSystemFileEditor.h"
 #include "SystemConfigHostServices.h"
 
@@ -21,6 +20,7 @@
 #include "WaitingWidget.h"
 
 #include <QFileInfo>
+#include <QMetaMethod>
 #include <QMutexLocker>
 
 #include <utility>
@@ -385,9 +385,8 @@ void QSystemRestoreBackup::Import(BackupHalf& half)
     }
     if (m_worker->isRunning())
         m_worker->Stop();
-    // Outside the dialog (a page shown on its own) its window waits instead.
-    QSystemConfigDlg* dialog = ConfigDialog();
-    m_waitHost = dialog ? static_cast<QWidget*>(dialog) : window();
+    // The dialog, or outside it (a page shown on its own) the page's window.
+    m_waitHost = window();
     m_waitHost->setEnabled(false);
     if (!m_waiting)
         m_waiting = new WaitingWidget(m_waitHost);
@@ -401,8 +400,8 @@ void QSystemRestoreBackup::OnRsboxClosed()
         m_waiting->StopWaiting();
     if (m_waitHost)
         m_waitHost->setEnabled(true);
-    if (QSystemConfigDlg* dialog = ConfigDialog()) {
-        dialog->NotifyMainWgtClose();
+    if (isSignalConnected(QMetaMethod::fromSignal(&QSystemRestoreBackup::SignalRestartForRestore))) {
+        emit SignalRestartForRestore();
         return;
     }
     QWidget* top = parentWidget();
@@ -413,13 +412,4 @@ void QSystemRestoreBackup::OnRsboxClosed()
     while (top->parentWidget())
         top = top->parentWidget();
     QCommon::QtSendMessage(top, kRestartMessage, 0, 0);
-}
-
-QSystemConfigDlg* QSystemRestoreBackup::ConfigDialog() const
-{
-    for (QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
-        if (auto* dialog = qobject_cast<QSystemConfigDlg*>(ancestor))
-            return dialog;
-    }
-    return nullptr;
 }

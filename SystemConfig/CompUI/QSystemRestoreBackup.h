@@ -15,7 +15,6 @@
 class KestrelLogicService;
 class PageBindings;
 class QCloseRSBOX;
-class QSystemConfigDlg;
 class WaitingWidget;
 namespace Ui {
 class QSystemRestoreBackup;
@@ -46,6 +45,9 @@ signals:
     void SignalUpdateSaveStatus(bool bStatus, QString str);
     void SignalSendMessage(QString str);
     void SignalUpdatePlatformConfigSaveStatus(bool bStatus, QString str);
+    // A restore is staged and the recorder stopped: the client restarts. The dialog holding
+    // the page takes it up; a page without one asks its top window itself.
+    void SignalRestartForRestore();
 
 protected slots:
     void OnExport();
@@ -75,7 +77,6 @@ private:
     void UpdateSaveStatus(BackupHalf& half, bool bStatus, const QString& str);
     void Import(BackupHalf& half);
     void DeliverAnswer(const KestrelLogicEvent& event);
-    QSystemConfigDlg* ConfigDialog() const;
 
     Ui::QSystemRestoreBackup* ui;
     std::unique_ptr<BackupHalf> m_data;

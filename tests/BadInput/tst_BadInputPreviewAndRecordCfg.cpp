@@ -8,7 +8,10 @@ class tst_BadInputPreviewAndRecordCfg : public QObject
     Q_OBJECT
 private slots:
     // The page is offered only with its solution.
-    void initTestCase() { UserExperienceCtrl::GetInstance()->SetSolutionEnable(3, true); }
+    void initTestCase()
+    {
+        UserExperienceCtrl::GetInstance()->SetSolutionEnable(UserExperienceCtrl::MonitorSolution, true);
+    }
     void badInputEndsWell_data() { BadInput::AddRows(Fields()); }
     void badInputEndsWell()
     {

@@ -644,6 +644,26 @@ private slots:
                                  kAnswerMs);
         QVERIFY(alone->isEnabled());
     }
+
+    // In a dialog the restart goes through the dialog, which tells when it has no main window.
+    void restoreInADialogWithoutMainWindow()
+    {
+        writeClientFiles();
+        const QString file = m_files.filePath(QStringLiteral("dialog.dedata"));
+        QCOMPARE(QRestoreAndBackup::BackupSystemData(file), 0);
+        choose(file);
+
+        QSystemConfigDlg dialog(nullptr, {{QStringLiteral("btnRestoreBackup"), "Restore and Backup",
+                                           [] { return static_cast<QWidget*>(new Page); }}});
+        auto* page = dialog.findChild<Page*>();
+        page->Load();
+        m_seams.notices.clear();
+        click(page, QStringLiteral("btnRestore"));
+        QVERIFY(!dialog.isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(m_seams.notices.contains(QStringLiteral("Get main widget failed!")),
+                                 kAnswerMs);
+        QVERIFY(dialog.isEnabled());
+    }
 };
 
 QTEST_MAIN(tst_QSystemRestoreBackup)

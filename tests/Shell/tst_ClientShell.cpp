@@ -152,6 +152,29 @@ private slots:
         QCOMPARE(buttons.first(), firstButton);
     }
 
+    // The page list scripts take: the object names of the navigation buttons, the same in every
+    // language, one for each text the operator reads.
+    void listPagesNamesTheNavigationButtons()
+    {
+        const auto lines = [](const QStringList& arguments) {
+            const ShellRun run =
+                RunClientShell(QStringList{QStringLiteral("--home"), QGetClientHomePath()} + arguments,
+                               QProcessEnvironment::systemEnvironment());
+            return run.exitCode == 0 ? run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                     : QStringList{QStringLiteral("failed: ") + run.err};
+        };
+        const QStringList names = lines({QStringLiteral("--list-pages")});
+        QCOMPARE(lines({QStringLiteral("--list-pages"), QStringLiteral("--lang"), QStringLiteral("Cn")}),
+                 names);
+        const QStringList texts =
+            lines({QStringLiteral("--print-navigation"), QStringLiteral("--lang"), QStringLiteral("En")});
+        QCOMPARE(names.size(), texts.size());
+        QCOMPARE(names.first(), QStringLiteral("btnBasicSettings"));
+        QCOMPARE(texts.first(), QStringLiteral("Basic Setting"));
+        QCOMPARE(names.last(), QStringLiteral("btnRestoreBackup"));
+        QCOMPARE(texts.last(), QStringLiteral("Restore and Backup"));
+    }
+
     void startsInStoredSkin_data()
     {
         QTest::addColumn<QString>("skin");

@@ -24,7 +24,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"));
-        UserExperienceCtrl::GetInstance()->SetSolutionEnable(3, true);
+        UserExperienceCtrl::GetInstance()->SetSolutionEnable(UserExperienceCtrl::MonitorSolution, true);
         LxMessageBox::SetResponder(
             [](QWidget*, const QString&, const QString&, int) { return int(LxMessageBox::Cancel); });
     }

@@ -52,7 +52,7 @@ private slots:
     {
         m_seams.Reset();
         resetStore();
-        UserExperienceCtrl::GetInstance()->SetSolutionEnable(3, true);
+        UserExperienceCtrl::GetInstance()->SetSolutionEnable(UserExperienceCtrl::MonitorSolution, true);
         QCommon::SetDiskFreeSpaceProvider([](const QString&) { return qint64(500000); });
         QSystem::SetNeedModifyProvider([](const QString&) { return false; });
     }
@@ -73,7 +73,8 @@ private slots:
     void pagesInTheDialogsOrder()
     {
         QFETCH(bool, monitorSolution);
-        UserExperienceCtrl::GetInstance()->SetSolutionEnable(3, monitorSolution);
+        UserExperienceCtrl::GetInstance()->SetSolutionEnable(UserExperienceCtrl::MonitorSolution,
+                                                             monitorSolution);
         QSystemConfigDlg dialog;
         QStringList expected{"Basic Setting:QSystemBasicSettings",
                              "Monitor Setting:QSystemPreviewAndRecordCfg", "Event:QSystemEventCfg",

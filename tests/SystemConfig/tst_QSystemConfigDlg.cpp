@@ -45,29 +45,22 @@
 
 namespace {
 
-struct ClientPage
+// The client's own page table: the test pages stand in for its pages, under its button names,
+// headers and solutions.
+const QSystemConfigPageEntry* clientEntry(const QString& button)
 {
-    const char* button;
-    const char* header;
-};
-
-const ClientPage kClientPages[] = {
-    {"btnBasicSettings", "Basic Setting"},
-    {"btnPreviewAndRecord", "Monitor Setting"},
-    {"btnEvent", "Event"},
-    {"btnFilePath", "File Path"},
-    {"btnDataManagement", "Data Management"},
-    {"btnAttendenceConfig", "Attendence Setting"},
-    {"btnRestoreBackup", "Restore and Backup"},
-};
+    static const QVector<QSystemConfigPageEntry> pages = QSystemConfigDlg::DefaultPages();
+    for (const QSystemConfigPageEntry& entry : pages) {
+        if (entry.strButtonName == button)
+            return &entry;
+    }
+    return nullptr;
+}
 
 const char* headerOf(const QString& button)
 {
-    for (const ClientPage& page : kClientPages) {
-        if (button == QLatin1String(page.button))
-            return page.header;
-    }
-    return "";
+    const QSystemConfigPageEntry* entry = clientEntry(button);
+    return entry ? entry->szHeader : "";
 }
 
 // Exposes the title-bar close, which the operator reaches through the toolkit's title bar.
@@ -236,14 +229,14 @@ QVector<QSystemConfigPageEntry> tst_QSystemConfigDlg::Table(const QStringList& b
 {
     QVector<QSystemConfigPageEntry> table;
     for (const QString& button : buttons) {
-        table.append({button, headerOf(button), [this, button, height] {
+        const QSystemConfigPageEntry* client = clientEntry(button);
+        table.append({button, headerOf(button),
+                      [this, button, height] {
                           auto* page = new TestConfigPage(button, &m_log, height);
                           m_pages.insert(button, page);
                           return page;
-                      }});
-        // The monitor page, as the client's table has it, is offered only with solution 3.
-        if (button == QLatin1String("btnPreviewAndRecord"))
-            table.last().iRequiredSolution = 3;
+                      },
+                      client ? client->iRequiredSolution : 0});
     }
     return table;
 }
@@ -295,7 +288,7 @@ QStringList tst_QSystemConfigDlg::SaveAndValidateLog() const
 void tst_QSystemConfigDlg::init()
 {
     static_cast<SystemSettingsRecord&>(*QSystem::GetInstance()) = SystemSettingsRecord();
-    UserExperienceCtrl::GetInstance()->SetSolutionEnable(3, true);
+    UserExperienceCtrl::GetInstance()->SetSolutionEnable(UserExperienceCtrl::MonitorSolution, true);
     ClientAutoStart::Write(false, QString());
     m_log.clear();
     m_pages.clear();
@@ -1250,13 +1243,14 @@ void tst_QSystemConfigDlg::pagesAndButtonsMatch()
 {
     QFETCH(bool, monitorSolution);
 
-    UserExperienceCtrl::GetInstance()->SetSolutionEnable(3, monitorSolution);
+    UserExperienceCtrl::GetInstance()->SetSolutionEnable(UserExperienceCtrl::MonitorSolution,
+                                                         monitorSolution);
     QStringList all;
-    for (const ClientPage& page : kClientPages)
-        all << page.button;
+    for (const QSystemConfigPageEntry& entry : QSystemConfigDlg::DefaultPages())
+        all << entry.strButtonName;
     QVector<QSystemConfigPageEntry> table = Table(all, 150);
     // A factory whose widget is no settings page is left out, and so is its button.
-    table[5].create = [] { return new QLabel; };
+    table[all.indexOf("btnAttendenceConfig")].create = [] { return new QLabel; };
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("btnAttendenceConfig.*not a settings page"));
     ExposedDialog dialog(nullptr, table);
     QVERIFY(Show(&dialog));
@@ -1269,6 +1263,14 @@ void tst_QSystemConfigDlg::pagesAndButtonsMatch()
     QCOMPARE(Button(&dialog, "btnAttendenceConfig")->isVisible(), false);
     QCOMPARE(Button(&dialog, "btnPreviewAndRecord")->isVisible(), monitorSolution);
 
+    // Every row has its button, in table order from the top of the column.
+    QStringList column;
+    QLayout* navigation = dialog.findChild<QWidget*>("leftWnd")->layout();
+    for (int i = 0; i < navigation->count(); ++i) {
+        if (QWidget* button = navigation->itemAt(i)->widget())
+            column << button->objectName();
+    }
+    QCOMPARE(column, all);
     const QList<QSystemConfigPiece*> frames = Frames(&dialog);
     QCOMPARE(frames.size(), expected.size());
     QVERIFY(Button(&dialog, expected.first())->isChecked());
@@ -1276,6 +1278,7 @@ void tst_QSystemConfigDlg::pagesAndButtonsMatch()
         QCOMPARE(frames.at(i)->findChild<QLabel*>("lblHeader")->text(), QString(headerOf(expected.at(i))));
         QCOMPARE(frames.at(i)->Page(), m_pages.value(expected.at(i)));
         QVERIFY(Button(&dialog, expected.at(i))->isVisible());
+        QCOMPARE(Button(&dialog, expected.at(i))->text(), QString(headerOf(expected.at(i))));
         // Pressing button i heads for frame i.
         QTest::mouseClick(Button(&dialog, expected.at(i)), Qt::LeftButton);
         const auto animations = dialog.findChildren<QPropertyAnimation*>();
