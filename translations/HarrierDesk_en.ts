@@ -512,7 +512,7 @@
 <context>
     <name>LanguagePackageArchive</name>
     <message>
-        <location filename="../SystemConfig/CompUI/LanguagePackageArchive.cpp" line="+306"/>
+        <location filename="../SystemConfig/CompUI/LanguagePackageArchive.cpp" line="+307"/>
         <location line="+53"/>
         <source>The archiver &quot;%1&quot; cannot be started.</source>
         <translation type="unfinished"></translation>
@@ -565,7 +565,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <location line="+22"/>
         <source>The package &quot;%1&quot; cannot be read.</source>
         <translation type="unfinished"></translation>
@@ -596,24 +596,24 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-334"/>
-        <location line="+38"/>
-        <location line="+282"/>
+        <location line="-336"/>
+        <location line="+39"/>
+        <location line="+283"/>
         <source>The folder &quot;%1&quot; cannot be written.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-285"/>
+        <location line="-287"/>
         <source>The file &quot;%1&quot; cannot be written (%2).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+29"/>
         <source>The package did not unpack completely.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-114"/>
+        <location line="-115"/>
         <location line="+5"/>
         <location line="+7"/>
         <source>The file &quot;%1&quot; cannot be written.</source>
@@ -1532,7 +1532,7 @@
 <context>
     <name>QSystemConfigDlg</name>
     <message>
-        <location filename="../SystemConfig/QSystemConfigDlg.cpp" line="+167"/>
+        <location filename="../SystemConfig/QSystemConfigDlg.cpp" line="+183"/>
         <source>Basic Setting</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1567,7 +1567,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+319"/>
+        <location line="+327"/>
         <location line="+107"/>
         <source>Prompt</source>
         <translation type="unfinished"></translation>
@@ -1634,42 +1634,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+78"/>
-        <source>Basic Setting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+31"/>
-        <source>Monitor Setting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+31"/>
-        <source>Event</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+31"/>
-        <source>File Path</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+31"/>
-        <source>Data Management</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+31"/>
-        <source>Attendance Setting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+31"/>
-        <source>Restore and Backup</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+131"/>
+        <location line="+178"/>
         <source>Apply</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2337,7 +2302,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+33"/>
         <source>Get main widget failed!</source>
         <translation type="unfinished"></translation>
     </message>

@@ -512,7 +512,7 @@
 <context>
     <name>LanguagePackageArchive</name>
     <message>
-        <location filename="../SystemConfig/CompUI/LanguagePackageArchive.cpp" line="+306"/>
+        <location filename="../SystemConfig/CompUI/LanguagePackageArchive.cpp" line="+307"/>
         <location line="+53"/>
         <source>The archiver &quot;%1&quot; cannot be started.</source>
         <translation>无法启动解压程序“%1”。</translation>
@@ -565,7 +565,7 @@
         <translation>语言包“%1”不是普通文件，已拒绝导入。</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <location line="+22"/>
         <source>The package &quot;%1&quot; cannot be read.</source>
         <translation>无法读取语言包“%1”。</translation>
@@ -596,24 +596,24 @@
         <translation>语言包“%1”解压后超过允许的 %2 MiB。</translation>
     </message>
     <message>
-        <location line="-334"/>
-        <location line="+38"/>
-        <location line="+282"/>
+        <location line="-336"/>
+        <location line="+39"/>
+        <location line="+283"/>
         <source>The folder &quot;%1&quot; cannot be written.</source>
         <translation>无法写入文件夹“%1”。</translation>
     </message>
     <message>
-        <location line="-285"/>
+        <location line="-287"/>
         <source>The file &quot;%1&quot; cannot be written (%2).</source>
         <translation>无法写入文件“%1”（%2）。</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+29"/>
         <source>The package did not unpack completely.</source>
         <translation>语言包未能完整解压。</translation>
     </message>
     <message>
-        <location line="-114"/>
+        <location line="-115"/>
         <location line="+5"/>
         <location line="+7"/>
         <source>The file &quot;%1&quot; cannot be written.</source>
@@ -1529,7 +1529,7 @@
 <context>
     <name>QSystemConfigDlg</name>
     <message>
-        <location filename="../SystemConfig/QSystemConfigDlg.cpp" line="+167"/>
+        <location filename="../SystemConfig/QSystemConfigDlg.cpp" line="+183"/>
         <source>Basic Setting</source>
         <translation>基本设置</translation>
     </message>
@@ -1564,7 +1564,7 @@
         <translation>恢复与备份</translation>
     </message>
     <message>
-        <location line="+319"/>
+        <location line="+327"/>
         <location line="+107"/>
         <source>Prompt</source>
         <translation>提示</translation>
@@ -1631,42 +1631,7 @@
         <translation>窗体</translation>
     </message>
     <message>
-        <location line="+78"/>
-        <source>Basic Setting</source>
-        <translation>基本设置</translation>
-    </message>
-    <message>
-        <location line="+31"/>
-        <source>Monitor Setting</source>
-        <translation>监控设置</translation>
-    </message>
-    <message>
-        <location line="+31"/>
-        <source>Event</source>
-        <translation>事件</translation>
-    </message>
-    <message>
-        <location line="+31"/>
-        <source>File Path</source>
-        <translation>文件路径</translation>
-    </message>
-    <message>
-        <location line="+31"/>
-        <source>Data Management</source>
-        <translation>数据管理</translation>
-    </message>
-    <message>
-        <location line="+31"/>
-        <source>Attendance Setting</source>
-        <translation>考勤设置</translation>
-    </message>
-    <message>
-        <location line="+31"/>
-        <source>Restore and Backup</source>
-        <translation>恢复与备份</translation>
-    </message>
-    <message>
-        <location line="+131"/>
+        <location line="+178"/>
         <source>Apply</source>
         <translation>应用</translation>
     </message>
@@ -2334,7 +2299,7 @@
         <translation>导入后需要重启软件，确定继续吗？</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+33"/>
         <source>Get main widget failed!</source>
         <translation>获取主窗口失败！</translation>
     </message>

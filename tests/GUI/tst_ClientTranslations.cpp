@@ -453,7 +453,7 @@ private slots:
         QTest::addColumn<QString>("context");
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("Chinese navigation") << QStringLiteral("Cn") << QStringLiteral("QSystemConfigView")
+        QTest::newRow("Chinese navigation") << QStringLiteral("Cn") << QStringLiteral("QSystemConfigDlg")
                                             << QStringLiteral("Basic Setting") << QStringLiteral("基本设置");
         QTest::newRow("Chinese page header") << QStringLiteral("Cn") << QStringLiteral("QSystemConfigDlg")
                                              << QStringLiteral("Event") << QStringLiteral("事件");
