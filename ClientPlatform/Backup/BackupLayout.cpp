@@ -1,6 +1,7 @@
 #include "BackupLayout.h"
 
 #include "QSystem.h"
+#include "SettingsHistory.h"
 
 #include <QDir>
 
@@ -76,7 +77,7 @@ QStringList ExcludedFolders()
     const QStringList stored{store->strPicturePath,         store->strRecordPath,     store->strFacePicPath,
                              store->strHumanTraitPicPath,   store->strFaceGatherPath, store->strBackupPath,
                              store->strPlatConfigBackupPath};
-    QStringList folders{QDir::cleanPath(QGetImportDirPath())};
+    QStringList folders{QDir::cleanPath(QGetImportDirPath()), SettingsHistory::Folder()};
     for (const QString& path : stored) {
         if (!path.trimmed().isEmpty())
             folders << QGetAbsolutePath(path);

@@ -2,6 +2,7 @@
 
 #include "BackupArchivePlugin.h"
 #include "OperatorNotice.h"
+#include "SettingsHistory.h"
 #include "StagedImport.h"
 
 #include <QtDebug>
@@ -54,10 +55,13 @@ bool QRestoreAndBackup::CopyImportPlatConfigWaitDir(const QString& file)
 
 int QRestoreAndBackup::ApplyStagedImport()
 {
-    return StagedImport::ApplyAll();
+    return SettingsHistory::RecordStored(SettingsHistory::Source::Restore,
+                                         [] { return StagedImport::ApplyAll(); });
 }
 
 int QRestoreAndBackup::ImportAndApply(const QString& file, QString* reason, QStringList* notes)
 {
-    return StagedImport::StageAndApply(file, Half::Data, reason, notes);
+    return SettingsHistory::RecordStored(SettingsHistory::Source::Import, [&] {
+        return StagedImport::StageAndApply(file, Half::Data, reason, notes);
+    });
 }
