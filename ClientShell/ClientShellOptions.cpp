@@ -47,8 +47,11 @@ ClientShellOptions ClientShellOptions::Parse(const QStringList& arguments)
     const QCommandLineOption listPages(
         QStringLiteral("list-pages"),
         QStringLiteral("Print the object names of the dialog's pages and exit."));
-    parser.addOptions(
-        {home, screenshot, page, exportSettings, importSettings, skin, language, printNavigation, listPages});
+    const QCommandLineOption printHistory(
+        QStringLiteral("print-history"),
+        QStringLiteral("Print the kept versions of the settings, one JSON object a line, and exit."));
+    parser.addOptions({home, screenshot, page, exportSettings, importSettings, skin, language,
+                       printNavigation, listPages, printHistory});
     parser.addHelpOption();
 
     ClientShellOptions options;
@@ -67,6 +70,7 @@ ClientShellOptions ClientShellOptions::Parse(const QStringList& arguments)
     options.strImportSettings = parser.value(importSettings);
     options.bPrintNavigation = parser.isSet(printNavigation);
     options.bListPages = parser.isSet(listPages);
+    options.bPrintHistory = parser.isSet(printHistory);
     if (parser.isSet(skin)) {
         options.strSkin = SkinName(parser.value(skin));
         if (options.strSkin.isEmpty()) {

@@ -15,6 +15,7 @@ struct ClientShellOptions
     QString strLanguage;           // language for this run instead of the stored one (--lang)
     bool bPrintNavigation = false; // print the navigation texts as shown and exit (--print-navigation)
     bool bListPages = false;       // print the pages' object names and exit (--list-pages)
+    bool bPrintHistory = false;    // print the settings history as JSON lines and exit (--print-history)
     bool bOffscreen = false;
     QString strError; // set when the command line is not understood
 

@@ -11,6 +11,7 @@
 #include "QRestoreAndBackup.h"
 #include "QSystem.h"
 #include "SettingsFileCommands.h"
+#include "SettingsHistory.h"
 #include "ShellMessageFilter.h"
 #include "SystemConfigPluginHost.h"
 #include "VireoPluginManager.h"
@@ -180,6 +181,12 @@ int main(int argc, char* argv[])
             options.strScreenshot = ClientShellOptions::DefaultScreenshotPath();
     }
 
+    if (options.bPrintHistory) {
+        QCoreApplication app(argc, argv);
+        const QByteArray lines = SettingsHistory::ListAsJsonLines();
+        std::fwrite(lines.constData(), 1, size_t(lines.size()), stdout);
+        return 0;
+    }
     if (!options.strExportSettings.isEmpty() || !options.strImportSettings.isEmpty()) {
         QCoreApplication app(argc, argv);
         QString message;
