@@ -1,12 +1,14 @@
 // The plain text of a password is never in a file of the client's home, whichever way the
-// settings went (saved, exported, imported, backed up and restored), with a keyring and
-// without one; its encoded fallback only in the settings files, which are the owner's alone.
+// settings went (saved, kept in the settings history, exported, imported, backed up and
+// restored), with a keyring and without one; its encoded fallback only in the settings files, which are the
+// owner's alone.
 #include "CredentialStore.h"
 #include "PasswordProbe.h"
 #include "QRestoreAndBackup.h"
 #include "QSystem.h"
 #include "SafeFileIO.h"
 #include "SettingsFileImport.h"
+#include "SettingsHistory.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -87,26 +89,42 @@ private slots:
         QVERIFY(store->WriteNorConfig() && store->WriteFileConfig() && store->WriteAlarmConfig());
         Scan(home.path(), secrets, keyring, QStringLiteral("saved"));
 
+        // An apply that changed every password keeps the version before it.
+        SystemSettingsRecord before = *store;
+        before.strSMTPPassword = secrets.at(0) + QStringLiteral("-Before");
+        before.strAttSMTPPassword = secrets.at(1) + QStringLiteral("-Before");
+        before.strRSBOXPassword = secrets.at(2) + QStringLiteral("-Before");
+        QVERIFY(SettingsHistory::Record(SettingsHistory::Source::Apply, before, *store));
+        const QStringList keptSecrets =
+            secrets + QStringList{before.strSMTPPassword, before.strAttSMTPPassword, before.strRSBOXPassword};
+        Scan(home.path(), keptSecrets, keyring, QStringLiteral("kept in the history"));
+
         const QString exported = home.filePath(QStringLiteral("UserData/settings.sde"));
         QVERIFY(store->ExportSettingsFile(exported));
-        Scan(home.path(), secrets, keyring, QStringLiteral("exported"));
+        Scan(home.path(), keptSecrets, keyring, QStringLiteral("exported"));
+        // The import and the restore below then change a setting, so each keeps a version too.
+        store->iJournalSaveDays += 1;
+        QVERIFY(store->WriteNorConfig());
 
         QVERIFY(QRestoreAndBackup::CopyImportWaitDir(exported));
         QCOMPARE(QRestoreAndBackup::ApplyStagedImport(), 0);
-        Scan(home.path(), secrets, keyring, QStringLiteral("imported"));
+        Scan(home.path(), keptSecrets, keyring, QStringLiteral("imported"));
         QCOMPARE(PasswordsAtNextStart(), secrets.mid(0, 2));
 
         const QString backup = home.filePath(QStringLiteral("UserData/Backup/data.dedata"));
         QCOMPARE(QRestoreAndBackup::BackupSystemData(backup), 0);
-        Scan(home.path(), secrets, keyring, QStringLiteral("backed up"));
+        Scan(home.path(), keptSecrets, keyring, QStringLiteral("backed up"));
+        store->iJournalSaveDays += 1;
+        QVERIFY(store->WriteNorConfig());
 
         QVERIFY(QRestoreAndBackup::CopyImportWaitDir(backup));
         // Where the restore stages a data backup's files before they are put in place.
         QVERIFY(SettingsFileImport::KeepLocalSettings(QGetImportDirPath() + QStringLiteral("/Data/files"),
                                                       nullptr));
         QCOMPARE(QRestoreAndBackup::ApplyStagedImport(), 0);
-        Scan(home.path(), secrets, keyring, QStringLiteral("restored"));
+        Scan(home.path(), keptSecrets, keyring, QStringLiteral("restored"));
         QCOMPARE(PasswordsAtNextStart(), secrets.mid(0, 2));
+        QCOMPARE(SettingsHistory::List().size(), 3);
     }
 };
 
