@@ -1532,7 +1532,7 @@
 <context>
     <name>QSystemConfigDlg</name>
     <message>
-        <location filename="../SystemConfig/QSystemConfigDlg.cpp" line="+183"/>
+        <location filename="../SystemConfig/QSystemConfigDlg.cpp" line="+184"/>
         <source>Basic Setting</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1567,7 +1567,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+327"/>
+        <location line="+329"/>
         <location line="+107"/>
         <source>Prompt</source>
         <translation type="unfinished"></translation>
@@ -2362,6 +2362,24 @@
     <message>
         <location line="+4"/>
         <source>Tip</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SettingsHistory</name>
+    <message>
+        <location filename="../ClientPlatform/Common/SettingsHistory.cpp" line="+121"/>
+        <source>The settings were applied, but their earlier version could not be kept in the settings history (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+144"/>
+        <source>The settings version &quot;%1&quot; is damaged and cannot be used.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The settings version &quot;%1&quot; was kept by a newer version of the client and cannot be used by this one.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1529,7 +1529,7 @@
 <context>
     <name>QSystemConfigDlg</name>
     <message>
-        <location filename="../SystemConfig/QSystemConfigDlg.cpp" line="+183"/>
+        <location filename="../SystemConfig/QSystemConfigDlg.cpp" line="+184"/>
         <source>Basic Setting</source>
         <translation>基本设置</translation>
     </message>
@@ -1564,7 +1564,7 @@
         <translation>恢复与备份</translation>
     </message>
     <message>
-        <location line="+327"/>
+        <location line="+329"/>
         <location line="+107"/>
         <source>Prompt</source>
         <translation>提示</translation>
@@ -2360,6 +2360,24 @@
         <location line="+4"/>
         <source>Tip</source>
         <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsHistory</name>
+    <message>
+        <location filename="../ClientPlatform/Common/SettingsHistory.cpp" line="+121"/>
+        <source>The settings were applied, but their earlier version could not be kept in the settings history (%1).</source>
+        <translation>设置已应用，但其先前版本无法保存到设置历史中（%1）。</translation>
+    </message>
+    <message>
+        <location line="+144"/>
+        <source>The settings version &quot;%1&quot; is damaged and cannot be used.</source>
+        <translation>设置版本“%1”已损坏，无法使用。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The settings version &quot;%1&quot; was kept by a newer version of the client and cannot be used by this one.</source>
+        <translation>设置版本“%1”由更新版本的客户端保存，此版本无法使用。</translation>
     </message>
 </context>
 <context>
