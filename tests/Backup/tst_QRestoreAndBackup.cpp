@@ -22,6 +22,10 @@
 
 using namespace BackupTest;
 
+// A restore keeps the settings before it in the settings history, which no backup holds
+// (tst_SettingsHistory); the snapshots compared across a restore leave it out.
+const QString kHistory = QStringLiteral("Config/History");
+
 class tst_QRestoreAndBackup : public QObject
 {
     Q_OBJECT
@@ -137,7 +141,8 @@ private slots:
                 QVERIFY2(!item.path.startsWith(folder), qPrintable(item.path));
         }
 
-        const auto all = Snapshot(m_home->path(), {QStringLiteral("outside"), QStringLiteral("Import")});
+        const auto all =
+            Snapshot(m_home->path(), {QStringLiteral("outside"), QStringLiteral("Import"), kHistory});
         // Change, add and delete in every covered folder and in the left-out ones.
         for (const QString& folder : folders) {
             const auto files = Snapshot(Home(folder));
@@ -150,12 +155,13 @@ private slots:
         QFile::remove(Home("UserConfig/Organization/Organization.xml"));
         QDir(Home("RS-BOX/Config/en")).removeRecursively();
         const auto changedMedia =
-            Snapshot(m_home->path(), {QStringLiteral("outside"), QStringLiteral("Import")});
+            Snapshot(m_home->path(), {QStringLiteral("outside"), QStringLiteral("Import"), kHistory});
 
         QVERIFY(Import(half, file));
         QCOMPARE(QRestoreAndBackup::ApplyStagedImport(), 0);
 
-        const auto after = Snapshot(m_home->path(), {QStringLiteral("outside"), QStringLiteral("Import")});
+        const auto after =
+            Snapshot(m_home->path(), {QStringLiteral("outside"), QStringLiteral("Import"), kHistory});
         for (auto it = after.cbegin(); it != after.cend(); ++it) {
             const bool isMedia = std::any_of(media.begin(), media.end(),
                                              [&](const QString& m) { return it.key().startsWith(m); });
@@ -476,22 +482,26 @@ private slots:
             qScopeGuard([this] { QProcess::execute(QStringLiteral("umount"), {Home("Import")}); });
         const QString file = m_outside + QStringLiteral("/backup.dedata");
         QCOMPARE(QRestoreAndBackup::BackupSystemData(file), 0);
-        const auto backedUp = Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside")});
+        const auto backedUp =
+            Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside"), kHistory});
         WriteFile(Home("Config/NorConfig.json"), R"({"iLanguageID": 3})");
         WriteFile(Home("UserData/client.db"), "newer database");
         QDir(Home("UserConfig/Organization")).removeRecursively();
-        const auto before = Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside")});
+        const auto before =
+            Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside"), kHistory});
 
         QVERIFY(QRestoreAndBackup::CopyImportWaitDir(file));
         StagedImport::SetStepCheck(
             [](const QString& entry) { return entry != QLatin1String("UserData/client.db"); });
         QCOMPARE(QRestoreAndBackup::ApplyStagedImport(), int(QRestoreAndBackup::RestoreRolledBack));
-        QCOMPARE(Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside")}), before);
+        QCOMPARE(Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside"), kHistory}),
+                 before);
 
         StagedImport::SetStepCheck({});
         QVERIFY(QRestoreAndBackup::CopyImportWaitDir(file));
         QCOMPARE(QRestoreAndBackup::ApplyStagedImport(), 0);
-        QCOMPARE(Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside")}), backedUp);
+        QCOMPARE(Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside"), kHistory}),
+                 backedUp);
         QVERIFY(Snapshot(Home("Import")).isEmpty());
         struct stat info
         {

@@ -116,6 +116,8 @@ private slots:
         static_cast<SystemSettingsRecord&>(*Store()) = SystemSettingsRecord();
         Store()->iJournalSaveDays = 40;
         Store()->strSMTPServer = QStringLiteral("old.example.com");
+        // Held: in the credential store, or, where none is reached, in the settings file.
+        Store()->strSMTPPassword = QStringLiteral("Plain-Held");
         QVERIFY(Store()->WriteNorConfig() && Store()->WriteFileConfig() && Store()->WriteAlarmConfig());
     }
 
@@ -171,6 +173,10 @@ private slots:
         QCOMPARE(entry.source, way);
         QCOMPARE(entry.changedKeys, kChangedKeys);
         QVERIFY(qAbs(entry.time.secsTo(QDateTime::currentDateTimeUtc())) < 3600);
+        const QJsonObject held = EntryObject(entry).value(QStringLiteral("secretsHeld")).toObject();
+        QCOMPARE(held.value(QStringLiteral("strSMTPPassword")), QJsonValue(true));
+        QCOMPARE(held.value(QStringLiteral("strAttSMTPPassword")), QJsonValue(false));
+        QVERIFY(!ReadFile(entry.file).contains("Plain-Held"));
 
         SystemSettingsRecord read = *Store();
         QVERIFY(SettingsHistory::Read(entry, &read));
