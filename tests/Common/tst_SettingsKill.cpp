@@ -6,6 +6,7 @@
 // name or none, and the automatic backups already in the folder all kept; what a killed
 // automatic backup left, the next one removes.
 #include "QRestoreAndBackup.h"
+#include "SettingsHistory.h"
 #include "ShellRun.h"
 
 #include <QDir>
@@ -407,6 +408,18 @@ private slots:
                 QDir(home + QStringLiteral("/Import"))
                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
             QVERIFY2(left.isEmpty(), qPrintable(where + left.join(QLatin1Char(' '))));
+            // The settings history holds whole entries only, and the finished import kept one.
+            const QByteArray testHome = qgetenv("HARRIER_DESK_HOME");
+            qputenv("HARRIER_DESK_HOME", home.toLocal8Bit());
+            const QVector<SettingsHistory::Entry> history = SettingsHistory::List();
+            qputenv("HARRIER_DESK_HOME", testHome);
+            for (const SettingsHistory::Entry& entry : history)
+                QVERIFY2(!entry.damaged, qPrintable(where + entry.file));
+            QCOMPARE(
+                QDir(home + QStringLiteral("/Config/History")).entryList(QDir::Files | QDir::Hidden).size(),
+                history.size());
+            if (ended && !undo)
+                QVERIFY2(!history.isEmpty(), qPrintable(where));
             QDir(home).removeRecursively();
             if (ended)
                 break;
