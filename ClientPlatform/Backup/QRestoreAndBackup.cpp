@@ -55,6 +55,9 @@ bool QRestoreAndBackup::CopyImportPlatConfigWaitDir(const QString& file)
 
 int QRestoreAndBackup::ApplyStagedImport()
 {
+    // Most starts have nothing staged: the settings files are then not read twice for the history.
+    if (!StagedImport::HasStaged())
+        return StagedImport::ApplyAll();
     return SettingsHistory::RecordStored(SettingsHistory::Source::Restore,
                                          [] { return StagedImport::ApplyAll(); });
 }

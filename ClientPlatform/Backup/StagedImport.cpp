@@ -677,6 +677,11 @@ int StageAndApply(const QString& file, Half half, QString* reason, QStringList* 
     return ApplyAllLocked();
 }
 
+bool HasStaged()
+{
+    return SafeFileIO::Exists(SlotFolder(Half::Data)) || SafeFileIO::Exists(SlotFolder(Half::PlatformConfig));
+}
+
 void SetStepCheck(std::function<bool(const QString& entryPath)> check)
 {
     StepCheck().Set(std::move(check));

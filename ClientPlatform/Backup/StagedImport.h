@@ -23,6 +23,8 @@ bool Stage(const QString& file, BackupLayout::Half half, QString* reason, QStrin
 // back, RestoreNotAllPutBack when some could not be (the slot stays for the next start to
 // try again), RestoreBusy when another import held the lock (nothing applied; the slots stay).
 int ApplyAll();
+// True when a slot is there for ApplyAll to put in place (complete or not).
+bool HasStaged();
 
 // Stage and ApplyAll with no other import in between: RestoreRefused (reason set) when the
 // file was refused or another import runs, else what ApplyAll gives.
