@@ -47,8 +47,14 @@ ClientShellOptions ClientShellOptions::Parse(const QStringList& arguments)
     const QCommandLineOption listPages(
         QStringLiteral("list-pages"),
         QStringLiteral("Print the object names of the dialog's pages and exit."));
-    parser.addOptions(
-        {home, screenshot, page, exportSettings, importSettings, skin, language, printNavigation, listPages});
+    const QCommandLineOption printAudit(
+        QStringLiteral("print-audit"),
+        QStringLiteral("Print the last N entries of the settings audit log (10 without N), one JSON object a "
+                       "line, and exit."));
+    parser.addOptions({home, screenshot, page, exportSettings, importSettings, skin, language,
+                       printNavigation, listPages, printAudit});
+    parser.addPositionalArgument(
+        QStringLiteral("N"), QStringLiteral("How many entries --print-audit prints."), QStringLiteral("[N]"));
     parser.addHelpOption();
 
     ClientShellOptions options;
@@ -67,6 +73,17 @@ ClientShellOptions ClientShellOptions::Parse(const QStringList& arguments)
     options.strImportSettings = parser.value(importSettings);
     options.bPrintNavigation = parser.isSet(printNavigation);
     options.bListPages = parser.isSet(listPages);
+    options.bPrintAudit = parser.isSet(printAudit);
+    const QStringList positional = parser.positionalArguments();
+    if (!positional.isEmpty()) {
+        bool number = false;
+        options.iPrintAuditCount = positional.first().toInt(&number);
+        if (!options.bPrintAudit || positional.size() > 1 || !number || options.iPrintAuditCount < 1) {
+            options.strError =
+                QStringLiteral("Unexpected argument \"%1\".").arg(positional.join(QLatin1Char(' ')));
+            return options;
+        }
+    }
     if (parser.isSet(skin)) {
         options.strSkin = SkinName(parser.value(skin));
         if (options.strSkin.isEmpty()) {

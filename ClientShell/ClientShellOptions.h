@@ -15,6 +15,8 @@ struct ClientShellOptions
     QString strLanguage;           // language for this run instead of the stored one (--lang)
     bool bPrintNavigation = false; // print the navigation texts as shown and exit (--print-navigation)
     bool bListPages = false;       // print the pages' object names and exit (--list-pages)
+    bool bPrintAudit = false;  // print the last entries of the settings audit log and exit (--print-audit)
+    int iPrintAuditCount = 10; // how many (--print-audit N)
     bool bOffscreen = false;
     QString strError; // set when the command line is not understood
 

@@ -10,6 +10,7 @@
 #include "NetApp.h"
 #include "QRestoreAndBackup.h"
 #include "QSystem.h"
+#include "SettingsAudit.h"
 #include "SettingsFileCommands.h"
 #include "ShellMessageFilter.h"
 #include "SystemConfigPluginHost.h"
@@ -22,6 +23,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPropertyAnimation>
@@ -180,6 +183,12 @@ int main(int argc, char* argv[])
             options.strScreenshot = ClientShellOptions::DefaultScreenshotPath();
     }
 
+    if (options.bPrintAudit) {
+        QCoreApplication app(argc, argv);
+        for (const QJsonObject& entry : SettingsAudit::LastEntries(options.iPrintAuditCount))
+            std::fprintf(stdout, "%s\n", QJsonDocument(entry).toJson(QJsonDocument::Compact).constData());
+        return 0;
+    }
     if (!options.strExportSettings.isEmpty() || !options.strImportSettings.isEmpty()) {
         QCoreApplication app(argc, argv);
         QString message;

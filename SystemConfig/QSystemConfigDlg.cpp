@@ -25,6 +25,7 @@
 #include <QNoFocusItemDelegate.h>
 #include <QRecoverSubWndBase.h>
 #include <QSystem.h>
+#include <SettingsAudit.h>
 #include <UserExperienceCtrl.h>
 
 #include <QApplication>
@@ -481,6 +482,8 @@ bool QSystemConfigDlg::OnApply()
     m_bUnapplied = !applied;
     if (!applied)
         PutBack(record, mail);
+    else
+        SettingsAudit::Append(SettingsAudit::Source::Apply, record, *QSystem::GetInstance());
     return applied;
 }
 

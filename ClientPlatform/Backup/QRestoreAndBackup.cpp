@@ -2,9 +2,14 @@
 
 #include "BackupArchivePlugin.h"
 #include "OperatorNotice.h"
+#include "QSystem.h"
+#include "SafeFileIO.h"
+#include "SettingsAudit.h"
 #include "StagedImport.h"
 
 #include <QtDebug>
+
+#include <functional>
 
 using BackupLayout::Half;
 
@@ -15,6 +20,20 @@ void TellOperator(const QString& text)
 {
     qWarning("Restore: %s", qUtf8Printable(text));
     OperatorNotice::Tell(text);
+}
+
+// What an applied import or restore changed goes to the audit log: the store is read again from
+// the files it put in place and compared with what it held before.
+int Audited(SettingsAudit::Source source, const std::function<int()>& apply)
+{
+    QSystem* store = QSystem::GetInstance();
+    const SystemSettingsRecord before = *store;
+    const int result = apply();
+    if (result == QRestoreAndBackup::RestoreApplied) {
+        store->LoadConfing();
+        SettingsAudit::Append(source, before, *store);
+    }
+    return result;
 }
 
 bool Stage(const QString& file, Half half)
@@ -54,10 +73,14 @@ bool QRestoreAndBackup::CopyImportPlatConfigWaitDir(const QString& file)
 
 int QRestoreAndBackup::ApplyStagedImport()
 {
-    return StagedImport::ApplyAll();
+    // Nothing staged: the store is left to load when it is first used.
+    if (!SafeFileIO::Exists(QGetImportDirPath()))
+        return StagedImport::ApplyAll();
+    return Audited(SettingsAudit::Source::Restore, [] { return StagedImport::ApplyAll(); });
 }
 
 int QRestoreAndBackup::ImportAndApply(const QString& file, QString* reason, QStringList* notes)
 {
-    return StagedImport::StageAndApply(file, Half::Data, reason, notes);
+    return Audited(SettingsAudit::Source::Import,
+                   [&] { return StagedImport::StageAndApply(file, Half::Data, reason, notes); });
 }
