@@ -15,6 +15,11 @@
 #include <QJsonDocument>
 #include <QtDebug>
 
+#ifdef Q_OS_UNIX
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 struct Texts
@@ -54,10 +59,21 @@ QString SourceName(SettingsAudit::Source source)
     return QString();
 }
 
+// The account the client runs as, from the system rather than from variables anyone can set.
 QString OperatingSystemUser()
 {
-    const QString user = qEnvironmentVariable("USER");
-    return user.isEmpty() ? qEnvironmentVariable("USERNAME") : user;
+#ifdef Q_OS_UNIX
+    struct passwd entry
+    {
+    };
+    struct passwd* found = nullptr;
+    char buffer[4096];
+    if (getpwuid_r(geteuid(), &entry, buffer, sizeof buffer, &found) == 0 && found)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString::number(geteuid());
+#else
+    return qEnvironmentVariable("USERNAME");
+#endif
 }
 
 QString OlderFile(int index)
