@@ -1532,7 +1532,7 @@
 <context>
     <name>QSystemConfigDlg</name>
     <message>
-        <location filename="../SystemConfig/QSystemConfigDlg.cpp" line="+183"/>
+        <location filename="../SystemConfig/QSystemConfigDlg.cpp" line="+184"/>
         <source>Basic Setting</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1567,7 +1567,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+327"/>
+        <location line="+329"/>
         <location line="+107"/>
         <source>Prompt</source>
         <translation type="unfinished"></translation>
@@ -2304,6 +2304,14 @@
     <message>
         <location line="+33"/>
         <source>Get main widget failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SettingsAudit</name>
+    <message>
+        <location filename="../ClientPlatform/Common/SettingsAudit.cpp" line="+180"/>
+        <source>The settings audit log &quot;%1&quot; cannot be written. The settings were applied; this and later changes may be missing from the log.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1529,7 +1529,7 @@
 <context>
     <name>QSystemConfigDlg</name>
     <message>
-        <location filename="../SystemConfig/QSystemConfigDlg.cpp" line="+183"/>
+        <location filename="../SystemConfig/QSystemConfigDlg.cpp" line="+184"/>
         <source>Basic Setting</source>
         <translation>基本设置</translation>
     </message>
@@ -1564,7 +1564,7 @@
         <translation>恢复与备份</translation>
     </message>
     <message>
-        <location line="+327"/>
+        <location line="+329"/>
         <location line="+107"/>
         <source>Prompt</source>
         <translation>提示</translation>
@@ -2302,6 +2302,14 @@
         <location line="+33"/>
         <source>Get main widget failed!</source>
         <translation>获取主窗口失败！</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsAudit</name>
+    <message>
+        <location filename="../ClientPlatform/Common/SettingsAudit.cpp" line="+180"/>
+        <source>The settings audit log &quot;%1&quot; cannot be written. The settings were applied; this and later changes may be missing from the log.</source>
+        <translation>无法写入设置审计日志“%1”。设置已应用；本次及之后的更改可能不会记入日志。</translation>
     </message>
 </context>
 <context>
