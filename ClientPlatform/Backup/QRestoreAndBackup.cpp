@@ -2,7 +2,6 @@
 
 #include "BackupArchivePlugin.h"
 #include "OperatorNotice.h"
-#include "QSystem.h"
 #include "SafeFileIO.h"
 #include "SettingsAudit.h"
 #include "StagedImport.h"
@@ -22,17 +21,14 @@ void TellOperator(const QString& text)
     OperatorNotice::Tell(text);
 }
 
-// What an applied import or restore changed goes to the audit log: the store is read again from
-// the files it put in place and compared with what it held before.
+// What an applied import or restore changed goes to the audit log: the settings files as they
+// were and as they are, read without the store, which the start loads after a restore.
 int Audited(SettingsAudit::Source source, const std::function<int()>& apply)
 {
-    QSystem* store = QSystem::GetInstance();
-    const SystemSettingsRecord before = *store;
+    const SystemSettingsRecord before = SettingsAudit::StoredSettings();
     const int result = apply();
-    if (result == QRestoreAndBackup::RestoreApplied) {
-        store->LoadConfing();
-        SettingsAudit::Append(source, before, *store);
-    }
+    if (result == QRestoreAndBackup::RestoreApplied)
+        SettingsAudit::Append(source, before, SettingsAudit::StoredSettings());
     return result;
 }
 
@@ -73,7 +69,7 @@ bool QRestoreAndBackup::CopyImportPlatConfigWaitDir(const QString& file)
 
 int QRestoreAndBackup::ApplyStagedImport()
 {
-    // Nothing staged: the store is left to load when it is first used.
+    // Nothing staged: no settings file is read.
     if (!SafeFileIO::Exists(QGetImportDirPath()))
         return StagedImport::ApplyAll();
     return Audited(SettingsAudit::Source::Restore, [] { return StagedImport::ApplyAll(); });

@@ -5,6 +5,7 @@
 #include "QSystem.h"
 #include "SafeFileIO.h"
 #include "SettingsDeclarations.h"
+#include "SettingsFields.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -159,6 +160,18 @@ QJsonArray Changes(const SystemSettingsRecord& before, const SystemSettingsRecor
         changes.append(change);
     }
     return changes;
+}
+
+SystemSettingsRecord StoredSettings()
+{
+    SystemSettingsRecord record;
+    for (const SettingsGroup group : {SettingsGroup::Normal, SettingsGroup::File, SettingsGroup::Alarm}) {
+        QJsonObject stored;
+        if (SafeFileIO::ReadJsonObject(QSystem::SettingsFilePath(SettingsGroupName(group)), kMaxReadBytes,
+                                       &stored))
+            ReadGroup(record, group, stored);
+    }
+    return record;
 }
 
 bool Append(Source source, const SystemSettingsRecord& before, const SystemSettingsRecord& after)

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QVector>
 
-struct SystemSettingsRecord;
+#include "QSystem.h"
 
 // The audit log of applied settings: UserData/Log/SettingsAudit.jsonl, one JSON object a line
 // and one line per apply, import or restore that changed anything:
@@ -30,6 +30,10 @@ constexpr int kKeptFiles = 5; // the log and its older files
 HDCLIENT_EXPORT QString LogPath();
 // Every declared setting whose value differs between the two records, as the log writes it.
 HDCLIENT_EXPORT QJsonArray Changes(const SystemSettingsRecord& before, const SystemSettingsRecord& after);
+// The settings as the files below the settings root hold them, read without the store and
+// without changing any file (no backup taken, no damaged file moved aside); passwords as the
+// record's defaults. For comparing what an import or restore put in place.
+HDCLIENT_EXPORT SystemSettingsRecord StoredSettings();
 // Appends one line for the changes between the records, nothing when there are none. A log
 // that cannot be written never stops what was applied: false, and the operator is told once.
 HDCLIENT_EXPORT bool Append(Source source, const SystemSettingsRecord& before,

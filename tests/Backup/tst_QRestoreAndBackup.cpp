@@ -137,7 +137,10 @@ private slots:
                 QVERIFY2(!item.path.startsWith(folder), qPrintable(item.path));
         }
 
-        const auto all = Snapshot(m_home->path(), {QStringLiteral("outside"), QStringLiteral("Import")});
+        // The audit log notes the restored settings: a file the restore adds, not one it puts back.
+        const QStringList skipped{QStringLiteral("outside"), QStringLiteral("Import"),
+                                  QStringLiteral("UserData/Log")};
+        const auto all = Snapshot(m_home->path(), skipped);
         // Change, add and delete in every covered folder and in the left-out ones.
         for (const QString& folder : folders) {
             const auto files = Snapshot(Home(folder));
@@ -149,13 +152,12 @@ private slots:
         }
         QFile::remove(Home("UserConfig/Organization/Organization.xml"));
         QDir(Home("RS-BOX/Config/en")).removeRecursively();
-        const auto changedMedia =
-            Snapshot(m_home->path(), {QStringLiteral("outside"), QStringLiteral("Import")});
+        const auto changedMedia = Snapshot(m_home->path(), skipped);
 
         QVERIFY(Import(half, file));
         QCOMPARE(QRestoreAndBackup::ApplyStagedImport(), 0);
 
-        const auto after = Snapshot(m_home->path(), {QStringLiteral("outside"), QStringLiteral("Import")});
+        const auto after = Snapshot(m_home->path(), skipped);
         for (auto it = after.cbegin(); it != after.cend(); ++it) {
             const bool isMedia = std::any_of(media.begin(), media.end(),
                                              [&](const QString& m) { return it.key().startsWith(m); });
@@ -491,7 +493,10 @@ private slots:
         StagedImport::SetStepCheck({});
         QVERIFY(QRestoreAndBackup::CopyImportWaitDir(file));
         QCOMPARE(QRestoreAndBackup::ApplyStagedImport(), 0);
-        QCOMPARE(Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside")}), backedUp);
+        // Besides the audit log's note of the restored settings.
+        QCOMPARE(Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside"),
+                                           QStringLiteral("UserData/Log")}),
+                 backedUp);
         QVERIFY(Snapshot(Home("Import")).isEmpty());
         struct stat info
         {

@@ -270,17 +270,18 @@ void tst_SettingsAudit::unwritableLogToldOnce()
 
 void tst_SettingsAudit::importAndRestoreAreLogged()
 {
-    // Settings files that differ from the store in one setting, written by the real shell from
-    // a settings file put on the disk behind the store's back.
-    QSystem* store = QSystem::GetInstance();
-    const int was = store->iLocalRecordTime;
+    // Settings files that differ from the files in place in one setting, written by the real
+    // shell from a settings file put there for a moment.
+    const int was = SystemSettingsRecord().iLocalRecordTime;
     const QString settings = QSystem::SettingsFilePath("NorConfig");
     const QString file = QDir(QGetUserDataDirPath()).filePath("settings.sde");
     const auto exportWith = [&](int seconds) {
+        const bool existed = QFileInfo::exists(settings);
+        const QByteArray kept = Contents(settings);
         const QByteArray stored = "{\"iLocalRecordTime\": " + QByteArray::number(seconds) + '}';
         const ShellRun run =
             Write(settings, stored) ? RunClientShell({"--export-settings", file}) : ShellRun();
-        return run.exitCode == 0 && QFile::remove(settings);
+        return run.exitCode == 0 && (existed ? Write(settings, kept) : QFile::remove(settings));
     };
 
     QVERIFY(exportWith(45));
@@ -288,7 +289,7 @@ void tst_SettingsAudit::importAndRestoreAreLogged()
     QStringList notes;
     QCOMPARE(QRestoreAndBackup::ImportAndApply(file, &reason, &notes),
              int(QRestoreAndBackup::RestoreApplied));
-    QCOMPARE(store->iLocalRecordTime, 45);
+
     QVERIFY(exportWith(46));
     QVERIFY(QRestoreAndBackup::CopyImportWaitDir(file));
     QCOMPARE(QRestoreAndBackup::ApplyStagedImport(), int(QRestoreAndBackup::RestoreApplied));
