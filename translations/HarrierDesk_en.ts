@@ -2310,7 +2310,7 @@
 <context>
     <name>SettingsAudit</name>
     <message>
-        <location filename="../ClientPlatform/Common/SettingsAudit.cpp" line="+180"/>
+        <location filename="../ClientPlatform/Common/SettingsAudit.cpp" line="+193"/>
         <source>The settings audit log &quot;%1&quot; cannot be written. The settings were applied; this and later changes may be missing from the log.</source>
         <translation type="unfinished"></translation>
     </message>
