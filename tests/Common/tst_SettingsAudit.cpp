@@ -4,6 +4,7 @@
 #include "SettingsAudit.h"
 #include "SettingsDeclarations.h"
 #include "ShellRun.h"
+#include "StagedImport.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -291,6 +292,15 @@ void tst_SettingsAudit::importAndRestoreAreLogged()
              int(QRestoreAndBackup::RestoreApplied));
 
     QVERIFY(exportWith(46));
+    // A restore whose files cannot be put in place is rolled back, and logs nothing.
+    QVERIFY(QRestoreAndBackup::CopyImportWaitDir(file));
+    StagedImport::SetStepCheck([](const QString&) { return false; });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Restore: .*"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Restore: .*"));
+    const int rolledBack = QRestoreAndBackup::ApplyStagedImport();
+    StagedImport::SetStepCheck({});
+    QCOMPARE(rolledBack, int(QRestoreAndBackup::RestoreRolledBack));
+    QCOMPARE(SettingsAudit::LastEntries(10).size(), 1);
     QVERIFY(QRestoreAndBackup::CopyImportWaitDir(file));
     QCOMPARE(QRestoreAndBackup::ApplyStagedImport(), int(QRestoreAndBackup::RestoreApplied));
     // Nothing staged: nothing logged.
