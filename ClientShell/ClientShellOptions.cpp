@@ -50,8 +50,14 @@ ClientShellOptions ClientShellOptions::Parse(const QStringList& arguments)
     const QCommandLineOption printHistory(
         QStringLiteral("print-history"),
         QStringLiteral("Print the kept versions of the settings, one JSON object a line, and exit."));
+    const QCommandLineOption printAudit(
+        QStringLiteral("print-audit"),
+        QStringLiteral("Print the last N entries of the settings audit log (10 without N), one JSON object a "
+                       "line, and exit."));
     parser.addOptions({home, screenshot, page, exportSettings, importSettings, skin, language,
-                       printNavigation, listPages, printHistory});
+                       printNavigation, listPages, printHistory, printAudit});
+    parser.addPositionalArgument(
+        QStringLiteral("N"), QStringLiteral("How many entries --print-audit prints."), QStringLiteral("[N]"));
     parser.addHelpOption();
 
     ClientShellOptions options;
@@ -71,6 +77,17 @@ ClientShellOptions ClientShellOptions::Parse(const QStringList& arguments)
     options.bPrintNavigation = parser.isSet(printNavigation);
     options.bListPages = parser.isSet(listPages);
     options.bPrintHistory = parser.isSet(printHistory);
+    options.bPrintAudit = parser.isSet(printAudit);
+    const QStringList positional = parser.positionalArguments();
+    if (!positional.isEmpty()) {
+        bool number = false;
+        options.iPrintAuditCount = positional.first().toInt(&number);
+        if (!options.bPrintAudit || positional.size() > 1 || !number || options.iPrintAuditCount < 1) {
+            options.strError =
+                QStringLiteral("Unexpected argument \"%1\".").arg(positional.join(QLatin1Char(' ')));
+            return options;
+        }
+    }
     if (parser.isSet(skin)) {
         options.strSkin = SkinName(parser.value(skin));
         if (options.strSkin.isEmpty()) {

@@ -16,6 +16,8 @@ struct ClientShellOptions
     bool bPrintNavigation = false; // print the navigation texts as shown and exit (--print-navigation)
     bool bListPages = false;       // print the pages' object names and exit (--list-pages)
     bool bPrintHistory = false;    // print the settings history as JSON lines and exit (--print-history)
+    bool bPrintAudit = false;  // print the last entries of the settings audit log and exit (--print-audit)
+    int iPrintAuditCount = 10; // how many (--print-audit N)
     bool bOffscreen = false;
     QString strError; // set when the command line is not understood
 

@@ -10,6 +10,7 @@
 #include "NetApp.h"
 #include "QRestoreAndBackup.h"
 #include "QSystem.h"
+#include "SettingsAudit.h"
 #include "SettingsFileCommands.h"
 #include "SettingsHistory.h"
 #include "ShellMessageFilter.h"
@@ -23,6 +24,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPropertyAnimation>
@@ -185,6 +188,12 @@ int main(int argc, char* argv[])
         QCoreApplication app(argc, argv);
         const QByteArray lines = SettingsHistory::ListAsJsonLines();
         std::fwrite(lines.constData(), 1, size_t(lines.size()), stdout);
+        return 0;
+    }
+    if (options.bPrintAudit) {
+        QCoreApplication app(argc, argv);
+        for (const QJsonObject& entry : SettingsAudit::LastEntries(options.iPrintAuditCount))
+            std::fprintf(stdout, "%s\n", QJsonDocument(entry).toJson(QJsonDocument::Compact).constData());
         return 0;
     }
     if (!options.strExportSettings.isEmpty() || !options.strImportSettings.isEmpty()) {

@@ -25,6 +25,7 @@
 #include <QNoFocusItemDelegate.h>
 #include <QRecoverSubWndBase.h>
 #include <QSystem.h>
+#include <SettingsAudit.h>
 #include <SettingsHistory.h>
 #include <UserExperienceCtrl.h>
 
@@ -480,10 +481,12 @@ bool QSystemConfigDlg::OnApply()
     }
 
     m_bUnapplied = !applied;
-    if (!applied)
+    if (!applied) {
         PutBack(record, mail);
-    else
+    } else {
         SettingsHistory::Record(SettingsHistory::Source::Apply, record, *QSystem::GetInstance());
+        SettingsAudit::Append(SettingsAudit::Source::Apply, record, *QSystem::GetInstance());
+    }
     return applied;
 }
 

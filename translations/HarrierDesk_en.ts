@@ -2308,6 +2308,14 @@
     </message>
 </context>
 <context>
+    <name>SettingsAudit</name>
+    <message>
+        <location filename="../ClientPlatform/Common/SettingsAudit.cpp" line="+193"/>
+        <source>The settings audit log &quot;%1&quot; cannot be written. The settings were applied; this and later changes may be missing from the log.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SettingsFileCommands</name>
     <message>
         <location filename="../ClientShell/SettingsFileCommands.cpp" line="+31"/>

@@ -2305,6 +2305,14 @@
     </message>
 </context>
 <context>
+    <name>SettingsAudit</name>
+    <message>
+        <location filename="../ClientPlatform/Common/SettingsAudit.cpp" line="+193"/>
+        <source>The settings audit log &quot;%1&quot; cannot be written. The settings were applied; this and later changes may be missing from the log.</source>
+        <translation>无法写入设置审计日志“%1”。设置已应用；本次及之后的更改可能不会记入日志。</translation>
+    </message>
+</context>
+<context>
     <name>SettingsFileCommands</name>
     <message>
         <location filename="../ClientShell/SettingsFileCommands.cpp" line="+31"/>

@@ -2,10 +2,13 @@
 
 #include "BackupArchivePlugin.h"
 #include "OperatorNotice.h"
+#include "SettingsAudit.h"
 #include "SettingsHistory.h"
 #include "StagedImport.h"
 
 #include <QtDebug>
+
+#include <functional>
 
 using BackupLayout::Half;
 
@@ -16,6 +19,17 @@ void TellOperator(const QString& text)
 {
     qWarning("Restore: %s", qUtf8Printable(text));
     OperatorNotice::Tell(text);
+}
+
+// What an applied import or restore changed goes to the audit log: the settings files as they
+// were and as they are, read without the store, which the start loads after a restore.
+int Audited(SettingsAudit::Source source, const std::function<int()>& apply)
+{
+    const SystemSettingsRecord before = SettingsAudit::StoredSettings();
+    const int result = apply();
+    if (result == QRestoreAndBackup::RestoreApplied)
+        SettingsAudit::Append(source, before, SettingsAudit::StoredSettings());
+    return result;
 }
 
 bool Stage(const QString& file, Half half)
@@ -55,16 +69,20 @@ bool QRestoreAndBackup::CopyImportPlatConfigWaitDir(const QString& file)
 
 int QRestoreAndBackup::ApplyStagedImport()
 {
-    // Most starts have nothing staged: the settings files are then not read twice for the history.
+    // Most starts have nothing staged: the settings files are then not read.
     if (!StagedImport::HasStaged())
         return StagedImport::ApplyAll();
-    return SettingsHistory::RecordStored(SettingsHistory::Source::Restore,
-                                         [] { return StagedImport::ApplyAll(); });
+    return Audited(SettingsAudit::Source::Restore, [] {
+        return SettingsHistory::RecordStored(SettingsHistory::Source::Restore,
+                                             [] { return StagedImport::ApplyAll(); });
+    });
 }
 
 int QRestoreAndBackup::ImportAndApply(const QString& file, QString* reason, QStringList* notes)
 {
-    return SettingsHistory::RecordStored(SettingsHistory::Source::Import, [&] {
-        return StagedImport::StageAndApply(file, Half::Data, reason, notes);
+    return Audited(SettingsAudit::Source::Import, [&] {
+        return SettingsHistory::RecordStored(SettingsHistory::Source::Import, [&] {
+            return StagedImport::StageAndApply(file, Half::Data, reason, notes);
+        });
     });
 }

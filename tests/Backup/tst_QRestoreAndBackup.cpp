@@ -141,8 +141,11 @@ private slots:
                 QVERIFY2(!item.path.startsWith(folder), qPrintable(item.path));
         }
 
-        const auto all =
-            Snapshot(m_home->path(), {QStringLiteral("outside"), QStringLiteral("Import"), kHistory});
+        // The history and the audit log note the restored settings: files the restore adds, not
+        // ones it puts back.
+        const QStringList skipped{QStringLiteral("outside"), QStringLiteral("Import"), kHistory,
+                                  QStringLiteral("UserData/Log")};
+        const auto all = Snapshot(m_home->path(), skipped);
         // Change, add and delete in every covered folder and in the left-out ones.
         for (const QString& folder : folders) {
             const auto files = Snapshot(Home(folder));
@@ -154,14 +157,12 @@ private slots:
         }
         QFile::remove(Home("UserConfig/Organization/Organization.xml"));
         QDir(Home("RS-BOX/Config/en")).removeRecursively();
-        const auto changedMedia =
-            Snapshot(m_home->path(), {QStringLiteral("outside"), QStringLiteral("Import"), kHistory});
+        const auto changedMedia = Snapshot(m_home->path(), skipped);
 
         QVERIFY(Import(half, file));
         QCOMPARE(QRestoreAndBackup::ApplyStagedImport(), 0);
 
-        const auto after =
-            Snapshot(m_home->path(), {QStringLiteral("outside"), QStringLiteral("Import"), kHistory});
+        const auto after = Snapshot(m_home->path(), skipped);
         for (auto it = after.cbegin(); it != after.cend(); ++it) {
             const bool isMedia = std::any_of(media.begin(), media.end(),
                                              [&](const QString& m) { return it.key().startsWith(m); });
@@ -500,7 +501,9 @@ private slots:
         StagedImport::SetStepCheck({});
         QVERIFY(QRestoreAndBackup::CopyImportWaitDir(file));
         QCOMPARE(QRestoreAndBackup::ApplyStagedImport(), 0);
-        QCOMPARE(Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside"), kHistory}),
+        // Besides the history's and the audit log's notes of the restored settings.
+        QCOMPARE(Snapshot(m_home->path(), {QStringLiteral("Import"), QStringLiteral("outside"), kHistory,
+                                           QStringLiteral("UserData/Log")}),
                  backedUp);
         QVERIFY(Snapshot(Home("Import")).isEmpty());
         struct stat info

@@ -21,6 +21,7 @@
 #include <QSystemConfigDlg.h>
 #include <QSystemConfigPiece.h>
 #include <QSystemEventCfg.h>
+#include <SettingsAudit.h>
 #include <UserExperienceCtrl.h>
 
 #include <QAbstractSpinBox>
@@ -28,6 +29,8 @@
 #include <QComboBox>
 #include <QDirIterator>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -176,6 +179,8 @@ private slots:
     void autoStartFailureIsReported();
     void settingsWriteFailureIsReported_data();
     void settingsWriteFailureIsReported();
+    void auditLogOnlyForAnAppliedChange_data();
+    void auditLogOnlyForAnAppliedChange();
     void resourceManagerSyncedOnChange_data();
     void resourceManagerSyncedOnChange();
     void scrollMappingEdges();
@@ -669,6 +674,53 @@ void tst_QSystemConfigDlg::settingsWriteFailureIsReported()
     QVERIFY(!ClientAutoStart::IsWritten());
     QCOMPARE(CResourceManager::GetInstance()->SyncCount(), syncs);
     QVERIFY(dialog->CheckIsModified());
+}
+
+void tst_QSystemConfigDlg::auditLogOnlyForAnAppliedChange_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("logged");
+    QTest::newRow("applied") << QString() << true;
+    QTest::newRow("refused by a page's check") << "validate" << false;
+    QTest::newRow("refused by a page's save") << "save" << false;
+    QTest::newRow("settings file cannot be written") << "NorConfig" << false;
+}
+
+void tst_QSystemConfigDlg::auditLogOnlyForAnAppliedChange()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, logged);
+    QFile::remove(SettingsAudit::LogPath());
+    QSystem* store = QSystem::GetInstance();
+    const int days = store->iJournalSaveDays;
+    auto dialog = Dialog({"btnBasicSettings"});
+    TestConfigPage* page = m_pages.value("btnBasicSettings");
+    page->validateResult = fault != "validate";
+    page->saveResult = fault != "save";
+    page->onSave = [days] { QSystem::GetInstance()->iJournalSaveDays = days + 1; };
+    const QString blockedPath = QSystem::SettingsFilePath(fault);
+    if (fault == "NorConfig") {
+        QFile::remove(blockedPath);
+        QVERIFY(QDir().mkpath(blockedPath));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Settings: cannot write .*NorConfig"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Settings: cannot write .*NorConfig"));
+    }
+    const auto unblock = qScopeGuard([&] {
+        if (fault == "NorConfig")
+            QDir(blockedPath).removeRecursively();
+    });
+    QVERIFY(Show(dialog.get()));
+
+    QCOMPARE(dialog->OnApply(), logged);
+
+    const QVector<QJsonObject> entries = SettingsAudit::LastEntries(10);
+    QCOMPARE(entries.size(), logged ? 1 : 0);
+    if (logged) {
+        QCOMPARE(entries.first().value("source").toString(), QString("apply"));
+        const QJsonObject change{
+            {"group", "NorConfig"}, {"key", "iJournalSaveDays"}, {"new", days + 1}, {"old", days}};
+        QCOMPARE(entries.first().value("changes").toArray(), QJsonArray({change}));
+    }
 }
 
 void tst_QSystemConfigDlg::resourceManagerSyncedOnChange_data()
