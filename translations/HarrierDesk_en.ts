@@ -1532,7 +1532,7 @@
 <context>
     <name>QSystemConfigDlg</name>
     <message>
-        <location filename="../SystemConfig/QSystemConfigDlg.cpp" line="+184"/>
+        <location filename="../SystemConfig/QSystemConfigDlg.cpp" line="+185"/>
         <source>Basic Setting</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1567,7 +1567,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+329"/>
+        <location line="+331"/>
         <location line="+107"/>
         <source>Prompt</source>
         <translation type="unfinished"></translation>

@@ -1529,7 +1529,7 @@
 <context>
     <name>QSystemConfigDlg</name>
     <message>
-        <location filename="../SystemConfig/QSystemConfigDlg.cpp" line="+184"/>
+        <location filename="../SystemConfig/QSystemConfigDlg.cpp" line="+185"/>
         <source>Basic Setting</source>
         <translation>基本设置</translation>
     </message>
@@ -1564,7 +1564,7 @@
         <translation>恢复与备份</translation>
     </message>
     <message>
-        <location line="+329"/>
+        <location line="+331"/>
         <location line="+107"/>
         <source>Prompt</source>
         <translation>提示</translation>
