@@ -31,22 +31,6 @@ struct Texts
 // One apply may change every sound slot with a long path: far more than a rotation's size.
 constexpr qint64 kMaxReadBytes = 64 * 1024 * 1024;
 
-QJsonValue ValueOf(const SettingDeclaration& declaration, const SystemSettingsRecord& record)
-{
-    const void* field = SettingField(declaration, record);
-    switch (declaration.type) {
-    case SettingType::Bool:
-        return *static_cast<const bool*>(field);
-    case SettingType::Int:
-        return *static_cast<const int*>(field);
-    case SettingType::Text:
-        return *static_cast<const QString*>(field);
-    case SettingType::TextList:
-        return QJsonArray::fromStringList(*static_cast<const QStringList*>(field));
-    }
-    return QJsonValue();
-}
-
 QString SourceName(SettingsAudit::Source source)
 {
     switch (source) {
@@ -145,8 +129,8 @@ QJsonArray Changes(const SystemSettingsRecord& before, const SystemSettingsRecor
 {
     QJsonArray changes;
     for (const SettingDeclaration& declaration : SettingsDeclarations()) {
-        const QJsonValue old = ValueOf(declaration, before);
-        const QJsonValue now = ValueOf(declaration, after);
+        const QJsonValue old = QJsonValue::fromVariant(SettingValue(declaration, before));
+        const QJsonValue now = QJsonValue::fromVariant(SettingValue(declaration, after));
         if (old == now)
             continue;
         QJsonObject change{{QStringLiteral("key"), declaration.key},

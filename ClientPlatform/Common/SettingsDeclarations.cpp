@@ -120,6 +120,25 @@ const void* SettingField(const SettingDeclaration& declaration, const SystemSett
     return SettingField(declaration, const_cast<SystemSettingsRecord&>(record));
 }
 
+QVariant SettingValue(const SettingDeclaration& declaration, const SystemSettingsRecord& record)
+{
+    const SettingsField* row = RowOf(declaration);
+    return row ? std::visit([&](auto m) { return QVariant::fromValue(record.*m); }, row->member) : QVariant();
+}
+
+void SetSettingValue(const SettingDeclaration& declaration, SystemSettingsRecord& record,
+                     const QVariant& value)
+{
+    if (const SettingsField* row = RowOf(declaration)) {
+        std::visit(
+            [&](auto m) {
+                using Value = std::decay_t<decltype(record.*m)>;
+                record.*m = value.value<Value>();
+            },
+            row->member);
+    }
+}
+
 void RegisterSettingControl(const QString& key, const QString& page, const QString& control)
 {
     Registry& registry = TheRegistry();

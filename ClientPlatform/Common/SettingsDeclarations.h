@@ -60,6 +60,11 @@ HDCLIENT_EXPORT const SettingDeclaration* SettingDeclarationAt(const SystemSetti
 HDCLIENT_EXPORT void* SettingField(const SettingDeclaration& declaration, SystemSettingsRecord& record);
 HDCLIENT_EXPORT const void* SettingField(const SettingDeclaration& declaration,
                                          const SystemSettingsRecord& record);
+// The value of that field (bool, int, QString or QStringList), and setting it from one.
+HDCLIENT_EXPORT QVariant SettingValue(const SettingDeclaration& declaration,
+                                      const SystemSettingsRecord& record);
+HDCLIENT_EXPORT void SetSettingValue(const SettingDeclaration& declaration, SystemSettingsRecord& record,
+                                     const QVariant& value);
 
 // Pages say which of their controls shows a setting; SettingsDeclarations() names them.
 HDCLIENT_EXPORT void RegisterSettingControl(const QString& key, const QString& page, const QString& control);

@@ -39,22 +39,7 @@ const SettingDeclaration& Declaration(const QString& key)
 
 void Set(SystemSettingsRecord& record, const QString& key, const QVariant& value)
 {
-    const SettingDeclaration& declaration = Declaration(key);
-    void* field = SettingField(declaration, record);
-    switch (declaration.type) {
-    case SettingType::Bool:
-        *static_cast<bool*>(field) = value.toBool();
-        break;
-    case SettingType::Int:
-        *static_cast<int*>(field) = value.toInt();
-        break;
-    case SettingType::Text:
-        *static_cast<QString*>(field) = value.toString();
-        break;
-    case SettingType::TextList:
-        *static_cast<QStringList*>(field) = value.toStringList();
-        break;
-    }
+    SetSettingValue(Declaration(key), record, value);
 }
 
 QByteArray Contents(const QString& path)

@@ -47,22 +47,6 @@ const QVector<QPair<const char*, PageMaker>>& Pages()
     return pages;
 }
 
-QVariant ValueOf(const SettingDeclaration& d, const SystemSettingsRecord& record)
-{
-    const void* field = SettingField(d, record);
-    switch (d.type) {
-    case SettingType::Bool:
-        return *static_cast<const bool*>(field);
-    case SettingType::Int:
-        return *static_cast<const int*>(field);
-    case SettingType::Text:
-        return *static_cast<const QString*>(field);
-    case SettingType::TextList:
-        return *static_cast<const QStringList*>(field);
-    }
-    return {};
-}
-
 // A record in which every declared field differs from its default.
 void Perturb(SystemSettingsRecord& record)
 {
@@ -127,7 +111,7 @@ private slots:
             QVERIFY2(!keys.contains(d.group + d.key), qPrintable(d.key));
             keys << d.group + d.key;
             QCOMPARE(SettingDeclarationAt(record, SettingField(d, record))->key, d.key);
-            QCOMPARE(ValueOf(d, record), d.defaultValue);
+            QCOMPARE(SettingValue(d, record), d.defaultValue);
             QVERIFY2(!d.description.isEmpty(), qPrintable(d.key));
             if (d.ranged) {
                 QVERIFY2(d.minimum <= d.maximum, qPrintable(d.key));
@@ -172,7 +156,7 @@ private slots:
             table->Save(saved);
             for (const PageBinding& row : table->Rows()) {
                 QVERIFY2(row.declaration, qPrintable(row.control->objectName()));
-                QCOMPARE(ValueOf(*row.declaration, saved), ValueOf(*row.declaration, defaults));
+                QCOMPARE(SettingValue(*row.declaration, saved), SettingValue(*row.declaration, defaults));
                 ++checked;
             }
         }
