@@ -45,6 +45,12 @@ const QVector<SettingDeclaration>& PlainDeclarations()
             d.minimum = field.minimum;
             d.maximum = field.maximum;
             d.choices = field.choices;
+            if (d.type == SettingType::TextList) {
+                d.entries = field.fixedCount;
+                d.maxEntries = field.fixedCount > 0 ? field.fixedCount : kMaxSettingsListEntries;
+            }
+            if (d.type == SettingType::Text || d.type == SettingType::TextList)
+                d.maxLength = kMaxSettingsTextLength;
             d.unit = field.unit;
             d.needsRestart = field.needsRestart;
             d.secret = field.secret;

@@ -38,13 +38,16 @@ struct SettingDeclaration
     int minimum = 0;
     int maximum = 0;
     QVariantList choices; // the only values taken, when not empty
+    int entries = 0;      // a list of one entry per slot: exactly this many
+    int maxEntries = 0;   // a list: at most this many entries
+    int maxLength = 0;    // a text, or each entry of a list: at most this many characters
     SettingUnit unit = SettingUnit::None;
     bool needsRestart = false;    // takes effect at the next start
     bool secret = false;          // a password, kept in the credential store
     bool localOnly = false;       // names a program of this PC: never taken from a settings file
     bool folderBelowHome = false; // from a settings file only when below the client's home
     bool fileOnly = false;        // shown by no page, set in the settings file
-    QString description;
+    QString description;          // English; translatable in the context "SettingsDeclarations"
     // The page and the control that show it (object names), once that page has loaded.
     QString page;
     QString control;
