@@ -2313,6 +2313,598 @@
     </message>
 </context>
 <context>
+    <name>SettingsDeclarations</name>
+    <message>
+        <location filename="../ClientPlatform/Common/SettingsFields.cpp" line="+175"/>
+        <source>Set the devices&apos; clocks to the PC time once a day</source>
+        <translation>每天一次将设备时钟设为电脑时间</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Time of day of the device-time check (hh:mm:ss)</source>
+        <translation>设备校时的时刻（hh:mm:ss）</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Start the client when the operator logs in</source>
+        <translation>操作员登录时启动客户端</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Language of the client (2: Chinese)</source>
+        <translation>客户端语言（2：中文）</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Language the client was installed in</source>
+        <translation>客户端安装时的语言</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Days the client keeps its journal</source>
+        <translation>客户端日志保留天数</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Date format, as the list shows it</source>
+        <translation>日期格式（与列表中显示的一致）</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Time format: 0 for 24 hours, 1 for 12 hours</source>
+        <translation>时间格式：0 为 24 小时制，1 为 12 小时制</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Network capacity: 0 low, 4 medium, 5 high</source>
+        <translation>网络能力：0 低，4 中，5 高</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Skin of the client</source>
+        <translation>客户端皮肤</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Joined the user experience plan (above 0)</source>
+        <translation>已加入用户体验计划（大于 0）</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Show the floating window</source>
+        <translation>显示悬浮窗</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Maximise to: 0 full screen, 1 maximised window</source>
+        <translation>最大化方式：0 全屏，1 最大化窗口</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Page at start: 0 the default page, 4 the last page</source>
+        <translation>启动时的页面：0 默认页面，4 上次的页面</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Closing the main window: 0 to the tray, 1 exits</source>
+        <translation>关闭主窗口：0 最小化到托盘，1 退出</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Close without asking (0 or 1)</source>
+        <translation>关闭时不再询问（0 或 1）</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Archiver that unpacks language packages, found on the search path</source>
+        <translation>解压语言包的压缩程序（在搜索路径中查找）</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Password of language packages</source>
+        <translation>语言包密码</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Largest unpacked size of a language package</source>
+        <translation>语言包解压后的最大大小</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Stream opened by live view</source>
+        <translation>实时预览打开的码流</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Length of an instant replay</source>
+        <translation>即时回放的时长</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Length of a local recording</source>
+        <translation>本地录像的时长</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Kind of device tree shown</source>
+        <translation>显示的设备树类型</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Decoding used by live view</source>
+        <translation>实时预览使用的解码方式</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Resume the last live view at start</source>
+        <translation>启动时恢复上次的实时预览</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Show the video-analysis rules in live view</source>
+        <translation>在实时预览中显示智能分析规则</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Keep the device tree&apos;s selection</source>
+        <translation>保留设备树的选择</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Video wall mode: tiled or tour</source>
+        <translation>电视墙模式：平铺或轮巡</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Stream the video wall opens</source>
+        <translation>电视墙打开的码流</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Extract attendance records on a schedule</source>
+        <translation>按计划提取考勤记录</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Extract access-control records on a schedule</source>
+        <translation>按计划提取门禁记录</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Extract the pictures with the records</source>
+        <translation>随记录一起提取图片</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Extraction every day (0) or every week (1)</source>
+        <translation>每天（0）或每周（1）提取</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Weekday of a weekly extraction (0 Sunday)</source>
+        <translation>每周提取的星期（0 为星期日）</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Times of day of the extraction (hh:mm, up to 5)</source>
+        <translation>每天提取的时刻（hh:mm，最多 5 个）</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Extract automatically</source>
+        <translation>自动提取</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Clear the oldest data when the disk is full</source>
+        <translation>磁盘已满时清除最早的数据</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Share of the data cleared, in percent</source>
+        <translation>清除数据的比例（百分比）</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Clear data older than the days below</source>
+        <translation>清除超过下列天数的数据</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Days pictures are kept</source>
+        <translation>图片保留天数</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Days database records are kept</source>
+        <translation>数据库记录保留天数</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Temperature records reported</source>
+        <translation>上报的测温记录</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Reset the temperature count (1)</source>
+        <translation>重置测温计数（1）</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Send attendance summaries by mail</source>
+        <translation>通过邮件发送考勤汇总</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Mail server of the attendance summaries</source>
+        <translation>考勤汇总的邮件服务器</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+110"/>
+        <source>Port of that mail server</source>
+        <translation>该邮件服务器的端口</translation>
+    </message>
+    <message>
+        <location line="-108"/>
+        <location line="+110"/>
+        <source>Login at that mail server</source>
+        <translation>该邮件服务器的登录名</translation>
+    </message>
+    <message>
+        <location line="-108"/>
+        <location line="+110"/>
+        <source>Password at that mail server</source>
+        <translation>该邮件服务器的密码</translation>
+    </message>
+    <message>
+        <location line="-108"/>
+        <source>Sender address of the summaries</source>
+        <translation>汇总邮件的发件人地址</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Receivers of the summaries (up to 5)</source>
+        <translation>汇总邮件的收件人（最多 5 个）</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+110"/>
+        <source>Encryption of the mail connection</source>
+        <translation>邮件连接的加密方式</translation>
+    </message>
+    <message>
+        <location line="-108"/>
+        <source>Send attendance summaries</source>
+        <translation>发送考勤汇总</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Months a summary covers</source>
+        <translation>一份汇总涵盖的月数</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Kind of the first summary</source>
+        <translation>第一份汇总的类型</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Kind of the second summary</source>
+        <translation>第二份汇总的类型</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>First summary every day, week or month</source>
+        <translation>第一份汇总按天、周或月发送</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Second summary every day, week or month</source>
+        <translation>第二份汇总按天、周或月发送</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Time of the first daily summary</source>
+        <translation>第一份每日汇总的时间</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Time of the second daily summary</source>
+        <translation>第二份每日汇总的时间</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Weekday of the first weekly summary (0: none)</source>
+        <translation>第一份每周汇总的星期（0：无）</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Weekday of the second weekly summary (0: none)</source>
+        <translation>第二份每周汇总的星期（0：无）</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Time of the first weekly summary</source>
+        <translation>第一份每周汇总的时间</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Time of the second weekly summary</source>
+        <translation>第二份每周汇总的时间</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Day of the first monthly summary</source>
+        <translation>第一份每月汇总的日期</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Day of the second monthly summary</source>
+        <translation>第二份每月汇总的日期</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Time of the first monthly summary</source>
+        <translation>第一份每月汇总的时间</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Time of the second monthly summary</source>
+        <translation>第二份每月汇总的时间</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Back up the client&apos;s data on a schedule</source>
+        <translation>按计划备份客户端数据</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Folder of the data backups</source>
+        <translation>数据备份的文件夹</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Data backup every day, week or month</source>
+        <translation>数据备份按天、周或月进行</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Weekday of a weekly data backup</source>
+        <translation>每周数据备份的星期</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Day of a monthly data backup (1-31)</source>
+        <translation>每月数据备份的日期（1-31）</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Time of day of the data backup (hh:mm:ss)</source>
+        <translation>数据备份的时刻（hh:mm:ss）</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Back up the platform configuration on a schedule</source>
+        <translation>按计划备份平台配置</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Folder of the platform configuration backups</source>
+        <translation>平台配置备份的文件夹</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Platform backup every day, week or month</source>
+        <translation>平台备份按天、周或月进行</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Weekday of a weekly platform backup</source>
+        <translation>每周平台备份的星期</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Day of a monthly platform backup (1-31)</source>
+        <translation>每月平台备份的日期（1-31）</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Time of day of the platform backup (hh:mm:ss)</source>
+        <translation>平台备份的时刻（hh:mm:ss）</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Largest unpacked size of a backup a restore accepts</source>
+        <translation>恢复时接受的备份解压后最大大小</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Port of the local recorder when the device list has none</source>
+        <translation>设备列表中没有时本地录像机的端口</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Login of the local recorder</source>
+        <translation>本地录像机的登录名</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Password of the local recorder</source>
+        <translation>本地录像机的密码</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Folder of snapshots</source>
+        <translation>抓图文件夹</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Folder of recordings</source>
+        <translation>录像文件夹</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Folder of face pictures</source>
+        <translation>人脸图片文件夹</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Folder of human-trait pictures</source>
+        <translation>人体属性图片文件夹</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Folder of gathered faces</source>
+        <translation>人脸采集文件夹</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Repeat alarm sounds</source>
+        <translation>循环播放报警声音</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>One sound for every alarm</source>
+        <translation>所有报警使用同一声音</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>That sound</source>
+        <translation>该声音</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The sound of each alarm kind, one entry per kind</source>
+        <translation>每种报警的声音，每种一项</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Send alarms by mail</source>
+        <translation>通过邮件发送报警</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Mail server of the alarm mail</source>
+        <translation>报警邮件的邮件服务器</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Sender address of the alarm mail</source>
+        <translation>报警邮件的发件人地址</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Receivers of the alarm mail (up to 5)</source>
+        <translation>报警邮件的收件人（最多 5 个）</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Least time between two alarm mails</source>
+        <translation>两封报警邮件之间的最短间隔</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>An extra CA certificate (PEM) for the mail server</source>
+        <translation>邮件服务器的附加 CA 证书（PEM）</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Verify the mail server&apos;s certificate</source>
+        <translation>验证邮件服务器的证书</translation>
+    </message>
+    <message>
+        <location filename="../tools/SettingsTemplates/PolicyTemplates.cpp" line="+170"/>
+        <source>Enabled turns it on, Disabled turns it off.</source>
+        <translation>“已启用”即打开，“已禁用”即关闭。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Default: %1.</source>
+        <translation>默认值：%1。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Takes effect at the next start of the client.</source>
+        <translation>在客户端下次启动时生效。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Recommended: the client starts with this value and the operator may change it.</source>
+        <translation>推荐：客户端以此值开始，操作员可以更改。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Managed: the operator cannot change this value.</source>
+        <translation>强制：操作员无法更改此值。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Settings file %1, key %2.</source>
+        <translation>设置文件 %1，键 %2。</translation>
+    </message>
+    <message>
+        <location line="+105"/>
+        <source>Settings of the Harrier-Desk client set by the administrator.</source>
+        <translation>由管理员设定的 Harrier-Desk 客户端设置。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Harrier-Desk %1 and later</source>
+        <translation>Harrier-Desk %1 及更高版本</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Harrier-Desk, recommended (the operator may change them)</source>
+        <translation>Harrier-Desk 推荐设置（操作员可以更改）</translation>
+    </message>
+    <message>
+        <location filename="../tools/SettingsTemplates/SettingsCatalog.cpp" line="+61"/>
+        <source>Settings files only</source>
+        <translation>仅在设置文件中</translation>
+    </message>
+    <message>
+        <location line="+68"/>
+        <source>One of: %1.</source>
+        <translation>可选值：%1。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>From %1 to %2.</source>
+        <translation>%1 至 %2。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>From %1 to %2 days.</source>
+        <translation>%1 至 %2 天。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>From %1 to %2 minutes.</source>
+        <translation>%1 至 %2 分钟。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>From %1 to %2 seconds.</source>
+        <translation>%1 至 %2 秒。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>From %1 to %2 MiB.</source>
+        <translation>%1 至 %2 MiB。</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>A list of exactly %1 entries.</source>
+        <translation>正好 %1 项的列表。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>A list of up to %1 entries.</source>
+        <translation>最多 %1 项的列表。</translation>
+    </message>
+</context>
+<context>
     <name>SettingsFileCommands</name>
     <message>
         <location filename="../ClientShell/SettingsFileCommands.cpp" line="+31"/>

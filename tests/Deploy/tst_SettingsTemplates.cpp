@@ -175,8 +175,10 @@ private slots:
     {
         QFETCH(QJsonObject, normal);
         QFETCH(QJsonObject, alarm);
-        QTemporaryDir work(
-            QDir(qEnvironmentVariable("HARRIER_DESK_HOME")).filePath(QStringLiteral("export")));
+        const QString testHome = qEnvironmentVariable("HARRIER_DESK_HOME");
+        QVERIFY(QDir().mkpath(testHome));
+        QTemporaryDir work(QDir(testHome).filePath(QStringLiteral("export")));
+        QVERIFY(work.isValid());
         const QString home = work.filePath(QStringLiteral("home"));
         if (!normal.isEmpty())
             WriteJson(home + QStringLiteral("/Config/NorConfig.json"), normal);
