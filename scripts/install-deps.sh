@@ -15,6 +15,7 @@ packages=(
     libglib2.0-bin
     clang libclang-rt-14-dev
     xvfb openbox wmctrl xdotool
+    python3-jsonschema libxml2-utils ansible
 )
 
 missing=()

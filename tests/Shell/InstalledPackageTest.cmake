@@ -34,6 +34,14 @@ foreach(plugin Mail Keyring Backup DeviceLink)
     endif()
 endforeach()
 
+# What integrators use to manage many clients, generated from the settings declarations.
+foreach(file harrier-desk-settings.schema.json policy-templates/harrier-desk.admx
+        policy-templates/en-US/harrier-desk.adml policy-templates/zh-CN/harrier-desk.adml)
+    if(NOT EXISTS ${prefix}/share/harrier-desk/${file})
+        message(FATAL_ERROR "installed package lacks share/harrier-desk/${file}")
+    endif()
+endforeach()
+
 set(flags)
 if(SANITIZE)
     set(flags "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined" "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined")
