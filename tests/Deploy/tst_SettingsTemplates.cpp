@@ -234,7 +234,7 @@ private slots:
             << QJsonObject{{"strLanguagePackagePassword", "secret"}} << "strLanguagePackagePassword";
         QTest::newRow("policy: a list entry not text")
             << QJsonObject{{"lstSMTPReceivers", QJsonArray{1}}} << "lstSMTPReceivers";
-        QTest::newRow("policy: not an object") << QJsonObject{{"groups", QJsonArray()}} << "groups";
+        QTest::newRow("settings file: no format") << QJsonObject{{"groups", QJsonArray()}} << "groups";
         QTest::newRow("settings file: wrong format")
             << QJsonObject{{"format", "Other settings"}, {"formatVersion", 1}, {"groups", QJsonObject{}}}
             << "format";
