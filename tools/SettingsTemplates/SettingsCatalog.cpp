@@ -13,6 +13,7 @@
 #include <QTranslator>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,7 @@ SettingsCatalog LoadSettingsCatalog(const QString& home)
     std::vector<std::unique_ptr<QWidget>> pages;
     QHash<QString, int> categoryOfPage;
     for (const QSystemConfigPageEntry& entry : QSystemConfigDlg::DefaultPages()) {
+        // Every page, also one this PC's solutions would not offer.
         if (entry.iRequiredSolution != 0)
             UserExperienceCtrl::GetInstance()->SetSolutionEnable(entry.iRequiredSolution, true);
         std::unique_ptr<QWidget> widget(entry.create ? entry.create() : nullptr);
