@@ -32,11 +32,13 @@ int Audited(SettingsAudit::Source source, const std::function<int()>& apply)
     return result;
 }
 
-bool Stage(const QString& file, Half half)
+bool Stage(const QString& file, Half half, const QRestoreAndBackup::ProgressReport& report = {})
 {
     QString reason;
     QStringList notes;
-    if (!StagedImport::Stage(file, half, &reason, &notes)) {
+    BackupArchive::Progress progress;
+    progress.report = report;
+    if (!StagedImport::Stage(file, half, &reason, &notes, progress)) {
         TellOperator(reason);
         return false;
     }
@@ -65,6 +67,11 @@ bool QRestoreAndBackup::CopyImportWaitDir(const QString& file)
 bool QRestoreAndBackup::CopyImportPlatConfigWaitDir(const QString& file)
 {
     return Stage(file, Half::PlatformConfig);
+}
+
+bool QRestoreAndBackup::StageRestore(const QString& file, bool platformConfig, const ProgressReport& report)
+{
+    return Stage(file, platformConfig ? Half::PlatformConfig : Half::Data, report);
 }
 
 int QRestoreAndBackup::ApplyStagedImport()

@@ -520,7 +520,8 @@ QString CannotStage(const QString& importFolder)
     return Texts::tr("The import cannot be staged in \"%1\".").arg(QDir::toNativeSeparators(importFolder));
 }
 
-bool StageLocked(const QString& file, Half half, QString* reason, QStringList* notes)
+bool StageLocked(const QString& file, Half half, QString* reason, QStringList* notes,
+                 const BackupArchive::Progress& progress = BackupArchive::Progress())
 {
     const QString importFolder = ImportFolder();
     QTemporaryDir incoming(importFolder + QLatin1Char('/') + kIncomingPrefix + QStringLiteral("XXXXXX"));
@@ -535,9 +536,9 @@ bool StageLocked(const QString& file, Half half, QString* reason, QStringList* n
     QVector<BackupEntry> entries;
     QStringList found;
     const bool settingsFile = SettingsFileFormat::IsSettingsFileName(file);
-    const bool checked = settingsFile
-                             ? SettingsFileImport::Stage(file, filesFolder, &entries, reason, &found)
-                             : BackupArchivePlugin::ExtractChecked(file, half, filesFolder, &entries, reason);
+    const bool checked = settingsFile ? SettingsFileImport::Stage(file, filesFolder, &entries, reason, &found)
+                                      : BackupArchivePlugin::ExtractChecked(file, half, filesFolder, &entries,
+                                                                            reason, progress);
     if (!checked)
         return false;
     if (entries.isEmpty()) {
@@ -633,7 +634,8 @@ QString BusyReason()
 
 namespace StagedImport {
 
-bool Stage(const QString& file, Half half, QString* reason, QStringList* notes)
+bool Stage(const QString& file, Half half, QString* reason, QStringList* notes,
+           const BackupArchive::Progress& progress)
 {
     if (!PrepareImportFolder(reason))
         return false;
@@ -642,7 +644,7 @@ bool Stage(const QString& file, Half half, QString* reason, QStringList* notes)
         *reason = lock.HeldByAnother() ? BusyReason() : CannotStage(ImportFolder());
         return false;
     }
-    return StageLocked(file, half, reason, notes);
+    return StageLocked(file, half, reason, notes, progress);
 }
 
 int ApplyAll()

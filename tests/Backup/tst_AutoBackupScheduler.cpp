@@ -153,8 +153,11 @@ private slots:
         // for the next one.
         QCOMPARE(scheduler.Tick(now.addSecs(60)), 0);
         AutoBackupScheduler nextStart;
+        QSignalSpy nextFinished(&nextStart, &AutoBackupScheduler::SignalBackupFinished);
         QCOMPARE(nextStart.Tick(now.addSecs(3600)), 0);
         QCOMPARE(nextStart.Tick(At("2026-12-24T08:00:00")), 1);
+        QVERIFY(nextFinished.wait(60000));
+        QCOMPARE(nextFinished.first().at(2).toInt(), 0);
     }
 
     void nothingDue_data()
@@ -192,7 +195,9 @@ private slots:
                 AutoBackupScheduler::BackupFileName(AutoBackupScheduler::Data, At("2026-12-18T08:00:02")),
             "last before the client was off");
         AutoBackupScheduler scheduler;
+        QSignalSpy finished(&scheduler, &AutoBackupScheduler::SignalBackupFinished);
         QCOMPARE(scheduler.Tick(At("2026-12-23T10:00:00")), 1);
+        QVERIFY(finished.wait(60000));
         QCOMPARE(scheduler.Tick(At("2026-12-23T10:00:20")), 0);
         QCOMPARE(QDir(DataFolder()).entryList(QDir::Files).size(), 2);
     }
