@@ -3,6 +3,7 @@
 #include "BackupTestSupport.h"
 #include "QSystem.h"
 
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -200,6 +201,25 @@ private slots:
         QVERIFY(finished.wait(60000));
         QCOMPARE(scheduler.Tick(At("2026-12-23T10:00:20")), 0);
         QCOMPARE(QDir(DataFolder()).entryList(QDir::Files).size(), 2);
+    }
+
+    // The archive is written off the GUI thread: Tick returns at once, and a client that quits
+    // while the backup is still being written leaves nothing under its name or beside it.
+    void quitWhileWritingLeavesNoFile()
+    {
+        QByteArray noise(64 * 1024 * 1024, Qt::Uninitialized);
+        QRandomGenerator(11).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+        WriteFile(m_home->filePath(QStringLiteral("UserData/large.log")), noise);
+        QSystem::GetInstance()->bAutoBackup = true;
+        {
+            AutoBackupScheduler scheduler;
+            QCOMPARE(scheduler.Tick(At("2026-12-23T10:00:00")), 1);
+            QVERIFY(scheduler.IsRunning());
+            // A tick while it runs does not start a second one.
+            QCOMPARE(scheduler.Tick(At("2026-12-24T10:00:00")), 0);
+        }
+        QCOMPARE(QDir(DataFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 };
 
