@@ -76,12 +76,19 @@ bool QRestoreAndBackup::StageRestore(const QString& file, bool platformConfig, c
 
 int QRestoreAndBackup::ApplyStagedImport()
 {
+    return ApplyStagedImportWithProgress(ProgressReport());
+}
+
+int QRestoreAndBackup::ApplyStagedImportWithProgress(const ProgressReport& report)
+{
+    BackupArchive::Progress progress;
+    progress.report = report;
     // Most starts have nothing staged: the settings files are then not read.
     if (!StagedImport::HasStaged())
-        return StagedImport::ApplyAll();
-    return Audited(SettingsAudit::Source::Restore, [] {
+        return StagedImport::ApplyAll(progress);
+    return Audited(SettingsAudit::Source::Restore, [&progress] {
         return SettingsHistory::RecordStored(SettingsHistory::Source::Restore,
-                                             [] { return StagedImport::ApplyAll(); });
+                                             [&progress] { return StagedImport::ApplyAll(progress); });
     });
 }
 

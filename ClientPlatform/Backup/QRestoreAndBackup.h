@@ -48,6 +48,9 @@ public:
     // failed (RestoreRolledBack, RestoreNotAllPutBack, RestoreUnreadable) or waited in vain
     // for another import (RestoreBusy).
     static int ApplyStagedImport();
+    // The same, telling from its thread how far it is: for each half, entries put in place of
+    // the entries it holds.
+    static int ApplyStagedImportWithProgress(const ProgressReport& report);
 
     // A settings file (or data backup) checked, staged and put in place at once, with no
     // other import in between. RestoreRefused with the reason when the file is refused or

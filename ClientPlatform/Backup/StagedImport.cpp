@@ -367,9 +367,13 @@ bool PlaceFile(const QString& slot, const QString& staged, const QString& target
            journal->Add({Step::Placed, target, staged}) && Move(staged, target);
 }
 
-bool ApplyEntries(const QString& slot, const QVector<BackupEntry>& entries, Journal* journal)
+bool ApplyEntries(const QString& slot, const QVector<BackupEntry>& entries, Journal* journal,
+                  const BackupArchive::Progress& progress)
 {
+    qint64 done = 0;
     for (const BackupEntry& entry : entries) {
+        if (progress.report)
+            progress.report(done++, entries.size());
         const QString target = BackupLayout::TargetOf(entry.path);
         const QString staged = slot + kFiles + QLatin1Char('/') + entry.path;
         const QString aside = slot + kAside + QLatin1Char('/') + entry.path;
@@ -389,6 +393,8 @@ bool ApplyEntries(const QString& slot, const QVector<BackupEntry>& entries, Jour
             return false;
         }
     }
+    if (progress.report)
+        progress.report(done, entries.size());
     return true;
 }
 
@@ -404,7 +410,7 @@ int RollbackResult(const QVector<Step>& steps)
 
 // The apply is complete once the "applied" mark is on the disk; until then a cut-off apply
 // is undone at the next start.
-int ApplySlot(const QString& slot)
+int ApplySlot(const QString& slot, const BackupArchive::Progress& progress)
 {
     if (Exists(slot + kApplied))
         return QRestoreAndBackup::RestoreApplied; // only its removal was cut off
@@ -422,7 +428,7 @@ int ApplySlot(const QString& slot)
         qWarning("Restore: cannot write the journal in %s; nothing was changed", qUtf8Printable(slot));
         return QRestoreAndBackup::RestoreUnreadable;
     }
-    if (!ApplyEntries(slot, entries, &journal))
+    if (!ApplyEntries(slot, entries, &journal, progress))
         return RollbackResult(journal.Steps());
     // Every step on the disk first, then the mark that the apply is complete.
     const QSet<QString> folders = journal.Folders();
@@ -590,7 +596,7 @@ bool StageLocked(const QString& file, Half half, QString* reason, QStringList* n
     return true;
 }
 
-int ApplyAllLocked()
+int ApplyAllLocked(const BackupArchive::Progress& progress = BackupArchive::Progress())
 {
     const QString importFolder = ImportFolder();
     RemoveLeftovers(importFolder);
@@ -601,7 +607,7 @@ int ApplyAllLocked()
             continue;
         int applied = QRestoreAndBackup::RestoreUnreadable;
         if (SafeFileIO::IsRealFolder(slot)) {
-            applied = ApplySlot(slot);
+            applied = ApplySlot(slot, progress);
         } else {
             qWarning("Restore: the staged import %s is not a folder; it is removed", qUtf8Printable(slot));
             SafeFileIO::RemoveTree(slot);
@@ -647,7 +653,7 @@ bool Stage(const QString& file, Half half, QString* reason, QStringList* notes,
     return StageLocked(file, half, reason, notes, progress);
 }
 
-int ApplyAll()
+int ApplyAll(const BackupArchive::Progress& progress)
 {
     const QString importFolder = ImportFolder();
     if (!Exists(importFolder))
@@ -662,7 +668,7 @@ int ApplyAll()
                  qUtf8Printable(importFolder));
         return QRestoreAndBackup::RestoreBusy;
     }
-    return ApplyAllLocked();
+    return ApplyAllLocked(progress);
 }
 
 int StageAndApply(const QString& file, Half half, QString* reason, QStringList* notes)

@@ -24,7 +24,8 @@ bool Stage(const QString& file, BackupLayout::Half half, QString* reason, QStrin
 // (nothing changed), RestoreRolledBack after the replaced files of a failed slot were put
 // back, RestoreNotAllPutBack when some could not be (the slot stays for the next start to
 // try again), RestoreBusy when another import held the lock (nothing applied; the slots stay).
-int ApplyAll();
+// progress, when given, hears each slot's entries put in place (entries done of entries).
+int ApplyAll(const BackupArchive::Progress& progress = BackupArchive::Progress());
 // True when a slot is there for ApplyAll to put in place (complete or not).
 bool HasStaged();
 

@@ -200,6 +200,18 @@ private slots:
         QVERIFY(std::is_sorted(done.cbegin(), done.cend()));
         QCOMPARE(total, 2 * QFileInfo(file).size());
         QCOMPARE(done.last(), total);
+
+        // Putting it in place at the next start counts the entries placed.
+        done.clear();
+        QCOMPARE(QRestoreAndBackup::ApplyStagedImportWithProgress([&](qint64 entries, qint64 of) {
+                     done << entries;
+                     total = of;
+                 }),
+                 int(QRestoreAndBackup::RestoreApplied));
+        QVERIFY(total > 1);
+        QVERIFY(std::is_sorted(done.cbegin(), done.cend()));
+        QCOMPARE(done.first(), 0);
+        QCOMPARE(done.last(), total);
     }
 
     void backupToAnUnwritablePlaceFails()
