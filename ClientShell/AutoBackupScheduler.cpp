@@ -1,6 +1,6 @@
 #include "AutoBackupScheduler.h"
 
-#include "QRestoreAndBackup.h"
+#include "BackupJob.h"
 #include "QSystem.h"
 #include "SafeFileIO.h"
 
@@ -76,14 +76,10 @@ void RemoveEarlierTemporaries(AutoBackupScheduler::Half half, const QString& fil
     }
 }
 
-int BackUpAndPrune(AutoBackupScheduler::Half half, const QString& file)
+// After a run: only a whole backup counts among the ten kept; what a failed run left under the
+// name would push a good one out at the next prune.
+int Prune(AutoBackupScheduler::Half half, const QString& file, bool existed, int result)
 {
-    RemoveEarlierTemporaries(half, file);
-    const bool existed = SafeFileIO::Exists(file);
-    int result = half == AutoBackupScheduler::Data ? QRestoreAndBackup::BackupSystemData(file)
-                                                   : QRestoreAndBackup::BackupPlatformConfigSystemData(file);
-    // Only a whole backup counts among the ten kept; what a failed run left under the name
-    // would push a good one out at the next prune.
     if (result == 0 && !(SafeFileIO::IsRegularFile(file) && QFileInfo(file).size() > 0))
         result = 1;
     if (result != 0) {
@@ -98,7 +94,14 @@ int BackUpAndPrune(AutoBackupScheduler::Half half, const QString& file)
     return 0;
 }
 
+BackupLayout::Half LayoutHalf(AutoBackupScheduler::Half half)
+{
+    return half == AutoBackupScheduler::Data ? BackupLayout::Half::Data : BackupLayout::Half::PlatformConfig;
+}
+
 } // namespace
+
+AutoBackupScheduler::~AutoBackupScheduler() = default;
 
 AutoBackupScheduler::AutoBackupScheduler(QObject* parent) : QObject(parent), m_timer(new QTimer(this))
 {
@@ -136,17 +139,31 @@ bool AutoBackupScheduler::TickHalf(Half half, const QDateTime& now)
     if (!done.isEmpty() && TimeOfBackupFile(half, done.first()) >= due)
         return false;
 
+    std::unique_ptr<BackupJob>& job = m_jobs[half];
+    if (job && job->IsRunning())
+        return false; // the last one is still being written
+
     attempted = due;
     const QString file = folder + QLatin1Char('/') + BackupFileName(half, now);
-    // Run on the GUI thread: the backup reads the settings store, which the GUI thread owns and
-    // changes without locks. The client's data is settings-sized, so the run is short.
-    const int result = BackUpAndPrune(half, file);
-    if (result != 0)
-        qWarning("Automatic backup to %s failed (%d)", qUtf8Printable(file), result);
-    QMetaObject::invokeMethod(
-        this, [this, half, file, result] { emit SignalBackupFinished(half, file, result); },
-        Qt::QueuedConnection);
+    RemoveEarlierTemporaries(half, file);
+    const bool existed = SafeFileIO::Exists(file);
+    // What the backup holds is read here, from the store the GUI thread owns; the archive is
+    // written on the job's thread, so the client stays responsive however large the data is.
+    job.reset(new BackupJob(LayoutHalf(half), file));
+    connect(job.get(), &BackupJob::SignalFinished, this, [this, half, file, existed](int written) {
+        const int result = Prune(half, file, existed, written);
+        if (result != 0)
+            qWarning("Automatic backup to %s failed (%d)", qUtf8Printable(file), result);
+        emit SignalBackupFinished(half, file, result);
+    });
+    job->Start();
     return true;
+}
+
+bool AutoBackupScheduler::IsRunning() const
+{
+    return std::any_of(std::begin(m_jobs), std::end(m_jobs),
+                       [](const std::unique_ptr<BackupJob>& job) { return job && job->IsRunning(); });
 }
 
 QDateTime AutoBackupScheduler::LatestScheduledTime(int period, int weekDay, const QString& monthDay,

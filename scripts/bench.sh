@@ -57,6 +57,8 @@ out=$scratch/out.md
     echo
     no_keyring "$bin/bench_SystemConfig" processes "$bin/harrier-desk" "$bin/bench_MinimalWindow" \
         "$(( rounds < 10 ? rounds : 10 ))" 2>/dev/null
+    echo
+    no_keyring "$bin/bench_BackupResponsiveness" 340 2>/dev/null
 } | quiet | tee "$out"
 
 {
@@ -82,6 +84,9 @@ load; the ratio is what counts, the milliseconds vary from machine to machine.
   program that saves its window the same way. Both note the moment of their first frame on the
   monotonic clock in the file \`HARRIER_DESK_FIRST_FRAME_FILE\` names. Targets: at most 15 MiB
   more, at most 1.5× the time to the first frame.
+- automatic backup: the largest stop of the GUI thread's event loop (a 1 ms timer ticking) while
+  the scheduler backs up 340 MiB of generated user data (logs, attendance rows, pictures), against
+  the same backup written on the GUI thread. Target: under 50 ms.
 
 HEADER
     cat "$out"

@@ -19,17 +19,13 @@
 #define HARRIER_CLIENT_VERSION "unknown"
 #endif
 
+using BackupArchive::Progress;
+using BackupArchive::SourceEntry;
+using BackupArchive::Sources;
 using BackupLayout::Half;
 using namespace BackupArchiveSupport;
 
 namespace {
-
-struct SourceEntry
-{
-    QString path; // entry path
-    QString source;
-    bool folder = false;
-};
 
 bool SamePath(const QString& a, const QString& b)
 {
@@ -52,8 +48,8 @@ bool IsExcluded(const QFileInfo& info, const QStringList& excluded)
 }
 
 // Links are never followed or stored: a restore would refuse them.
-void Collect(const QString& folder, const QString& entryPath, const QStringList& excluded,
-             const QString& skipFile, QVector<SourceEntry>* out)
+void CollectFolder(const QString& folder, const QString& entryPath, const QStringList& excluded,
+                   const QString& skipFile, QVector<SourceEntry>* out)
 {
     out->append({entryPath, folder, true});
     const QFileInfoList children = QDir(folder).entryInfoList(
@@ -66,7 +62,7 @@ void Collect(const QString& folder, const QString& entryPath, const QStringList&
         }
         if (child.isDir()) {
             if (!IsExcluded(child, excluded))
-                Collect(child.absoluteFilePath(), childPath, excluded, skipFile, out);
+                CollectFolder(child.absoluteFilePath(), childPath, excluded, skipFile, out);
         } else if (child.isFile()) {
             if (!SamePath(QDir::cleanPath(child.absoluteFilePath()), skipFile))
                 out->append({childPath, child.absoluteFilePath(), false});
@@ -103,8 +99,28 @@ Entry NewEntry(const QString& path, bool folder, qint64 size, qint64 mtime)
     return entry;
 }
 
-// Streams one file into the archive; false when it cannot be read whole.
-bool WriteFileData(archive* a, const SourceEntry& item, QJsonObject* record, int* failure)
+// Counts the bytes stored across the files of one backup, tells them and asks whether to stop.
+class Tally
+{
+public:
+    Tally(const BackupArchive::Progress& progress, qint64 total) : m_progress(progress), m_total(total) {}
+    // False when the run is to stop.
+    bool Add(qint64 bytes)
+    {
+        m_done += bytes;
+        if (m_progress.report)
+            m_progress.report(m_done, qMax(m_total, m_done));
+        return !(m_progress.stop && m_progress.stop());
+    }
+
+private:
+    const BackupArchive::Progress& m_progress;
+    const qint64 m_total;
+    qint64 m_done = 0;
+};
+
+// Streams one file into the archive; false when it cannot be read whole or the run stops.
+bool WriteFileData(archive* a, const SourceEntry& item, QJsonObject* record, int* failure, Tally* tally)
 {
     QFile source(item.source);
     if (!source.open(QIODevice::ReadOnly)) {
@@ -131,6 +147,10 @@ bool WriteFileData(archive* a, const SourceEntry& item, QJsonObject* record, int
             return false;
         }
         left -= chunk.size();
+        if (!tally->Add(chunk.size())) {
+            *failure = BackupArchive::Cancelled;
+            return false;
+        }
     }
     record->insert(QStringLiteral("size"), double(size));
     record->insert(QStringLiteral("sha256"), QString::fromLatin1(hash.result().toHex()));
@@ -141,17 +161,33 @@ bool WriteFileData(archive* a, const SourceEntry& item, QJsonObject* record, int
 
 namespace BackupArchive {
 
-int Write(Half half, const QString& file)
+Sources Collect(Half half, const QString& file)
 {
-    const QString target = QDir::cleanPath(QFileInfo(file).absoluteFilePath());
+    Sources sources;
+    sources.target = QDir::cleanPath(QFileInfo(file).absoluteFilePath());
     const QStringList excluded = BackupLayout::ExcludedFolders();
-    QVector<SourceEntry> items;
     const QStringList roots = BackupLayout::Roots(half);
     for (const QString& root : roots) {
         const QFileInfo folder(BackupLayout::RootFolder(root));
         if (folder.isDir() && !folder.isSymLink() && !IsExcluded(folder, excluded))
-            Collect(folder.absoluteFilePath(), root, excluded, target, &items);
+            CollectFolder(folder.absoluteFilePath(), root, excluded, sources.target, &sources.items);
     }
+    for (const SourceEntry& item : qAsConst(sources.items)) {
+        if (!item.folder)
+            sources.bytes += QFileInfo(item.source).size();
+    }
+    return sources;
+}
+
+int Write(Half half, const QString& file)
+{
+    return WriteSources(half, Collect(half, file), Progress());
+}
+
+int WriteSources(Half half, const Sources& sources, const Progress& progress)
+{
+    const QString& target = sources.target;
+    const QVector<SourceEntry>& items = sources.items;
 
     QSaveFile out(target);
     if (!MakeOwnerOnlyPath(QFileInfo(target).absolutePath()) || !SafeFileIO::OpenForSave(&out)) {
@@ -170,6 +206,7 @@ int Write(Half half, const QString& file)
 
     QJsonArray records;
     int failure = Written;
+    Tally tally(progress, sources.bytes);
     for (const SourceEntry& item : items) {
         QJsonObject record{
             {QStringLiteral("path"), item.path},
@@ -179,7 +216,7 @@ int Write(Half half, const QString& file)
                 NewEntry(item.path, true, 0, QFileInfo(item.source).lastModified().toSecsSinceEpoch());
             if (archive_write_header(a.get(), entry.get()) != ARCHIVE_OK)
                 failure = ArchiveFailed;
-        } else if (!WriteFileData(a.get(), item, &record, &failure)) {
+        } else if (!WriteFileData(a.get(), item, &record, &failure, &tally) && failure != Cancelled) {
             qWarning("Backup: cannot store %s", qUtf8Printable(item.source));
         }
         if (failure != Written)

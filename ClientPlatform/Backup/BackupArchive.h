@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 // One file or folder of a backup, by its entry path ("Config/NorConfig.json").
 struct BackupEntry
 {
@@ -22,11 +24,41 @@ enum WriteResult
     Written = 0,
     TargetNotWritable = 1,
     SourceNotReadable = 2,
-    ArchiveFailed = 3
+    ArchiveFailed = 3,
+    Cancelled = 4
 };
 
-// Writes the half into the file through a temporary file beside it; the file (0600) appears
-// only when every byte has reached the disk, and nothing is left under the name otherwise.
+// What a long run tells while it works and how it is asked to stop; both are called on the
+// thread the run is on, and either may be empty.
+struct Progress
+{
+    std::function<void(qint64 done, qint64 total)> report; // bytes
+    std::function<bool()> stop;
+};
+
+// One file or folder a backup will hold: its entry path and where it is read from.
+struct SourceEntry
+{
+    QString path;
+    QString source;
+    bool folder = false;
+};
+
+// What a backup of a half will hold, found from the client's folders and settings. Made on the
+// thread that owns the settings store; the write then needs neither and runs on any thread.
+struct Sources
+{
+    QString target; // the backup file, absolute
+    QVector<SourceEntry> items;
+    qint64 bytes = 0; // of the files, as found
+};
+Sources Collect(BackupLayout::Half half, const QString& file);
+
+// Writes the sources into their file through a temporary file beside it; the file (0600)
+// appears only when every byte has reached the disk, and nothing is left under the name
+// otherwise (also when stopped: Cancelled).
+int WriteSources(BackupLayout::Half half, const Sources& sources, const Progress& progress);
+// Collect and write at once.
 int Write(BackupLayout::Half half, const QString& file);
 
 // Checks a backup file of the half and unpacks it below the folder (files 0600, folders 0700).
@@ -36,5 +68,9 @@ int Write(BackupLayout::Half half, const QString& file);
 // the caller's to remove.
 bool ExtractChecked(const QString& file, BackupLayout::Half half, const QString& folder,
                     QVector<BackupEntry>* entries, QString* reason);
+// The same, telling how far it is: the file is read twice (headers, then data), so the total
+// is twice its size.
+bool ExtractCheckedWithProgress(const QString& file, BackupLayout::Half half, const QString& folder,
+                                QVector<BackupEntry>* entries, QString* reason, const Progress& progress);
 
 } // namespace BackupArchive

@@ -5,7 +5,8 @@
 extern "C" Q_DECL_EXPORT const BackupArchivePlugin::Functions* HarrierDeskBackupArchive()
 {
     using Functions = BackupArchivePlugin::Functions;
-    static const Functions functions{Functions::kVersion, sizeof(Functions), &BackupArchive::Write,
-                                     &BackupArchive::ExtractChecked};
+    static const Functions functions{Functions::kVersion, sizeof(Functions), &BackupArchive::Collect,
+                                     &BackupArchive::WriteSources,
+                                     &BackupArchive::ExtractCheckedWithProgress};
     return &functions;
 }

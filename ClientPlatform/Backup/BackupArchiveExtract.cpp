@@ -23,6 +23,7 @@
 
 #include <zlib.h>
 
+using BackupArchive::Progress;
 using BackupLayout::Half;
 using namespace BackupArchiveSupport;
 
@@ -278,7 +279,11 @@ bool GzipStreamIntact(QFile& input, qint64 maxBytes)
 class ArchiveReader
 {
 public:
-    explicit ArchiveReader(QFile* file) : m_file(file) {}
+    // pass 0 reads the headers, pass 1 the data: what it reads is told as part of both.
+    ArchiveReader(QFile* file, const BackupArchive::Progress& progress, int pass)
+        : m_file(file), m_progress(progress), m_base(pass * file->size())
+    {
+    }
     bool Open()
     {
         if (!m_file->seek(0))
@@ -296,12 +301,16 @@ private:
         auto* reader = static_cast<ArchiveReader*>(self);
         reader->m_buffer = reader->m_file->read(kChunk);
         *buffer = reader->m_buffer.constData();
+        if (reader->m_progress.report)
+            reader->m_progress.report(reader->m_base + reader->m_file->pos(), 2 * reader->m_file->size());
         return reader->m_buffer.isEmpty() && reader->m_file->error() != QFileDevice::NoError
                    ? -1
                    : la_ssize_t(reader->m_buffer.size());
     }
 
     QFile* m_file;
+    const BackupArchive::Progress& m_progress;
+    const qint64 m_base;
     QByteArray m_buffer;
     ReadArchive m_archive;
 };
@@ -309,9 +318,10 @@ private:
 class BackupCheck
 {
 public:
-    BackupCheck(const QString& file, Half half, const QString& folder, QString* reason)
+    BackupCheck(const QString& file, Half half, const QString& folder, QString* reason,
+                const BackupArchive::Progress& progress)
         : m_file(file), m_name(QFileInfo(file).fileName()), m_half(half), m_folder(folder), m_reason(reason),
-          m_roots(BackupLayout::Roots(half)),
+          m_progress(progress), m_roots(BackupLayout::Roots(half)),
           m_otherRoots(BackupLayout::Roots(half == Half::Data ? Half::PlatformConfig : Half::Data))
     {
     }
@@ -357,7 +367,7 @@ private:
     // The first pass: every header, and the manifest's bytes, with nothing unpacked.
     bool ReadHeaders()
     {
-        ArchiveReader reader(&m_input);
+        ArchiveReader reader(&m_input, m_progress, 0);
         if (!reader.Open())
             return Refuse(Reason::NotABackup(m_name));
         archive* a = reader.get();
@@ -462,7 +472,7 @@ private:
     // The second pass: the entries the first one found, in the same order, unpacked.
     bool Unpack(QVector<BackupEntry>* entries)
     {
-        ArchiveReader reader(&m_input);
+        ArchiveReader reader(&m_input, m_progress, 1);
         if (!reader.Open())
             return Refuse(Reason::Damaged(m_name));
         if (!MakeOwnerOnlyPath(m_folder))
@@ -530,6 +540,7 @@ private:
     const Half m_half;
     const QString m_folder;
     QString* const m_reason;
+    const BackupArchive::Progress& m_progress;
     const QStringList m_roots;
     const QStringList m_otherRoots;
     QFile m_input;
@@ -550,7 +561,13 @@ namespace BackupArchive {
 bool ExtractChecked(const QString& file, Half half, const QString& folder, QVector<BackupEntry>* entries,
                     QString* reason)
 {
-    return BackupCheck(file, half, folder, reason).Run(entries);
+    return ExtractCheckedWithProgress(file, half, folder, entries, reason, Progress());
+}
+
+bool ExtractCheckedWithProgress(const QString& file, Half half, const QString& folder,
+                                QVector<BackupEntry>* entries, QString* reason, const Progress& progress)
+{
+    return BackupCheck(file, half, folder, reason, progress).Run(entries);
 }
 
 } // namespace BackupArchive

@@ -22,15 +22,28 @@ namespace BackupArchivePlugin {
 
 int Write(BackupLayout::Half half, const QString& file)
 {
+    return BackupArchivePlugin::WriteSources(half, BackupArchivePlugin::Collect(half, file),
+                                             BackupArchive::Progress());
+}
+
+BackupArchive::Sources Collect(BackupLayout::Half half, const QString& file)
+{
     const Functions* plugin = Plugin();
-    return plugin ? plugin->write(half, file) : BackupArchive::ArchiveFailed;
+    return plugin ? plugin->collect(half, file) : BackupArchive::Sources();
+}
+
+int WriteSources(BackupLayout::Half half, const BackupArchive::Sources& sources,
+                 const BackupArchive::Progress& progress)
+{
+    const Functions* plugin = Plugin();
+    return plugin ? plugin->writeSources(half, sources, progress) : BackupArchive::ArchiveFailed;
 }
 
 bool ExtractChecked(const QString& file, BackupLayout::Half half, const QString& folder,
-                    QVector<BackupEntry>* entries, QString* reason)
+                    QVector<BackupEntry>* entries, QString* reason, const BackupArchive::Progress& progress)
 {
     if (const Functions* plugin = Plugin())
-        return plugin->extractChecked(file, half, folder, entries, reason);
+        return plugin->extractChecked(file, half, folder, entries, reason, progress);
     *reason = QCoreApplication::translate("QRestoreAndBackup",
                                           "The backup file \"%1\" cannot be checked: the client's "
                                           "backup library is missing.")

@@ -11,12 +11,15 @@ namespace BackupArchivePlugin {
 struct Functions
 {
     // What the loader checks first: a changed table gets a new kVersion.
-    static constexpr quint32 kVersion = 1;
+    static constexpr quint32 kVersion = 2;
     quint32 version;
     quint32 size;
-    int (*write)(BackupLayout::Half half, const QString& file);
+    BackupArchive::Sources (*collect)(BackupLayout::Half half, const QString& file);
+    int (*writeSources)(BackupLayout::Half half, const BackupArchive::Sources& sources,
+                        const BackupArchive::Progress& progress);
     bool (*extractChecked)(const QString& file, BackupLayout::Half half, const QString& folder,
-                           QVector<BackupEntry>* entries, QString* reason);
+                           QVector<BackupEntry>* entries, QString* reason,
+                           const BackupArchive::Progress& progress);
 };
 
 // The plugin's file and its one entry, which hands out the table.
@@ -25,9 +28,16 @@ struct Functions
 
 // BackupArchive::Write; ArchiveFailed when the plugin is missing.
 int Write(BackupLayout::Half half, const QString& file);
-// BackupArchive::ExtractChecked; a refusal whose reason says the backup cannot be checked
-// when the plugin is missing.
+// BackupArchive::Collect, on the thread that owns the settings store; nothing to write when
+// the plugin is missing (the write then fails).
+BackupArchive::Sources Collect(BackupLayout::Half half, const QString& file);
+// BackupArchive::WriteSources; ArchiveFailed when the plugin is missing.
+int WriteSources(BackupLayout::Half half, const BackupArchive::Sources& sources,
+                 const BackupArchive::Progress& progress);
+// BackupArchive::ExtractCheckedWithProgress; a refusal whose reason says the backup cannot be
+// checked when the plugin is missing.
 bool ExtractChecked(const QString& file, BackupLayout::Half half, const QString& folder,
-                    QVector<BackupEntry>* entries, QString* reason);
+                    QVector<BackupEntry>* entries, QString* reason,
+                    const BackupArchive::Progress& progress = BackupArchive::Progress());
 
 } // namespace BackupArchivePlugin

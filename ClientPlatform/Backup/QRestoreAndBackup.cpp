@@ -32,11 +32,13 @@ int Audited(SettingsAudit::Source source, const std::function<int()>& apply)
     return result;
 }
 
-bool Stage(const QString& file, Half half)
+bool Stage(const QString& file, Half half, const QRestoreAndBackup::ProgressReport& report = {})
 {
     QString reason;
     QStringList notes;
-    if (!StagedImport::Stage(file, half, &reason, &notes)) {
+    BackupArchive::Progress progress;
+    progress.report = report;
+    if (!StagedImport::Stage(file, half, &reason, &notes, progress)) {
         TellOperator(reason);
         return false;
     }
@@ -67,14 +69,26 @@ bool QRestoreAndBackup::CopyImportPlatConfigWaitDir(const QString& file)
     return Stage(file, Half::PlatformConfig);
 }
 
+bool QRestoreAndBackup::StageRestore(const QString& file, bool platformConfig, const ProgressReport& report)
+{
+    return Stage(file, platformConfig ? Half::PlatformConfig : Half::Data, report);
+}
+
 int QRestoreAndBackup::ApplyStagedImport()
 {
+    return ApplyStagedImportWithProgress(ProgressReport());
+}
+
+int QRestoreAndBackup::ApplyStagedImportWithProgress(const ProgressReport& report)
+{
+    BackupArchive::Progress progress;
+    progress.report = report;
     // Most starts have nothing staged: the settings files are then not read.
     if (!StagedImport::HasStaged())
-        return StagedImport::ApplyAll();
-    return Audited(SettingsAudit::Source::Restore, [] {
+        return StagedImport::ApplyAll(progress);
+    return Audited(SettingsAudit::Source::Restore, [&progress] {
         return SettingsHistory::RecordStored(SettingsHistory::Source::Restore,
-                                             [] { return StagedImport::ApplyAll(); });
+                                             [&progress] { return StagedImport::ApplyAll(progress); });
     });
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The client's backup library: backup files (*.dedata) of the client's data and of the
 // platform configuration, settings files (*.sde), and restores staged in the import folder
 // and put in place at the client's next start.
@@ -36,12 +38,19 @@ public:
     static bool CopyImportWaitDir(const QString& file);
     // The same for a platform configuration backup (or a settings file).
     static bool CopyImportPlatConfigWaitDir(const QString& file);
+    // Either of the two, telling from its thread how far the check of a backup is (bytes read
+    // of bytes to read).
+    using ProgressReport = std::function<void(qint64 done, qint64 total)>;
+    static bool StageRestore(const QString& file, bool platformConfig, const ProgressReport& report);
 
     // Puts a staged import in place; called before the settings store is loaded. Gives a
     // RestoreResult: 0 when nothing was staged or everything was applied, non-zero when it
     // failed (RestoreRolledBack, RestoreNotAllPutBack, RestoreUnreadable) or waited in vain
     // for another import (RestoreBusy).
     static int ApplyStagedImport();
+    // The same, telling from its thread how far it is: for each half, entries put in place of
+    // the entries it holds.
+    static int ApplyStagedImportWithProgress(const ProgressReport& report);
 
     // A settings file (or data backup) checked, staged and put in place at once, with no
     // other import in between. RestoreRefused with the reason when the file is refused or

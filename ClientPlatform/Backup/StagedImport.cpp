@@ -367,9 +367,13 @@ bool PlaceFile(const QString& slot, const QString& staged, const QString& target
            journal->Add({Step::Placed, target, staged}) && Move(staged, target);
 }
 
-bool ApplyEntries(const QString& slot, const QVector<BackupEntry>& entries, Journal* journal)
+bool ApplyEntries(const QString& slot, const QVector<BackupEntry>& entries, Journal* journal,
+                  const BackupArchive::Progress& progress)
 {
+    qint64 done = 0;
     for (const BackupEntry& entry : entries) {
+        if (progress.report)
+            progress.report(done++, entries.size());
         const QString target = BackupLayout::TargetOf(entry.path);
         const QString staged = slot + kFiles + QLatin1Char('/') + entry.path;
         const QString aside = slot + kAside + QLatin1Char('/') + entry.path;
@@ -389,6 +393,8 @@ bool ApplyEntries(const QString& slot, const QVector<BackupEntry>& entries, Jour
             return false;
         }
     }
+    if (progress.report)
+        progress.report(done, entries.size());
     return true;
 }
 
@@ -404,7 +410,7 @@ int RollbackResult(const QVector<Step>& steps)
 
 // The apply is complete once the "applied" mark is on the disk; until then a cut-off apply
 // is undone at the next start.
-int ApplySlot(const QString& slot)
+int ApplySlot(const QString& slot, const BackupArchive::Progress& progress)
 {
     if (Exists(slot + kApplied))
         return QRestoreAndBackup::RestoreApplied; // only its removal was cut off
@@ -422,7 +428,7 @@ int ApplySlot(const QString& slot)
         qWarning("Restore: cannot write the journal in %s; nothing was changed", qUtf8Printable(slot));
         return QRestoreAndBackup::RestoreUnreadable;
     }
-    if (!ApplyEntries(slot, entries, &journal))
+    if (!ApplyEntries(slot, entries, &journal, progress))
         return RollbackResult(journal.Steps());
     // Every step on the disk first, then the mark that the apply is complete.
     const QSet<QString> folders = journal.Folders();
@@ -520,7 +526,8 @@ QString CannotStage(const QString& importFolder)
     return Texts::tr("The import cannot be staged in \"%1\".").arg(QDir::toNativeSeparators(importFolder));
 }
 
-bool StageLocked(const QString& file, Half half, QString* reason, QStringList* notes)
+bool StageLocked(const QString& file, Half half, QString* reason, QStringList* notes,
+                 const BackupArchive::Progress& progress = BackupArchive::Progress())
 {
     const QString importFolder = ImportFolder();
     QTemporaryDir incoming(importFolder + QLatin1Char('/') + kIncomingPrefix + QStringLiteral("XXXXXX"));
@@ -535,9 +542,9 @@ bool StageLocked(const QString& file, Half half, QString* reason, QStringList* n
     QVector<BackupEntry> entries;
     QStringList found;
     const bool settingsFile = SettingsFileFormat::IsSettingsFileName(file);
-    const bool checked = settingsFile
-                             ? SettingsFileImport::Stage(file, filesFolder, &entries, reason, &found)
-                             : BackupArchivePlugin::ExtractChecked(file, half, filesFolder, &entries, reason);
+    const bool checked = settingsFile ? SettingsFileImport::Stage(file, filesFolder, &entries, reason, &found)
+                                      : BackupArchivePlugin::ExtractChecked(file, half, filesFolder, &entries,
+                                                                            reason, progress);
     if (!checked)
         return false;
     if (entries.isEmpty()) {
@@ -589,7 +596,7 @@ bool StageLocked(const QString& file, Half half, QString* reason, QStringList* n
     return true;
 }
 
-int ApplyAllLocked()
+int ApplyAllLocked(const BackupArchive::Progress& progress = BackupArchive::Progress())
 {
     const QString importFolder = ImportFolder();
     RemoveLeftovers(importFolder);
@@ -600,7 +607,7 @@ int ApplyAllLocked()
             continue;
         int applied = QRestoreAndBackup::RestoreUnreadable;
         if (SafeFileIO::IsRealFolder(slot)) {
-            applied = ApplySlot(slot);
+            applied = ApplySlot(slot, progress);
         } else {
             qWarning("Restore: the staged import %s is not a folder; it is removed", qUtf8Printable(slot));
             SafeFileIO::RemoveTree(slot);
@@ -633,7 +640,8 @@ QString BusyReason()
 
 namespace StagedImport {
 
-bool Stage(const QString& file, Half half, QString* reason, QStringList* notes)
+bool Stage(const QString& file, Half half, QString* reason, QStringList* notes,
+           const BackupArchive::Progress& progress)
 {
     if (!PrepareImportFolder(reason))
         return false;
@@ -642,10 +650,10 @@ bool Stage(const QString& file, Half half, QString* reason, QStringList* notes)
         *reason = lock.HeldByAnother() ? BusyReason() : CannotStage(ImportFolder());
         return false;
     }
-    return StageLocked(file, half, reason, notes);
+    return StageLocked(file, half, reason, notes, progress);
 }
 
-int ApplyAll()
+int ApplyAll(const BackupArchive::Progress& progress)
 {
     const QString importFolder = ImportFolder();
     if (!Exists(importFolder))
@@ -660,7 +668,7 @@ int ApplyAll()
                  qUtf8Printable(importFolder));
         return QRestoreAndBackup::RestoreBusy;
     }
-    return ApplyAllLocked();
+    return ApplyAllLocked(progress);
 }
 
 int StageAndApply(const QString& file, Half half, QString* reason, QStringList* notes)

@@ -15,14 +15,17 @@ namespace StagedImport {
 // Checks the file (a backup of the half or a settings file) and replaces the half's slot
 // with it; on refusal the reason is set and the slot is left as it was. notes, when given,
 // gets what the operator should know of a staged file (settings dropped or kept).
-bool Stage(const QString& file, BackupLayout::Half half, QString* reason, QStringList* notes = nullptr);
+// progress, when given, hears how far the check of a backup is.
+bool Stage(const QString& file, BackupLayout::Half half, QString* reason, QStringList* notes = nullptr,
+           const BackupArchive::Progress& progress = BackupArchive::Progress());
 
 // Applies every complete slot; gives a QRestoreAndBackup::RestoreResult: RestoreApplied when
 // nothing was staged or all was applied, RestoreUnreadable when a slot could not be read
 // (nothing changed), RestoreRolledBack after the replaced files of a failed slot were put
 // back, RestoreNotAllPutBack when some could not be (the slot stays for the next start to
 // try again), RestoreBusy when another import held the lock (nothing applied; the slots stay).
-int ApplyAll();
+// progress, when given, hears each slot's entries put in place (entries done of entries).
+int ApplyAll(const BackupArchive::Progress& progress = BackupArchive::Progress());
 // True when a slot is there for ApplyAll to put in place (complete or not).
 bool HasStaged();
 

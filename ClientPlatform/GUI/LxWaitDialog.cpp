@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 LxWaitDialog::LxWaitDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
@@ -17,8 +18,19 @@ LxWaitDialog::LxWaitDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
     m_progress->setRange(0, 0);
     m_progress->setTextVisible(false);
     m_progress->setMinimumWidth(260);
+    m_cancel = new QPushButton(tr("Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("LxWaitDialogCancel"));
+    m_cancel->setAutoDefault(false);
+    m_cancel->hide();
+    connect(m_cancel, &QPushButton::clicked, this, &LxWaitDialog::SignalCancelWait);
     layout->addWidget(m_label);
     layout->addWidget(m_progress);
+    layout->addWidget(m_cancel, 0, Qt::AlignCenter);
+}
+
+void LxWaitDialog::SetCancellable(bool cancellable)
+{
+    m_cancel->setVisible(cancellable);
 }
 
 void LxWaitDialog::SetText(const QString& text)

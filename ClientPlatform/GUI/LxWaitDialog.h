@@ -6,6 +6,7 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 // Modal wait dialog shown while background work runs.
 class HDCLIENT_EXPORT LxWaitDialog : public QDialog
@@ -15,6 +16,8 @@ public:
     explicit LxWaitDialog(QWidget* parent = nullptr);
 
     void SetText(const QString& text);
+    // Shows a "Cancel" button that asks to stop, as Escape does.
+    void SetCancellable(bool cancellable);
 
 signals:
     void SignalCancelWait();
@@ -32,5 +35,6 @@ protected:
 private:
     QLabel* m_label = nullptr;
     QProgressBar* m_progress = nullptr;
+    QPushButton* m_cancel = nullptr;
     bool m_stopped = false;
 };

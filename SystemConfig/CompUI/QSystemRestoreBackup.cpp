@@ -8,12 +8,15 @@
 #include "QSystemFileEditor.h"
 #include "SystemConfigHostServices.h"
 
+#include "BackupArchive.h"
+#include "BackupJob.h"
 #include "KestrelLogicService.h"
 #include "LxFileDialog.h"
 #include "LxLineEditWithDirButton.h"
 #include "LxMessageBox.h"
 #include "LxMessageNotify.h"
 #include "LxSingleton.h"
+#include "LxWaitDialog.h"
 #include "QCommon.h"
 #include "QRestoreAndBackup.h"
 #include "QSystem.h"
@@ -61,8 +64,7 @@ struct QSystemRestoreBackup::BackupHalf
     QTimeEdit* timeEdit;
     QString strDefaultFolder; // below the user data folder
     KestrelLogicService::DeviceInfoPart deviceInfoPart;
-    int (*backup)(const QString& file);
-    bool (*stage)(const QString& file);
+    BackupLayout::Half backupHalf; // what its backups and restores hold
     void (QSystemRestoreBackup::*onPathChanged)();
     QString strMarkedFile; // the chosen backup file while its device information is written
     QString strAccepted;   // the last folder the checks accepted
@@ -74,14 +76,12 @@ QSystemRestoreBackup::QSystemRestoreBackup(QWidget* parent)
     ui->setupUi(this);
     m_data.reset(new BackupHalf{ui->fileBackup, ui->chkAutoBack, ui->comboBackupPeriod, ui->comboWeek,
                                 ui->comboMonth, ui->timeEdit, QStringLiteral("Backup"),
-                                KestrelLogicService::DeviceInfoPart::Data,
-                                &QRestoreAndBackup::BackupSystemData, &QRestoreAndBackup::CopyImportWaitDir,
+                                KestrelLogicService::DeviceInfoPart::Data, BackupLayout::Half::Data,
                                 &QSystemRestoreBackup::OnBackupPathChanged, QString(), QString()});
     m_platConfig.reset(new BackupHalf{
         ui->fileBackup_2, ui->chkAutoBack_2, ui->comboBackupPeriod_2, ui->comboWeek_2, ui->comboMonth_2,
         ui->timeEdit_2, QStringLiteral("BackupPlatConfig"),
-        KestrelLogicService::DeviceInfoPart::PlatformConfig,
-        &QRestoreAndBackup::BackupPlatformConfigSystemData, &QRestoreAndBackup::CopyImportPlatConfigWaitDir,
+        KestrelLogicService::DeviceInfoPart::PlatformConfig, BackupLayout::Half::PlatformConfig,
         &QSystemRestoreBackup::OnBackupPlatConfigPathChanged, QString(), QString()});
 
     const QList<std::pair<BackupHalf*, HalfFields>> halves{
@@ -343,10 +343,24 @@ void QSystemRestoreBackup::UpdateSaveStatus(BackupHalf& half, bool bStatus, cons
     if (m_iPendingExports > 0 || half.strMarkedFile.isEmpty())
         return;
     const QString file = std::exchange(half.strMarkedFile, QString());
-    const auto backup = half.backup;
-    RunWithWait(this, [this, backup, file] {
-        emit SignalSendMessage(backup(file) == 0 ? tr("Data backup succeeded.") : tr("Data backup failed."));
+    // Written off the GUI thread; the wait dialog shows how far it is and can stop it.
+    BackupJob job(half.backupHalf, file);
+    LxWaitDialog wait(this);
+    wait.SetText(tr("Backing up..."));
+    wait.SetCancellable(true);
+    connect(&job, &BackupJob::SignalProgress, &wait, &LxWaitDialog::OnWaitRateValue);
+    connect(&wait, &LxWaitDialog::SignalCancelWait, &job, &BackupJob::Cancel);
+    int result = BackupArchive::ArchiveFailed;
+    connect(&job, &BackupJob::SignalFinished, &wait, [&result, &wait](int finished) {
+        result = finished;
+        wait.OnStopWaitImmediately();
     });
+    job.Start();
+    wait.exec();
+    if (result == BackupArchive::Cancelled)
+        OnSendMessage(tr("The backup was cancelled; no file was written."));
+    else
+        OnSendMessage(result == 0 ? tr("Data backup succeeded.") : tr("Data backup failed."));
 }
 
 void QSystemRestoreBackup::OnSendMessage(QString str)
@@ -376,7 +390,13 @@ void QSystemRestoreBackup::Import(BackupHalf& half)
                                       tr("Import need to restart software. Are you sure to go on?"),
                                       LxMessageBox::ConfirmCancel) != LxMessageBox::Confirm)
         return;
-    if (!half.stage(file))
+    // The check reads the whole file twice: off the GUI thread, with its progress shown.
+    bool staged = false;
+    const bool platformConfig = half.backupHalf == BackupLayout::Half::PlatformConfig;
+    RunWithProgress(this, [&staged, file, platformConfig](const ProgressReport& report) {
+        staged = QRestoreAndBackup::StageRestore(file, platformConfig, report);
+    });
+    if (!staged)
         return;
 
     if (!m_worker) {

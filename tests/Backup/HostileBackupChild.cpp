@@ -71,12 +71,18 @@ int main(int argc, char** argv)
         store->strBackupTime = QStringLiteral("08:00:00");
         store->strBackupPath = QString::fromLocal8Bit(argv[3]);
         AutoBackupScheduler scheduler;
+        bool done = false;
         QObject::connect(&scheduler, &AutoBackupScheduler::SignalBackupFinished,
-                         [&result](int, const QString&, int finished) { result = finished; });
+                         [&result, &done](int, const QString&, int finished) {
+                             result = finished;
+                             done = true;
+                         });
         LimitFileSize(argv[1], store->strBackupPath + QStringLiteral("/size"));
         if (scheduler.Tick(QDateTime::fromString(file, Qt::ISODate)) != 1)
             return 101;
-        QCoreApplication::processEvents();
+        // The backup is written on a thread of its own; its end comes through the event loop.
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     std::printf("%d\n", result);
     return result;

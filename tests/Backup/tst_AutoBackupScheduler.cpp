@@ -3,6 +3,7 @@
 #include "BackupTestSupport.h"
 #include "QSystem.h"
 
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -153,8 +154,11 @@ private slots:
         // for the next one.
         QCOMPARE(scheduler.Tick(now.addSecs(60)), 0);
         AutoBackupScheduler nextStart;
+        QSignalSpy nextFinished(&nextStart, &AutoBackupScheduler::SignalBackupFinished);
         QCOMPARE(nextStart.Tick(now.addSecs(3600)), 0);
         QCOMPARE(nextStart.Tick(At("2026-12-24T08:00:00")), 1);
+        QVERIFY(nextFinished.wait(60000));
+        QCOMPARE(nextFinished.first().at(2).toInt(), 0);
     }
 
     void nothingDue_data()
@@ -192,9 +196,30 @@ private slots:
                 AutoBackupScheduler::BackupFileName(AutoBackupScheduler::Data, At("2026-12-18T08:00:02")),
             "last before the client was off");
         AutoBackupScheduler scheduler;
+        QSignalSpy finished(&scheduler, &AutoBackupScheduler::SignalBackupFinished);
         QCOMPARE(scheduler.Tick(At("2026-12-23T10:00:00")), 1);
+        QVERIFY(finished.wait(60000));
         QCOMPARE(scheduler.Tick(At("2026-12-23T10:00:20")), 0);
         QCOMPARE(QDir(DataFolder()).entryList(QDir::Files).size(), 2);
+    }
+
+    // The archive is written off the GUI thread: Tick returns at once, and a client that quits
+    // while the backup is still being written leaves nothing under its name or beside it.
+    void quitWhileWritingLeavesNoFile()
+    {
+        QByteArray noise(64 * 1024 * 1024, Qt::Uninitialized);
+        QRandomGenerator(11).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+        WriteFile(m_home->filePath(QStringLiteral("UserData/large.log")), noise);
+        QSystem::GetInstance()->bAutoBackup = true;
+        {
+            AutoBackupScheduler scheduler;
+            QCOMPARE(scheduler.Tick(At("2026-12-23T10:00:00")), 1);
+            QVERIFY(scheduler.IsRunning());
+            // A tick while it runs does not start a second one.
+            QCOMPARE(scheduler.Tick(At("2026-12-24T10:00:00")), 0);
+        }
+        QCOMPARE(QDir(DataFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 };
 

@@ -184,6 +184,36 @@ private slots:
         QCOMPARE(QRestoreAndBackup::ApplyStagedImport(), 0);
     }
 
+    // The check before a restore tells how far it is: from its thread, never backwards, up to
+    // all of its two reads of the file.
+    void checkTellsItsProgress()
+    {
+        const QString file = m_outside + QStringLiteral("/progress.dedata");
+        QCOMPARE(QRestoreAndBackup::BackupSystemData(file), 0);
+        QVector<qint64> done;
+        qint64 total = 0;
+        QVERIFY(QRestoreAndBackup::StageRestore(file, false, [&](qint64 bytes, qint64 of) {
+            done << bytes;
+            total = of;
+        }));
+        QVERIFY(!done.isEmpty());
+        QVERIFY(std::is_sorted(done.cbegin(), done.cend()));
+        QCOMPARE(total, 2 * QFileInfo(file).size());
+        QCOMPARE(done.last(), total);
+
+        // Putting it in place at the next start counts the entries placed.
+        done.clear();
+        QCOMPARE(QRestoreAndBackup::ApplyStagedImportWithProgress([&](qint64 entries, qint64 of) {
+                     done << entries;
+                     total = of;
+                 }),
+                 int(QRestoreAndBackup::RestoreApplied));
+        QVERIFY(total > 1);
+        QVERIFY(std::is_sorted(done.cbegin(), done.cend()));
+        QCOMPARE(done.first(), 0);
+        QCOMPARE(done.last(), total);
+    }
+
     void backupToAnUnwritablePlaceFails()
     {
         WriteFile(m_outside + QStringLiteral("/not-a-folder"), "file");

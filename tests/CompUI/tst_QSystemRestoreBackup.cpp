@@ -5,6 +5,7 @@
 #include "LxFileDialog.h"
 #include "LxLineEditWithDirButton.h"
 #include "LxMessageBox.h"
+#include "LxWaitDialog.h"
 #include "OperatorSeams.h"
 #include "PageTestSupport.h"
 #include "PendingNotices.h"
@@ -26,8 +27,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using SystemConfigUI::SystemConfigHostServices;
@@ -403,6 +407,46 @@ private slots:
         const bool data = half == QLatin1String("data");
         QCOMPARE(QRestoreAndBackup::CopyImportWaitDir(file), data);
         QCOMPARE(QRestoreAndBackup::CopyImportPlatConfigWaitDir(file), !data);
+    }
+
+    // A long backup shows its progress in the wait dialog, and its "Cancel" stops it: no file
+    // under the chosen name, nor a temporary one beside it.
+    void manualBackupShowsProgressAndCancels()
+    {
+        writeClientFiles();
+        // Data that does not compress, so the backup runs long after its first percent.
+        QByteArray noise(64 * 1024 * 1024, Qt::Uninitialized);
+        QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+        writeFile(QGetUserDataDirPath() + QStringLiteral("large.log"), noise);
+        noise.clear();
+        const QString out = m_files.filePath(QStringLiteral("cancelled"));
+        QDir(out).removeRecursively();
+        QDir().mkpath(out);
+        QScopedPointer<Page> page(newLoadedPage<Page>());
+
+        bool sawProgress = false;
+        bool cancelled = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* wait = qobject_cast<LxWaitDialog*>(QApplication::activeModalWidget());
+            if (!wait || cancelled)
+                return;
+            auto* bar = wait->findChild<QProgressBar*>(QStringLiteral("LxWaitDialogProgress"));
+            auto* cancel = wait->findChild<QPushButton*>(QStringLiteral("LxWaitDialogCancel"));
+            if (!bar || !cancel || bar->maximum() != 100 || !cancel->isVisible())
+                return;
+            sawProgress = true;
+            cancelled = true;
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        });
+        poll.start(5);
+        choose(out + QStringLiteral("/backup"));
+        click(page.data(), "btnManualBackup");
+        const QString told = QStringLiteral("The backup was cancelled; no file was written.");
+        QTRY_VERIFY_WITH_TIMEOUT(m_seams.notices.contains(told), kAnswerMs);
+        QVERIFY(sawProgress);
+        QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        QFile::remove(QGetUserDataDirPath() + QStringLiteral("large.log"));
     }
 
     // A second export while the first waits for its device information is refused, in either

@@ -1,0 +1,81 @@
+#include "BackupJob.h"
+
+#include "BackupArchivePlugin.h"
+
+#include <QMetaObject>
+
+#include <atomic>
+#include <thread>
+
+struct BackupJob::Run
+{
+    std::thread thread;
+    std::atomic<bool> stop{false};
+    std::atomic<bool> running{false};
+};
+
+BackupJob::BackupJob(BackupLayout::Half half, const QString& file, QObject* parent)
+    : QObject(parent), m_half(half), m_file(file)
+{
+}
+
+BackupJob::~BackupJob()
+{
+    Cancel();
+    Wait();
+}
+
+bool BackupJob::IsRunning() const
+{
+    return m_run && m_run->running;
+}
+
+bool BackupJob::Start()
+{
+    if (IsRunning())
+        return false;
+    Wait(); // a finished run's thread is joined before the next one starts
+    m_run.reset(new Run);
+    m_run->running = true;
+    // Read here, on the store's thread; the writer gets only the file list.
+    const BackupArchive::Sources sources = BackupArchivePlugin::Collect(m_half, m_file);
+    Run* run = m_run.get();
+    const BackupLayout::Half half = m_half;
+    m_run->thread = std::thread([this, run, half, sources] {
+        int shown = -1;
+        BackupArchive::Progress progress;
+        progress.report = [this, &shown](qint64 done, qint64 total) {
+            const int percent = total > 0 ? int(done * 100 / total) : 100;
+            if (percent == shown)
+                return;
+            shown = percent;
+            QMetaObject::invokeMethod(
+                this, [this, percent] { emit SignalProgress(percent); }, Qt::QueuedConnection);
+        };
+        progress.stop = [run] { return run->stop.load(); };
+        const int result = BackupArchivePlugin::WriteSources(half, sources, progress);
+        // Posted before the flag drops, so the end is always signalled after the last progress.
+        QMetaObject::invokeMethod(
+            this,
+            [this, run, result] {
+                if (m_run.get() == run)
+                    Wait();
+                emit SignalFinished(result);
+            },
+            Qt::QueuedConnection);
+        run->running = false;
+    });
+    return true;
+}
+
+void BackupJob::Cancel()
+{
+    if (m_run)
+        m_run->stop = true;
+}
+
+void BackupJob::Wait()
+{
+    if (m_run && m_run->thread.joinable())
+        m_run->thread.join();
+}
