@@ -649,8 +649,13 @@
 <context>
     <name>LxWaitDialog</name>
     <message>
-        <location filename="../ClientPlatform/GUI/LxWaitDialog.cpp" line="+12"/>
+        <location filename="../ClientPlatform/GUI/LxWaitDialog.cpp" line="+13"/>
         <source>Please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -696,12 +701,12 @@
 <context>
     <name>QRestoreAndBackup</name>
     <message>
-        <location filename="../ClientPlatform/Backup/BackupArchivePlugin.cpp" line="+34"/>
+        <location filename="../ClientPlatform/Backup/BackupArchivePlugin.cpp" line="+47"/>
         <source>The backup file &quot;%1&quot; cannot be checked: the client&apos;s backup library is missing.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ClientPlatform/Backup/BackupArchiveExtract.cpp" line="+45"/>
+        <location filename="../ClientPlatform/Backup/BackupArchiveExtract.cpp" line="+46"/>
         <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="+180"/>
         <source>The file &quot;%1&quot; cannot be read.</source>
         <translation type="unfinished"></translation>
@@ -784,7 +789,7 @@
     <message>
         <location line="+7"/>
         <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="+22"/>
-        <location filename="../ClientPlatform/Backup/StagedImport.cpp" line="+520"/>
+        <location filename="../ClientPlatform/Backup/StagedImport.cpp" line="+526"/>
         <source>The import cannot be staged in &quot;%1&quot;.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -833,7 +838,7 @@
         </translation>
     </message>
     <message>
-        <location filename="../ClientPlatform/Backup/StagedImport.cpp" line="+25"/>
+        <location filename="../ClientPlatform/Backup/StagedImport.cpp" line="+26"/>
         <source>The backup file &quot;%1&quot; holds nothing to restore.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2235,12 +2240,12 @@
     </message>
     <message>
         <location line="+142"/>
-        <location line="+134"/>
+        <location line="+148"/>
         <source>Prompt</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-134"/>
+        <location line="-148"/>
         <source>Path &quot;%1&quot; Not enough free storage space please change the path</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2261,18 +2266,28 @@
     </message>
     <message>
         <location line="+0"/>
-        <location line="+104"/>
+        <location line="+118"/>
         <source>Backup file (*.dedata)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-95"/>
+        <location line="-109"/>
         <location line="+42"/>
         <source>Save device info failed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+32"/>
+        <source>Backing up...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>The backup was cancelled; no file was written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>Data backup succeeded.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2282,7 +2297,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source>Tip</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2302,7 +2317,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+39"/>
         <source>Get main widget failed!</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2310,7 +2325,7 @@
 <context>
     <name>SettingsAudit</name>
     <message>
-        <location filename="../ClientPlatform/Common/SettingsAudit.cpp" line="+193"/>
+        <location filename="../ClientPlatform/Common/SettingsAudit.cpp" line="+177"/>
         <source>The settings audit log &quot;%1&quot; cannot be written. The settings were applied; this and later changes may be missing from the log.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2862,7 +2877,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tools/SettingsTemplates/SettingsCatalog.cpp" line="+61"/>
+        <location filename="../tools/SettingsTemplates/SettingsCatalog.cpp" line="+63"/>
         <source>Settings files only</source>
         <translation type="unfinished"></translation>
     </message>

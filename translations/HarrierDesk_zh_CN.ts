@@ -649,9 +649,14 @@
 <context>
     <name>LxWaitDialog</name>
     <message>
-        <location filename="../ClientPlatform/GUI/LxWaitDialog.cpp" line="+12"/>
+        <location filename="../ClientPlatform/GUI/LxWaitDialog.cpp" line="+13"/>
         <source>Please wait...</source>
         <translation>请稍候……</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
@@ -696,12 +701,12 @@
 <context>
     <name>QRestoreAndBackup</name>
     <message>
-        <location filename="../ClientPlatform/Backup/BackupArchivePlugin.cpp" line="+34"/>
+        <location filename="../ClientPlatform/Backup/BackupArchivePlugin.cpp" line="+47"/>
         <source>The backup file &quot;%1&quot; cannot be checked: the client&apos;s backup library is missing.</source>
         <translation>无法检查备份文件“%1”：客户端的备份库缺失。</translation>
     </message>
     <message>
-        <location filename="../ClientPlatform/Backup/BackupArchiveExtract.cpp" line="+45"/>
+        <location filename="../ClientPlatform/Backup/BackupArchiveExtract.cpp" line="+46"/>
         <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="+180"/>
         <source>The file &quot;%1&quot; cannot be read.</source>
         <translation>无法读取文件“%1”。</translation>
@@ -784,7 +789,7 @@
     <message>
         <location line="+7"/>
         <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="+22"/>
-        <location filename="../ClientPlatform/Backup/StagedImport.cpp" line="+520"/>
+        <location filename="../ClientPlatform/Backup/StagedImport.cpp" line="+526"/>
         <source>The import cannot be staged in &quot;%1&quot;.</source>
         <translation>无法在“%1”中暂存导入内容。</translation>
     </message>
@@ -830,7 +835,7 @@
         </translation>
     </message>
     <message>
-        <location filename="../ClientPlatform/Backup/StagedImport.cpp" line="+25"/>
+        <location filename="../ClientPlatform/Backup/StagedImport.cpp" line="+26"/>
         <source>The backup file &quot;%1&quot; holds nothing to restore.</source>
         <translation>备份文件“%1”中没有可还原的内容。</translation>
     </message>
@@ -2232,12 +2237,12 @@
     </message>
     <message>
         <location line="+142"/>
-        <location line="+134"/>
+        <location line="+148"/>
         <source>Prompt</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location line="-134"/>
+        <location line="-148"/>
         <source>Path &quot;%1&quot; Not enough free storage space please change the path</source>
         <translation>路径“%1”的可用空间不足，请更换路径</translation>
     </message>
@@ -2258,18 +2263,28 @@
     </message>
     <message>
         <location line="+0"/>
-        <location line="+104"/>
+        <location line="+118"/>
         <source>Backup file (*.dedata)</source>
         <translation>备份文件 (*.dedata)</translation>
     </message>
     <message>
-        <location line="-95"/>
+        <location line="-109"/>
         <location line="+42"/>
         <source>Save device info failed.</source>
         <translation>保存设备信息失败。</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+32"/>
+        <source>Backing up...</source>
+        <translation>正在备份……</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>The backup was cancelled; no file was written.</source>
+        <translation>备份已取消，未写入任何文件。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>Data backup succeeded.</source>
         <translation>数据备份成功。</translation>
     </message>
@@ -2279,7 +2294,7 @@
         <translation>数据备份失败。</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source>Tip</source>
         <translation>提示</translation>
     </message>
@@ -2299,7 +2314,7 @@
         <translation>导入后需要重启软件，确定继续吗？</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+39"/>
         <source>Get main widget failed!</source>
         <translation>获取主窗口失败！</translation>
     </message>
@@ -2307,7 +2322,7 @@
 <context>
     <name>SettingsAudit</name>
     <message>
-        <location filename="../ClientPlatform/Common/SettingsAudit.cpp" line="+193"/>
+        <location filename="../ClientPlatform/Common/SettingsAudit.cpp" line="+177"/>
         <source>The settings audit log &quot;%1&quot; cannot be written. The settings were applied; this and later changes may be missing from the log.</source>
         <translation>无法写入设置审计日志“%1”。设置已应用；本次及之后的更改可能不会记入日志。</translation>
     </message>
@@ -2859,7 +2874,7 @@
         <translation>Harrier-Desk 推荐设置（操作员可以更改）</translation>
     </message>
     <message>
-        <location filename="../tools/SettingsTemplates/SettingsCatalog.cpp" line="+61"/>
+        <location filename="../tools/SettingsTemplates/SettingsCatalog.cpp" line="+63"/>
         <source>Settings files only</source>
         <translation>仅在设置文件中</translation>
     </message>
