@@ -68,7 +68,8 @@ void Collect(const QString& folder, const QString& entryPath, const QStringList&
             if (!IsExcluded(child, excluded))
                 Collect(child.absoluteFilePath(), childPath, excluded, skipFile, out);
         } else if (child.isFile()) {
-            if (!SamePath(QDir::cleanPath(child.absoluteFilePath()), skipFile))
+            if (!SamePath(QDir::cleanPath(child.absoluteFilePath()), skipFile) &&
+                !BackupLayout::IsExcludedFile(child.absoluteFilePath()))
                 out->append({childPath, child.absoluteFilePath(), false});
         }
     }
