@@ -74,14 +74,14 @@ class tst_SettingsHistoryView : public QObject
     std::unique_ptr<QTemporaryDir> m_home;
     std::unique_ptr<QSystemConfigDlg> m_dialog;
 
-    // A version kept before the store's settings: the journal days and the alarm mail server
-    // as given.
-    static void Keep(Source source, int journalDays,
-                     const QString& server = QStringLiteral("old.example.com"))
+    // A version kept before the store's settings: the journal days as given, and the attendance
+    // mail server when one is given.
+    static void Keep(Source source, int journalDays, const QString& attendanceServer = QString())
     {
         SystemSettingsRecord before = *Store();
         before.iJournalSaveDays = journalDays;
-        before.strSMTPServer = server;
+        if (!attendanceServer.isEmpty())
+            before.strAttSMTPServer = attendanceServer;
         QVERIFY(SettingsHistory::Record(source, before, *Store()));
     }
 
@@ -178,11 +178,13 @@ private slots:
         if (revertable) {
             QVERIFY2(newest->text(0).startsWith(QString::number(QDate::currentDate().year())),
                      qPrintable(newest->text(0)));
-            // The mail server by its own section: the attendance page has a field of that name too.
-            const QString changed = newest->text(2);
-            QVERIFY2(changed.startsWith(QStringLiteral("Basic Setting · Jounal Saved Time, Event · ")),
-                     qPrintable(changed));
-            QVERIFY2(!changed.contains(QLatin1String("strSMTPServer")), qPrintable(changed));
+            // The mail server by its own section: the event page has a field of that name too.
+            const QStringList changed = newest->text(2).split(QStringLiteral(", "));
+            QCOMPARE(changed.size(), 2);
+            QVERIFY2(changed.contains(QStringLiteral("Basic Setting · Jounal Saved Time")),
+                     qPrintable(newest->text(2)));
+            QVERIFY2(changed.filter(QStringLiteral("Attendence Setting · ")).size() == 1,
+                     qPrintable(newest->text(2)));
             QVERIFY(Revert(view)->toolTip().isEmpty());
         } else {
             QVERIFY2(newest->text(0).startsWith(QStringLiteral("2999/12/31")), qPrintable(newest->text(0)));
