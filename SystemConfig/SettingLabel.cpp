@@ -36,10 +36,15 @@ bool Holds(QLayoutItem* item, const QWidget* widget)
     return item && (item->widget() == widget || Holds(item->layout(), widget));
 }
 
+// A label, or a check box that opens the row ("Circulation clear" before its list).
 QString LabelText(QLayoutItem* item)
 {
-    auto* label = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
-    return label ? AsName(label->text()) : QString();
+    QWidget* widget = item ? item->widget() : nullptr;
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return AsName(label->text());
+    if (auto* box = qobject_cast<QCheckBox*>(widget))
+        return AsName(box->text());
+    return QString();
 }
 
 // The label that names the row of `widget` within `layout`: column 0 of a grid row, the first
@@ -53,15 +58,26 @@ QString RowLabel(QLayout* layout, const QWidget* widget)
         const QString inner = RowLabel(item->layout(), widget);
         if (!inner.isEmpty())
             return inner;
+        // The nearest name to its left in the row.
         if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
             int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
             grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
-            return column == 0 ? QString() : LabelText(grid->itemAtPosition(row, 0));
+            for (int left = column - 1; left >= 0; --left) {
+                const QString name = LabelText(grid->itemAtPosition(row, left));
+                if (!name.isEmpty())
+                    return name;
+            }
+            return QString();
         }
         auto* box = qobject_cast<QBoxLayout*>(layout);
         if (box &&
-            (box->direction() == QBoxLayout::LeftToRight || box->direction() == QBoxLayout::RightToLeft))
-            return i == 0 ? QString() : LabelText(box->itemAt(0));
+            (box->direction() == QBoxLayout::LeftToRight || box->direction() == QBoxLayout::RightToLeft)) {
+            for (int left = i - 1; left >= 0; --left) {
+                const QString name = LabelText(box->itemAt(left));
+                if (!name.isEmpty())
+                    return name;
+            }
+        }
         return QString();
     }
     return QString();
