@@ -176,8 +176,9 @@ private slots:
         QCOMPARE(list->topLevelItem(1)->text(1), QStringLiteral("Apply"));
         QCOMPARE(Revert(view)->isEnabled(), revertable);
         if (revertable) {
-            QVERIFY2(newest->text(0).startsWith(QString::number(QDate::currentDate().year())),
-                     qPrintable(newest->text(0)));
+            // Local time, in the client's date format.
+            QCOMPARE(newest->text(0), SettingsHistory::List().last().time.toLocalTime().toString(
+                                          QStringLiteral("yyyy/MM/dd HH:mm:ss")));
             // The mail server by its own section: the event page has a field of that name too.
             const QStringList changed = newest->text(2).split(QStringLiteral(", "));
             QCOMPARE(changed.size(), 2);
