@@ -188,7 +188,10 @@ private slots:
                      qPrintable(newest->text(2)));
             QVERIFY(Revert(view)->toolTip().isEmpty());
         } else {
-            QVERIFY2(newest->text(0).startsWith(QStringLiteral("2999/12/31")), qPrintable(newest->text(0)));
+            // A damaged entry by the time its file is named by.
+            QCOMPARE(newest->text(0), QDateTime(QDate(2999, 12, 31), QTime(23, 59, 59, 999), Qt::UTC)
+                                          .toLocalTime()
+                                          .toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));
             QVERIFY2(Revert(view)->toolTip().contains(QLatin1String("is damaged and cannot be used")),
                      qPrintable(Revert(view)->toolTip()));
             QCOMPARE(newest->text(2), Revert(view)->toolTip());
