@@ -2,6 +2,8 @@
 #include "ui_QSystemConfigView.h"
 
 #include "ISystemConfigIO.h"
+#include "PageBindings.h"
+#include "QSettingsHistoryDlg.h"
 #include "QSystemAttendance.h"
 #include "QSystemAttendenceCfg.h"
 #include "QSystemBasicSettings.h"
@@ -11,6 +13,7 @@
 #include "QSystemFilepathCfg.h"
 #include "QSystemPreviewAndRecordCfg.h"
 #include "QSystemRestoreBackup.h"
+#include "SettingLabel.h"
 
 #include <CResourceManager.h>
 #include <ClientAutoStart.h>
@@ -26,6 +29,7 @@
 #include <QRecoverSubWndBase.h>
 #include <QSystem.h>
 #include <SettingsAudit.h>
+#include <SettingsDeclarations.h>
 #include <SettingsHistory.h>
 #include <UserExperienceCtrl.h>
 
@@ -220,6 +224,7 @@ void QSystemConfigDlg::Init()
     connect(ui->btnCancel, &QPushButton::clicked, this, &QSystemConfigDlg::OnCancel);
     connect(ui->btnApply, &QPushButton::clicked, this, &QSystemConfigDlg::OnApply);
     connect(ui->btnOk, &QPushButton::clicked, this, &QSystemConfigDlg::OnSave);
+    connect(ui->btnSettingsHistory, &QPushButton::clicked, this, &QSystemConfigDlg::OnSettingsHistory);
     connect(this, &QSystemConfigDlg::SgnOnSaveSystemCfg, this, &QSystemConfigDlg::OnSaveSystemConfig,
             Qt::DirectConnection);
 
@@ -488,6 +493,53 @@ bool QSystemConfigDlg::OnApply()
         SettingsAudit::Append(SettingsAudit::Source::Apply, record, *QSystem::GetInstance());
     }
     return applied;
+}
+
+void QSystemConfigDlg::OnSettingsHistory()
+{
+    auto* view = new QSettingsHistoryDlg(
+        [this](const QString& key) { return SettingLabelOf(key); },
+        [this](const SystemSettingsRecord& record) { return RevertTo(record); }, this);
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    view->setWindowModality(Qt::WindowModal);
+    view->open();
+}
+
+bool QSystemConfigDlg::RevertTo(const SystemSettingsRecord& record)
+{
+    // Every page shows the record as it shows the store, also what it shows by code of its own
+    // (the language, the skin, the sounds): the store holds the record while they load.
+    QSystem* store = QSystem::GetInstance();
+    const SystemSettingsRecord now = *store;
+    static_cast<SystemSettingsRecord&>(*store) = record;
+    for (ISystemConfigIO* page : qAsConst(m_pages))
+        page->Load();
+    static_cast<SystemSettingsRecord&>(*store) = now;
+    return OnApply();
+}
+
+QString QSystemConfigDlg::SettingLabelOf(const QString& key) const
+{
+    // The bound control itself: the two mail blocks have controls of the same names.
+    const QWidget* control = nullptr;
+    for (ISystemConfigIO* page : m_pages) {
+        for (const PageBindings* table : PageBindings::Within(dynamic_cast<QWidget*>(page))) {
+            for (const PageBinding& row : table->Rows()) {
+                if (!control && row.declaration && row.declaration->key == key)
+                    control = row.control;
+            }
+        }
+    }
+    // A setting a page shows by code of its own, by the names the declarations keep.
+    const QVector<SettingDeclaration> declarations = SettingsDeclarations();
+    for (const SettingDeclaration& declaration : declarations) {
+        if (!control && declaration.key == key && !declaration.control.isEmpty())
+            control = ui->rightWnd->findChild<QWidget*>(declaration.control);
+    }
+    if (!control)
+        return QString();
+    const QString label = SettingLabel(control);
+    return label.isEmpty() ? key : label;
 }
 
 void QSystemConfigDlg::PutBack(const SystemSettingsRecord& record, const tagSMTPConfig& mail)

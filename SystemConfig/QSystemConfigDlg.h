@@ -71,6 +71,7 @@ protected slots:
     bool OnApply();
     void OnMove();
     void OnSaveSystemConfig();
+    void OnSettingsHistory();
 
 protected:
     void customEvent(QEvent* event) override;
@@ -84,6 +85,10 @@ private:
     using RememberedValue = std::variant<bool, int, QString>;
 
     void RememberValues();
+    // Shows a version of the settings in the pages and applies it as the operator would.
+    bool RevertTo(const SystemSettingsRecord& record);
+    // The name the pages show a setting by; empty when no page of this dialog shows it.
+    QString SettingLabelOf(const QString& key) const;
     // Puts the store and the mail library back as an apply found them, and the settings files
     // and autostart entry that apply wrote.
     void PutBack(const SystemSettingsRecord& record, const tagSMTPConfig& mail);

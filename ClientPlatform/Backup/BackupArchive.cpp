@@ -64,7 +64,8 @@ void CollectFolder(const QString& folder, const QString& entryPath, const QStrin
             if (!IsExcluded(child, excluded))
                 CollectFolder(child.absoluteFilePath(), childPath, excluded, skipFile, out);
         } else if (child.isFile()) {
-            if (!SamePath(QDir::cleanPath(child.absoluteFilePath()), skipFile))
+            if (!SamePath(QDir::cleanPath(child.absoluteFilePath()), skipFile) &&
+                !BackupLayout::IsExcludedFile(child.absoluteFilePath()))
                 out->append({childPath, child.absoluteFilePath(), false});
         }
     }

@@ -1,9 +1,11 @@
 #include "BackupLayout.h"
 
 #include "QSystem.h"
+#include "SettingsAudit.h"
 #include "SettingsHistory.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace BackupLayout {
 
@@ -83,6 +85,19 @@ QStringList ExcludedFolders()
             folders << QGetAbsolutePath(path);
     }
     return folders;
+}
+
+bool IsExcludedFile(const QString& path)
+{
+    const QFileInfo file(path);
+    const QFileInfo log(SettingsAudit::LogPath());
+#ifdef Q_OS_WIN
+    const Qt::CaseSensitivity cs = Qt::CaseInsensitive;
+#else
+    const Qt::CaseSensitivity cs = Qt::CaseSensitive;
+#endif
+    return QDir::cleanPath(file.absolutePath()).compare(QDir::cleanPath(log.absolutePath()), cs) == 0 &&
+           file.fileName().startsWith(log.fileName(), cs);
 }
 
 } // namespace BackupLayout

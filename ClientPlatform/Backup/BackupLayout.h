@@ -32,6 +32,9 @@ HDCLIENT_EXPORT QString TargetOf(const QString& entryPath);
 // Folders never written into a backup, wherever they are: recordings, pictures, the backup
 // folders and the import folder. Absolute, cleaned.
 HDCLIENT_EXPORT QStringList ExcludedFolders();
+// Files never written into a backup: the settings audit log and its older files, which a
+// restore must never replace with an older copy.
+HDCLIENT_EXPORT bool IsExcludedFile(const QString& path);
 
 const char* const kManifestName = "manifest.json";
 const char* const kBackupFormat = "Harrier-Desk backup";

@@ -1,11 +1,13 @@
 // Settings writes killed with SIGKILL at random moments: every file a fresh start loads is the
 // version before or the version of the write that was cut off, never a torn or lost one.
 // Imports killed at each of their file changes in turn: the next start loads the settings
-// before or the imported ones as a whole, and what it says matches.
+// before or the imported ones as a whole, and what it says matches; the settings history and
+// the audit log hold whole entries and lines after every kill.
 // Backups killed at each of their file changes in turn: a complete backup under the chosen
 // name or none, and the automatic backups already in the folder all kept; what a killed
 // automatic backup left, the next one removes.
 #include "QRestoreAndBackup.h"
+#include "SettingsAudit.h"
 #include "SettingsHistory.h"
 #include "ShellRun.h"
 
@@ -139,6 +141,57 @@ class tst_SettingsKill : public QObject
         environment.insert(QStringLiteral("HARRIER_KILL_AT"), QString::number(step));
         environment.insert(QStringLiteral("HARRIER_KILL_UNDER"), home);
         return environment;
+    }
+
+    // What the settings history and the audit log of a home hold, and what of it is not whole:
+    // a history file the history reads as damaged or does not list, an audit line that is no
+    // JSON object or has no end.
+    struct Pieces
+    {
+        int entries = 0;
+        int lines = 0;
+        QStringList torn;
+    };
+
+    static Pieces HistoryAndAudit(const QString& home)
+    {
+        Pieces pieces;
+        const QByteArray testHome = qgetenv("HARRIER_DESK_HOME");
+        qputenv("HARRIER_DESK_HOME", home.toLocal8Bit());
+        const QVector<SettingsHistory::Entry> history = SettingsHistory::List();
+        const QString historyFolder = SettingsHistory::Folder();
+        const QString log = SettingsAudit::LogPath();
+        qputenv("HARRIER_DESK_HOME", testHome);
+        pieces.entries = history.size();
+        for (const SettingsHistory::Entry& entry : history) {
+            if (entry.damaged)
+                pieces.torn << entry.file;
+        }
+        const QStringList files =
+            QDir(historyFolder)
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        if (files.size() != history.size())
+            pieces.torn << QStringLiteral("the history holds %1").arg(files.join(QLatin1Char(' ')));
+        for (int i = 0; i < SettingsAudit::kKeptFiles; ++i) {
+            QFile file(i == 0 ? log : log + QLatin1Char('.') + QString::number(i));
+            if (!file.exists())
+                continue;
+            if (!file.open(QIODevice::ReadOnly)) {
+                pieces.torn << file.fileName();
+                continue;
+            }
+            const QByteArray bytes = file.readAll();
+            if (!bytes.isEmpty() && !bytes.endsWith('\n'))
+                pieces.torn << file.fileName() + QStringLiteral(": a line without its end");
+            for (const QByteArray& line : bytes.split('\n')) {
+                if (line.isEmpty())
+                    continue;
+                ++pieces.lines;
+                if (!QJsonDocument::fromJson(line).isObject())
+                    pieces.torn << file.fileName() + QStringLiteral(": ") + QString::fromUtf8(line);
+            }
+        }
+        return pieces;
     }
 
 #ifdef HARRIER_HOSTILE_CHILD
@@ -372,6 +425,12 @@ private slots:
                 QVERIFY2(killed.exitCode == 0, qPrintable(killed.err));
                 QVERIFY2(killed.err.contains(QStringLiteral("could not")) == undo, qPrintable(killed.err));
             }
+            // The kill left no half history entry and no half audit line.
+            const Pieces killedLeft = HistoryAndAudit(home);
+            QVERIFY2(killedLeft.torn.isEmpty(),
+                     qPrintable(QStringLiteral("killed at step %1: %2")
+                                    .arg(step)
+                                    .arg(killedLeft.torn.join(QLatin1String("; ")))));
             // What the next start must do: a slot under way is undone, a complete one applied.
             const QString slot = home + QStringLiteral("/Import/Data");
             const bool applied = QFileInfo::exists(slot + QStringLiteral("/applied"));
@@ -408,18 +467,12 @@ private slots:
                 QDir(home + QStringLiteral("/Import"))
                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
             QVERIFY2(left.isEmpty(), qPrintable(where + left.join(QLatin1Char(' '))));
-            // The settings history holds whole entries only, and the finished import kept one.
-            const QByteArray testHome = qgetenv("HARRIER_DESK_HOME");
-            qputenv("HARRIER_DESK_HOME", home.toLocal8Bit());
-            const QVector<SettingsHistory::Entry> history = SettingsHistory::List();
-            qputenv("HARRIER_DESK_HOME", testHome);
-            for (const SettingsHistory::Entry& entry : history)
-                QVERIFY2(!entry.damaged, qPrintable(where + entry.file));
-            QCOMPARE(
-                QDir(home + QStringLiteral("/Config/History")).entryList(QDir::Files | QDir::Hidden).size(),
-                history.size());
+            // Whole again after the start that followed, and the finished import kept its version
+            // and its audit line.
+            const Pieces after = HistoryAndAudit(home);
+            QVERIFY2(after.torn.isEmpty(), qPrintable(where + after.torn.join(QLatin1String("; "))));
             if (ended && !undo)
-                QVERIFY2(!history.isEmpty(), qPrintable(where));
+                QVERIFY2(after.entries > 0 && after.lines > 0, qPrintable(where));
             QDir(home).removeRecursively();
             if (ended)
                 break;

@@ -2,10 +2,12 @@
 // language (and, run a second time with QT_SCALE_FACTOR=2, at 200 %).
 #include <ClientTranslations.h>
 #include <CommonFun.h>
+#include <QSettingsHistoryDlg.h>
 #include <QSystem.h>
 #include <QSystemConfigDlg.h>
 #include <QSystemConfigPiece.h>
 #include <QSystemFileEditor.h>
+#include <SettingsHistory.h>
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -130,10 +132,10 @@ void settle(QWidget* dialog)
     }
 }
 
-QStringList layoutFaults(QSystemConfigDlg* dialog)
+// Every label, button and list of a window that shows less than its whole text.
+QStringList textFaults(QWidget* dialog, const QSet<const QWidget*>& mayWrap)
 {
     QStringList faults;
-    const QSet<const QWidget*> mayWrap = fieldLabels(dialog);
     const QList<QWidget*> widgets = dialog->findChildren<QWidget*>();
     for (QWidget* widget : widgets) {
         if (!widget->isVisibleTo(dialog))
@@ -158,6 +160,12 @@ QStringList layoutFaults(QSystemConfigDlg* dialog)
         if (!clipper.isEmpty())
             faults << QStringLiteral("%1: cut by %2").arg(describe(widget, text), clipper);
     }
+    return faults;
+}
+
+QStringList layoutFaults(QSystemConfigDlg* dialog)
+{
+    QStringList faults = textFaults(dialog, fieldLabels(dialog));
 
     // The navigation column: as wide as its longest button needs, and no wider.
     auto* column = dialog->findChild<QWidget*>(QStringLiteral("leftWnd"));
@@ -489,6 +497,17 @@ private:
     QTranslator m_translator;
 };
 
+void addSkinsAndLanguages()
+{
+    QTest::addColumn<QString>("skin");
+    QTest::addColumn<QString>("language");
+    for (const char* skin : {"White", "DustyBlue"}) {
+        for (const char* language : {"En", "Cn"})
+            QTest::addRow("%s %s", skin, language)
+                << QString::fromLatin1(skin) << QString::fromLatin1(language);
+    }
+}
+
 void addConfigurations()
 {
     QTest::addColumn<QString>("skin");
@@ -528,6 +547,36 @@ private slots:
                     .contains(QStringLiteral("#SystemConfigUI")));
         const QStringList faults = layoutFaults(shown.dialog.get());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    void historyTextsAreWhole_data() { addSkinsAndLanguages(); }
+
+    // The settings history view over the dialog, with its list and with none kept yet.
+    void historyTextsAreWhole()
+    {
+        QFETCH(QString, skin);
+        QFETCH(QString, language);
+        ShownDialog shown;
+        QVERIFY(shown.Open(skin, language, Opened::AsLoaded));
+        for (const bool empty : {false, true}) {
+            QDir(SettingsHistory::Folder()).removeRecursively();
+            if (!empty) {
+                SystemSettingsRecord before = *QSystem::GetInstance();
+                before.iJournalSaveDays = QSystem::GetInstance()->iJournalSaveDays + 1;
+                QVERIFY(SettingsHistory::Record(SettingsHistory::Source::Restore, before,
+                                                *QSystem::GetInstance()));
+            }
+            QTest::mouseClick(shown.dialog->findChild<QPushButton*>(QStringLiteral("btnSettingsHistory")),
+                              Qt::LeftButton);
+            std::unique_ptr<QSettingsHistoryDlg> view(shown.dialog->findChild<QSettingsHistoryDlg*>());
+            QVERIFY(view);
+            QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+            settle(view.get());
+            QVERIFY(view->styleSheet().contains(QStringLiteral("#SettingsHistoryUI")));
+            QCOMPARE(view->findChild<QWidget*>(QStringLiteral("lblEmpty"))->isVisible(), empty);
+            const QStringList faults = textFaults(view.get(), {});
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        }
     }
 
     void columnsLineUp_data() { addConfigurations(); }

@@ -12,6 +12,7 @@
 #include <QSystem.h>
 #include <QSystemConfigDlg.h>
 #include <SafeFileIO.h>
+#include <SettingsAudit.h>
 #include <SettingsHistory.h>
 
 #include <QJsonDocument>
@@ -357,6 +358,30 @@ private slots:
         QVERIFY2(paths.contains(QStringLiteral("Config/NorConfig.json")), qPrintable(paths.join(' ')));
         for (const QString& path : qAsConst(paths))
             QVERIFY2(!path.contains(QLatin1String("History")), qPrintable(path));
+    }
+
+    // A restore must never put an older audit log over the record of what happened since.
+    void aBackupLeavesTheAuditLogOut()
+    {
+        SystemSettingsRecord before = *Store();
+        before.iJournalSaveDays = 7;
+        QVERIFY(SettingsAudit::Append(SettingsAudit::Source::Apply, before, *Store()));
+        const QString log = SettingsAudit::LogPath();
+        WriteFile(log + QStringLiteral(".1"), "{}\n");
+        WriteFile(log + QStringLiteral(".4"), "{}\n");
+        // Beside it, what is not the audit log stays in the backup.
+        WriteFile(QFileInfo(log).absolutePath() + QStringLiteral("/Client.log"), "kept");
+        WriteFile(QFileInfo(log).absolutePath() + QStringLiteral("/Old-SettingsAudit.jsonl"), "kept");
+        const QString backup = Home(QStringLiteral("outside/data.dedata"));
+        QVERIFY(QDir().mkpath(Home(QStringLiteral("outside"))));
+        QCOMPARE(QRestoreAndBackup::BackupSystemData(backup), 0);
+        QStringList paths;
+        for (const ArchiveItem& item : ReadArchive(backup))
+            paths << item.path;
+        QVERIFY2(paths.contains(QStringLiteral("UserData/Log/Client.log")), qPrintable(paths.join(' ')));
+        QVERIFY2(paths.contains(QStringLiteral("UserData/Log/Old-SettingsAudit.jsonl")),
+                 qPrintable(paths.join(' ')));
+        QVERIFY2(paths.filter(QStringLiteral("/SettingsAudit.jsonl")).isEmpty(), qPrintable(paths.join(' ')));
     }
 
     void theShellPrintsTheHistory()
