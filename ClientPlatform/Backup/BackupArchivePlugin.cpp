@@ -20,17 +20,17 @@ const BackupArchivePlugin::Functions* Plugin()
 
 namespace BackupArchivePlugin {
 
-int Write(BackupLayout::Half half, const QString& file)
+int Write(BackupLayout::Half half, const QString& file, const QString& password)
 {
     const Functions* plugin = Plugin();
-    return plugin ? plugin->write(half, file) : BackupArchive::ArchiveFailed;
+    return plugin ? plugin->write(half, file, password) : BackupArchive::ArchiveFailed;
 }
 
 bool ExtractChecked(const QString& file, BackupLayout::Half half, const QString& folder,
-                    QVector<BackupEntry>* entries, QString* reason)
+                    QVector<BackupEntry>* entries, QString* reason, const QString& password)
 {
     if (const Functions* plugin = Plugin())
-        return plugin->extractChecked(file, half, folder, entries, reason);
+        return plugin->extractChecked(file, half, folder, entries, reason, password);
     *reason = QCoreApplication::translate("QRestoreAndBackup",
                                           "The backup file \"%1\" cannot be checked: the client's "
                                           "backup library is missing.")

@@ -11,12 +11,12 @@ namespace BackupArchivePlugin {
 struct Functions
 {
     // What the loader checks first: a changed table gets a new kVersion.
-    static constexpr quint32 kVersion = 1;
+    static constexpr quint32 kVersion = 2;
     quint32 version;
     quint32 size;
-    int (*write)(BackupLayout::Half half, const QString& file);
+    int (*write)(BackupLayout::Half half, const QString& file, const QString& password);
     bool (*extractChecked)(const QString& file, BackupLayout::Half half, const QString& folder,
-                           QVector<BackupEntry>* entries, QString* reason);
+                           QVector<BackupEntry>* entries, QString* reason, const QString& password);
 };
 
 // The plugin's file and its one entry, which hands out the table.
@@ -24,10 +24,10 @@ struct Functions
 #define HARRIER_BACKUP_ARCHIVE_PLUGIN "HarrierDeskBackup"
 
 // BackupArchive::Write; ArchiveFailed when the plugin is missing.
-int Write(BackupLayout::Half half, const QString& file);
+int Write(BackupLayout::Half half, const QString& file, const QString& password);
 // BackupArchive::ExtractChecked; a refusal whose reason says the backup cannot be checked
 // when the plugin is missing.
 bool ExtractChecked(const QString& file, BackupLayout::Half half, const QString& folder,
-                    QVector<BackupEntry>* entries, QString* reason);
+                    QVector<BackupEntry>* entries, QString* reason, const QString& password);
 
 } // namespace BackupArchivePlugin

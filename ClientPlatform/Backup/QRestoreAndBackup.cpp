@@ -1,11 +1,14 @@
 #include "QRestoreAndBackup.h"
 
 #include "BackupArchivePlugin.h"
+#include "BackupCipher.h"
 #include "OperatorNotice.h"
 #include "SettingsAudit.h"
 #include "SettingsHistory.h"
+#include "SafeFileIO.h"
 #include "StagedImport.h"
 
+#include <QFile>
 #include <QtDebug>
 
 #include <functional>
@@ -32,11 +35,11 @@ int Audited(SettingsAudit::Source source, const std::function<int()>& apply)
     return result;
 }
 
-bool Stage(const QString& file, Half half)
+bool Stage(const QString& file, Half half, const QString& password = QString())
 {
     QString reason;
     QStringList notes;
-    if (!StagedImport::Stage(file, half, &reason, &notes)) {
+    if (!StagedImport::Stage(file, half, &reason, &notes, password)) {
         TellOperator(reason);
         return false;
     }
@@ -49,12 +52,22 @@ bool Stage(const QString& file, Half half)
 
 int QRestoreAndBackup::BackupSystemData(const QString& file)
 {
-    return BackupArchivePlugin::Write(Half::Data, file);
+    return BackupArchivePlugin::Write(Half::Data, file, QString());
 }
 
 int QRestoreAndBackup::BackupPlatformConfigSystemData(const QString& file)
 {
-    return BackupArchivePlugin::Write(Half::PlatformConfig, file);
+    return BackupArchivePlugin::Write(Half::PlatformConfig, file, QString());
+}
+
+int QRestoreAndBackup::BackupSystemData(const QString& file, const QString& password)
+{
+    return BackupArchivePlugin::Write(Half::Data, file, password);
+}
+
+int QRestoreAndBackup::BackupPlatformConfigSystemData(const QString& file, const QString& password)
+{
+    return BackupArchivePlugin::Write(Half::PlatformConfig, file, password);
 }
 
 bool QRestoreAndBackup::CopyImportWaitDir(const QString& file)
@@ -65,6 +78,23 @@ bool QRestoreAndBackup::CopyImportWaitDir(const QString& file)
 bool QRestoreAndBackup::CopyImportPlatConfigWaitDir(const QString& file)
 {
     return Stage(file, Half::PlatformConfig);
+}
+
+bool QRestoreAndBackup::CopyImportWaitDir(const QString& file, const QString& password)
+{
+    return Stage(file, Half::Data, password);
+}
+
+bool QRestoreAndBackup::CopyImportPlatConfigWaitDir(const QString& file, const QString& password)
+{
+    return Stage(file, Half::PlatformConfig, password);
+}
+
+bool QRestoreAndBackup::IsEncryptedBackup(const QString& file)
+{
+    QFile input;
+    return SafeFileIO::OpenRegular(&input, file) == SafeFileIO::ReadStatus::Ok &&
+           BackupCipher::HasMagic(input.read(BackupCipher::kMagicSize));
 }
 
 int QRestoreAndBackup::ApplyStagedImport()

@@ -520,7 +520,8 @@ QString CannotStage(const QString& importFolder)
     return Texts::tr("The import cannot be staged in \"%1\".").arg(QDir::toNativeSeparators(importFolder));
 }
 
-bool StageLocked(const QString& file, Half half, QString* reason, QStringList* notes)
+bool StageLocked(const QString& file, Half half, QString* reason, QStringList* notes,
+                 const QString& password = QString())
 {
     const QString importFolder = ImportFolder();
     QTemporaryDir incoming(importFolder + QLatin1Char('/') + kIncomingPrefix + QStringLiteral("XXXXXX"));
@@ -537,7 +538,7 @@ bool StageLocked(const QString& file, Half half, QString* reason, QStringList* n
     const bool settingsFile = SettingsFileFormat::IsSettingsFileName(file);
     const bool checked = settingsFile
                              ? SettingsFileImport::Stage(file, filesFolder, &entries, reason, &found)
-                             : BackupArchivePlugin::ExtractChecked(file, half, filesFolder, &entries, reason);
+                             : BackupArchivePlugin::ExtractChecked(file, half, filesFolder, &entries, reason, password);
     if (!checked)
         return false;
     if (entries.isEmpty()) {
@@ -633,7 +634,7 @@ QString BusyReason()
 
 namespace StagedImport {
 
-bool Stage(const QString& file, Half half, QString* reason, QStringList* notes)
+bool Stage(const QString& file, Half half, QString* reason, QStringList* notes, const QString& password)
 {
     if (!PrepareImportFolder(reason))
         return false;
@@ -642,7 +643,7 @@ bool Stage(const QString& file, Half half, QString* reason, QStringList* notes)
         *reason = lock.HeldByAnother() ? BusyReason() : CannotStage(ImportFolder());
         return false;
     }
-    return StageLocked(file, half, reason, notes);
+    return StageLocked(file, half, reason, notes, password);
 }
 
 int ApplyAll()

@@ -14,8 +14,10 @@ namespace StagedImport {
 
 // Checks the file (a backup of the half or a settings file) and replaces the half's slot
 // with it; on refusal the reason is set and the slot is left as it was. notes, when given,
-// gets what the operator should know of a staged file (settings dropped or kept).
-bool Stage(const QString& file, BackupLayout::Half half, QString* reason, QStringList* notes = nullptr);
+// gets what the operator should know of a staged file (settings dropped or kept). An encrypted
+// backup is opened with the password.
+bool Stage(const QString& file, BackupLayout::Half half, QString* reason, QStringList* notes = nullptr,
+           const QString& password = QString());
 
 // Applies every complete slot; gives a QRestoreAndBackup::RestoreResult: RestoreApplied when
 // nothing was staged or all was applied, RestoreUnreadable when a slot could not be read
