@@ -23,9 +23,9 @@ constexpr int kOpsAt = kVersionAt + 4;
 constexpr int kMemAt = kOpsAt + 8;
 constexpr int kSaltAt = kMemAt + 8;
 constexpr int kStreamHeaderAt = kSaltAt + kSaltSize;
-constexpr int kChecksumAt = kStreamHeaderAt + kStreamHeaderSize;
-constexpr int kPasswordCheckAt = kChecksumAt + kChecksumSize;
-static_assert(kPasswordCheckAt + kPasswordCheckSize == kHeaderSize, "header layout");
+constexpr int kPasswordCheckAt = kStreamHeaderAt + kStreamHeaderSize;
+constexpr int kChecksumAt = kPasswordCheckAt + kPasswordCheckSize;
+static_assert(kChecksumAt + kChecksumSize == kHeaderSize, "header layout");
 static_assert(kChunkOverhead == crypto_secretstream_xchacha20poly1305_ABYTES, "chunk overhead");
 static_assert(kMemLimit <= kMaxMemLimit && kOpsLimit <= kMaxOpsLimit, "own files are readable");
 
@@ -109,8 +109,8 @@ bool Encryptor::Start(const QString& password, quint64 opsLimit, quint64 memLimi
         m_state->failed = true;
         return false;
     }
-    Checksum(header, header + kChecksumAt);
     PasswordCheck(header, keys, header + kPasswordCheckAt);
+    Checksum(header, header + kChecksumAt);
     if (!m_sink(reinterpret_cast<const char*>(header), kHeaderSize))
         m_state->failed = true;
     return !m_state->failed;

@@ -8,8 +8,9 @@
 // the last one fewer (maybe none) and tagged FINAL, so a file cut at any byte is refused.
 // The header, little-endian:
 //   magic (8) | format version (u32) | Argon2id opslimit (u64) | memlimit (u64) | salt (16)
-//   | secretstream header (24) | checksum of the bytes before (16, BLAKE2b)
+//   | secretstream header (24)
 //   | password check (32, BLAKE2b keyed with a second key from the password, over all before)
+//   | checksum of all before (16, BLAKE2b)
 // The checksum tells a damaged header from a wrong password; the password check tells a wrong
 // password before any chunk is read.
 #include <QByteArray>
