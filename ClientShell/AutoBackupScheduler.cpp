@@ -25,6 +25,8 @@ struct Schedule
     int weekDay;
     QString monthDay;
     QString time;
+    bool encrypt;
+    QString password; // from the credential store
 };
 
 Schedule StoredSchedule(AutoBackupScheduler::Half half)
@@ -32,10 +34,12 @@ Schedule StoredSchedule(AutoBackupScheduler::Half half)
     const QSystem* store = QSystem::GetInstance();
     if (half == AutoBackupScheduler::Data)
         return {store->bAutoBackup,    store->strBackupPath,     store->iBackupPeriod,
-                store->iBackupWeekDay, store->strBackupMonthDay, store->strBackupTime};
+                store->iBackupWeekDay, store->strBackupMonthDay, store->strBackupTime,
+                store->bEncryptBackup, store->strBackupPassword};
     return {store->bAutoBackupPlatConfig,       store->strPlatConfigBackupPath,
             store->iPlatConfigBackupPeriod,     store->iPlatConfigBackupWeekDay,
-            store->strPlatConfigBackupMonthDay, store->strPlatConfigBackupTime};
+            store->strPlatConfigBackupMonthDay, store->strPlatConfigBackupTime,
+            store->bEncryptPlatConfigBackup,    store->strPlatConfigBackupPassword};
 }
 
 QString Prefix(AutoBackupScheduler::Half half)
@@ -76,12 +80,20 @@ void RemoveEarlierTemporaries(AutoBackupScheduler::Half half, const QString& fil
     }
 }
 
-int BackUpAndPrune(AutoBackupScheduler::Half half, const QString& file)
+int BackUpAndPrune(AutoBackupScheduler::Half half, const QString& file, const Schedule& schedule)
 {
+    // Asked to encrypt without a password (none could be kept): no backup rather than a plain one.
+    if (schedule.encrypt && schedule.password.isEmpty()) {
+        qWarning("Automatic backup to %s not made: encryption is on and no backup password is stored",
+                 qUtf8Printable(file));
+        return AutoBackupScheduler::kNoPassword;
+    }
     RemoveEarlierTemporaries(half, file);
     const bool existed = SafeFileIO::Exists(file);
-    int result = half == AutoBackupScheduler::Data ? QRestoreAndBackup::BackupSystemData(file)
-                                                   : QRestoreAndBackup::BackupPlatformConfigSystemData(file);
+    const QString password = schedule.encrypt ? schedule.password : QString();
+    int result = half == AutoBackupScheduler::Data
+                     ? QRestoreAndBackup::BackupSystemData(file, password)
+                     : QRestoreAndBackup::BackupPlatformConfigSystemData(file, password);
     // Only a whole backup counts among the ten kept; what a failed run left under the name
     // would push a good one out at the next prune.
     if (result == 0 && !(SafeFileIO::IsRegularFile(file) && QFileInfo(file).size() > 0))
@@ -140,7 +152,7 @@ bool AutoBackupScheduler::TickHalf(Half half, const QDateTime& now)
     const QString file = folder + QLatin1Char('/') + BackupFileName(half, now);
     // Run on the GUI thread: the backup reads the settings store, which the GUI thread owns and
     // changes without locks. The client's data is settings-sized, so the run is short.
-    const int result = BackUpAndPrune(half, file);
+    const int result = BackUpAndPrune(half, file, schedule);
     if (result != 0)
         qWarning("Automatic backup to %s failed (%d)", qUtf8Printable(file), result);
     QMetaObject::invokeMethod(

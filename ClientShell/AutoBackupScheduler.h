@@ -20,6 +20,8 @@ public:
         PlatformConfig = 1
     };
     static constexpr int kKeep = 10;
+    // The result of a backup not made because it is to be encrypted and no password is stored.
+    static constexpr int kNoPassword = 100;
 
     explicit AutoBackupScheduler(QObject* parent = nullptr);
 

@@ -138,21 +138,22 @@ QString Changed(const QString& name, const QString& path)
 }
 QString NeedsPassword(const QString& name)
 {
-    return QCoreApplication::translate("QRestoreAndBackup",
-                                       "The backup file \"%1\" is encrypted; its password is needed to restore it.")
+    return QCoreApplication::translate(
+               "QRestoreAndBackup",
+               "The backup file \"%1\" is encrypted; its password is needed to restore it.")
         .arg(name);
 }
 QString WrongPassword(const QString& name)
 {
-    return QCoreApplication::translate(
-               "QRestoreAndBackup",
-               "The backup file \"%1\" cannot be opened with this password, or it was not made by this client.")
+    return QCoreApplication::translate("QRestoreAndBackup",
+                                       "The backup file \"%1\" cannot be opened with this password, or it "
+                                       "was not made by this client.")
         .arg(name);
 }
 QString Tampered(const QString& name)
 {
-    return QCoreApplication::translate("QRestoreAndBackup",
-                                       "The encrypted backup file \"%1\" is damaged or has been tampered with.")
+    return QCoreApplication::translate(
+               "QRestoreAndBackup", "The encrypted backup file \"%1\" is damaged or has been tampered with.")
         .arg(name);
 }
 QString CannotStage(const QString& folder)
@@ -268,7 +269,10 @@ class BackupStream
 public:
     BackupStream(QFile* file, BackupCipher::Decryptor* cipher) : m_file(file), m_cipher(cipher) {}
     bool Rewind() { return m_cipher ? m_cipher->Rewind() : m_file->seek(0); }
-    qint64 Read(char* buffer, qint64 max) { return m_cipher ? m_cipher->Read(buffer, max) : m_file->read(buffer, max); }
+    qint64 Read(char* buffer, qint64 max)
+    {
+        return m_cipher ? m_cipher->Read(buffer, max) : m_file->read(buffer, max);
+    }
     QByteArray Read(qint64 max)
     {
         QByteArray bytes(int(max), Qt::Uninitialized);
@@ -362,10 +366,10 @@ private:
 class BackupCheck
 {
 public:
-    BackupCheck(const QString& file, Half half, const QString& folder, QString* reason, const QString& password)
+    BackupCheck(const QString& file, Half half, const QString& folder, QString* reason,
+                const QString& password)
         : m_file(file), m_name(QFileInfo(file).fileName()), m_half(half), m_folder(folder), m_reason(reason),
-          m_password(password),
-          m_roots(BackupLayout::Roots(half)),
+          m_password(password), m_roots(BackupLayout::Roots(half)),
           m_otherRoots(BackupLayout::Roots(half == Half::Data ? Half::PlatformConfig : Half::Data))
     {
     }

@@ -39,12 +39,13 @@ struct Keys
     ~Keys() { sodium_memzero(this, sizeof *this); }
 };
 
-bool Derive(const QString& password, const unsigned char* salt, quint64 opsLimit, quint64 memLimit, Keys* keys)
+bool Derive(const QString& password, const unsigned char* salt, quint64 opsLimit, quint64 memLimit,
+            Keys* keys)
 {
     QByteArray bytes = password.toUtf8(); // a copy of its own, zeroed below
-    const int result = crypto_pwhash(reinterpret_cast<unsigned char*>(keys), sizeof *keys, bytes.constData(),
-                                     quint64(bytes.size()), salt, opsLimit, size_t(memLimit),
-                                     crypto_pwhash_ALG_ARGON2ID13);
+    const int result =
+        crypto_pwhash(reinterpret_cast<unsigned char*>(keys), sizeof *keys, bytes.constData(),
+                      quint64(bytes.size()), salt, opsLimit, size_t(memLimit), crypto_pwhash_ALG_ARGON2ID13);
     sodium_memzero(bytes.data(), size_t(bytes.size()));
     return result == 0;
 }
@@ -104,8 +105,8 @@ bool Encryptor::Start(const QString& password, quint64 opsLimit, quint64 memLimi
     randombytes_buf(header + kSaltAt, kSaltSize);
     Keys keys;
     if (!Derive(password, header + kSaltAt, opsLimit, memLimit, &keys) ||
-        crypto_secretstream_xchacha20poly1305_init_push(&m_state->stream, header + kStreamHeaderAt, keys.stream) !=
-            0) {
+        crypto_secretstream_xchacha20poly1305_init_push(&m_state->stream, header + kStreamHeaderAt,
+                                                        keys.stream) != 0) {
         m_state->failed = true;
         return false;
     }
@@ -143,9 +144,10 @@ bool Encryptor::Finish()
 bool Encryptor::Seal(bool last)
 {
     unsigned long long sealedSize = 0;
-    crypto_secretstream_xchacha20poly1305_push(
-        &m_state->stream, m_state->sealed, &sealedSize, m_state->plain, quint64(m_state->used), nullptr, 0,
-        last ? crypto_secretstream_xchacha20poly1305_TAG_FINAL : crypto_secretstream_xchacha20poly1305_TAG_MESSAGE);
+    crypto_secretstream_xchacha20poly1305_push(&m_state->stream, m_state->sealed, &sealedSize, m_state->plain,
+                                               quint64(m_state->used), nullptr, 0,
+                                               last ? crypto_secretstream_xchacha20poly1305_TAG_FINAL
+                                                    : crypto_secretstream_xchacha20poly1305_TAG_MESSAGE);
     sodium_memzero(m_state->plain, size_t(m_state->used));
     m_state->used = 0;
     if (!m_sink(reinterpret_cast<const char*>(m_state->sealed), qint64(sealedSize)))
@@ -187,8 +189,8 @@ Status Decryptor::Open(const QString& password)
     // Bounded before anything is derived: a hostile header must not make the reader allocate
     // or compute without end.
     if (sodium_memcmp(checksum, header + kChecksumAt, kChecksumSize) != 0 || version != kFormatVersion ||
-        opsLimit < crypto_pwhash_OPSLIMIT_MIN || opsLimit > kMaxOpsLimit || memLimit < crypto_pwhash_MEMLIMIT_MIN ||
-        memLimit > kMaxMemLimit)
+        opsLimit < crypto_pwhash_OPSLIMIT_MIN || opsLimit > kMaxOpsLimit ||
+        memLimit < crypto_pwhash_MEMLIMIT_MIN || memLimit > kMaxMemLimit)
         return m_status = Status::Damaged;
     Keys keys;
     if (!Derive(password, header + kSaltAt, opsLimit, memLimit, &keys))
@@ -209,7 +211,8 @@ Status Decryptor::Open(const QString& password)
 bool Decryptor::Rewind()
 {
     if (!m_state || m_status != Status::Ok || !m_input->seek(kHeaderSize) ||
-        crypto_secretstream_xchacha20poly1305_init_pull(&m_state->stream, m_state->streamHeader, m_state->key) != 0)
+        crypto_secretstream_xchacha20poly1305_init_pull(&m_state->stream, m_state->streamHeader,
+                                                        m_state->key) != 0)
         return false;
     sodium_memzero(m_state->plain, sizeof m_state->plain);
     m_state->length = m_state->position = 0;

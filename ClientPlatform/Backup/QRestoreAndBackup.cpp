@@ -3,9 +3,9 @@
 #include "BackupArchivePlugin.h"
 #include "BackupCipher.h"
 #include "OperatorNotice.h"
+#include "SafeFileIO.h"
 #include "SettingsAudit.h"
 #include "SettingsHistory.h"
-#include "SafeFileIO.h"
 #include "StagedImport.h"
 
 #include <QFile>

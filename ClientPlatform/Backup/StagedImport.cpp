@@ -536,9 +536,9 @@ bool StageLocked(const QString& file, Half half, QString* reason, QStringList* n
     QVector<BackupEntry> entries;
     QStringList found;
     const bool settingsFile = SettingsFileFormat::IsSettingsFileName(file);
-    const bool checked = settingsFile
-                             ? SettingsFileImport::Stage(file, filesFolder, &entries, reason, &found)
-                             : BackupArchivePlugin::ExtractChecked(file, half, filesFolder, &entries, reason, password);
+    const bool checked = settingsFile ? SettingsFileImport::Stage(file, filesFolder, &entries, reason, &found)
+                                      : BackupArchivePlugin::ExtractChecked(file, half, filesFolder, &entries,
+                                                                            reason, password);
     if (!checked)
         return false;
     if (entries.isEmpty()) {

@@ -270,6 +270,13 @@ std::vector<SettingsField> BuildTable()
         FIELD(Normal, strPlatConfigBackupMonthDay, DayOfMonthText(),
               "Day of a monthly platform backup (1-31)"),
         FIELD(Normal, strPlatConfigBackupTime, dayTime, "Time of day of the platform backup (hh:mm:ss)"),
+        // Encrypted backups; the passwords go to the credential store only (SecretSettings).
+        FIELD(Normal, bEncryptBackup, anyValue, "Encrypt the data backups with a password"),
+        Secret(FIELD(Normal, strBackupPassword, anyValue, "Password of the automatic data backups")),
+        FIELD(Normal, bEncryptPlatConfigBackup, anyValue,
+              "Encrypt the platform configuration backups with a password"),
+        Secret(FIELD(Normal, strPlatConfigBackupPassword, anyValue,
+                     "Password of the automatic platform backups")),
         FileOnly(In(FIELD(Normal, iBackupMaxMiB, InRange(1, 1024 * 1024),
                           "Largest unpacked size of a backup a restore accepts"),
                     SettingUnit::MiB)),

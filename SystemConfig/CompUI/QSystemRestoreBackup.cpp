@@ -1,6 +1,7 @@
 #include "QSystemRestoreBackup.h"
 #include "ui_QSystemRestoreBackup.h"
 
+#include "BackupPasswordDialog.h"
 #include "FolderChoiceCheck.h"
 #include "PageBindings.h"
 #include "QCloseRSBOX.h"
@@ -46,6 +47,8 @@ struct HalfFields
     int QSystem::*iWeekDay;
     QString QSystem::*strMonthDay;
     QString QSystem::*strTime;
+    bool QSystem::*bEncrypt;
+    QString QSystem::*strPassword;
 };
 
 } // namespace
@@ -59,13 +62,17 @@ struct QSystemRestoreBackup::BackupHalf
     QComboBox* comboWeek;
     QComboBox* comboMonth;
     QTimeEdit* timeEdit;
+    QCheckBox* chkEncrypt;
+    QLineEdit* editPassword; // of the automatic backups
+    QLabel* lblPassword;
     QString strDefaultFolder; // below the user data folder
     KestrelLogicService::DeviceInfoPart deviceInfoPart;
-    int (*backup)(const QString& file);
-    bool (*stage)(const QString& file);
+    int (*backup)(const QString& file, const QString& password);
+    bool (*stage)(const QString& file, const QString& password);
     void (QSystemRestoreBackup::*onPathChanged)();
-    QString strMarkedFile; // the chosen backup file while its device information is written
-    QString strAccepted;   // the last folder the checks accepted
+    QString strMarkedFile;     // the chosen backup file while its device information is written
+    QString strMarkedPassword; // and the password it is to be encrypted with, if any
+    QString strAccepted;       // the last folder the checks accepted
 };
 
 QSystemRestoreBackup::QSystemRestoreBackup(QWidget* parent)
@@ -73,25 +80,28 @@ QSystemRestoreBackup::QSystemRestoreBackup(QWidget* parent)
 {
     ui->setupUi(this);
     m_data.reset(new BackupHalf{ui->fileBackup, ui->chkAutoBack, ui->comboBackupPeriod, ui->comboWeek,
-                                ui->comboMonth, ui->timeEdit, QStringLiteral("Backup"),
+                                ui->comboMonth, ui->timeEdit, ui->chkEncryptBackup, ui->editBackupPassword,
+                                ui->lblBackupPassword, QStringLiteral("Backup"),
                                 KestrelLogicService::DeviceInfoPart::Data,
                                 &QRestoreAndBackup::BackupSystemData, &QRestoreAndBackup::CopyImportWaitDir,
-                                &QSystemRestoreBackup::OnBackupPathChanged, QString(), QString()});
+                                &QSystemRestoreBackup::OnBackupPathChanged, QString(), QString(), QString()});
     m_platConfig.reset(new BackupHalf{
         ui->fileBackup_2, ui->chkAutoBack_2, ui->comboBackupPeriod_2, ui->comboWeek_2, ui->comboMonth_2,
-        ui->timeEdit_2, QStringLiteral("BackupPlatConfig"),
-        KestrelLogicService::DeviceInfoPart::PlatformConfig,
+        ui->timeEdit_2, ui->chkEncryptBackup_2, ui->editBackupPassword_2, ui->lblBackupPassword_2,
+        QStringLiteral("BackupPlatConfig"), KestrelLogicService::DeviceInfoPart::PlatformConfig,
         &QRestoreAndBackup::BackupPlatformConfigSystemData, &QRestoreAndBackup::CopyImportPlatConfigWaitDir,
-        &QSystemRestoreBackup::OnBackupPlatConfigPathChanged, QString(), QString()});
+        &QSystemRestoreBackup::OnBackupPlatConfigPathChanged, QString(), QString(), QString()});
 
     const QList<std::pair<BackupHalf*, HalfFields>> halves{
         {m_data.get(),
          {&QSystem::bAutoBackup, &QSystem::strBackupPath, &QSystem::iBackupPeriod, &QSystem::iBackupWeekDay,
-          &QSystem::strBackupMonthDay, &QSystem::strBackupTime}},
+          &QSystem::strBackupMonthDay, &QSystem::strBackupTime, &QSystem::bEncryptBackup,
+          &QSystem::strBackupPassword}},
         {m_platConfig.get(),
          {&QSystem::bAutoBackupPlatConfig, &QSystem::strPlatConfigBackupPath,
           &QSystem::iPlatConfigBackupPeriod, &QSystem::iPlatConfigBackupWeekDay,
-          &QSystem::strPlatConfigBackupMonthDay, &QSystem::strPlatConfigBackupTime}},
+          &QSystem::strPlatConfigBackupMonthDay, &QSystem::strPlatConfigBackupTime,
+          &QSystem::bEncryptPlatConfigBackup, &QSystem::strPlatConfigBackupPassword}},
     };
     for (const auto& [half, fields] : halves) {
         half->comboBackupPeriod->addItems({tr("Every day"), tr("Every week"), tr("Every month")});
@@ -105,6 +115,10 @@ QSystemRestoreBackup::QSystemRestoreBackup(QWidget* parent)
         m_bindings->Add(bindComboIndex(half->comboWeek, fields.iWeekDay));
         m_bindings->Add(bindComboText(half->comboMonth, fields.strMonthDay));
         m_bindings->Add(bindTime(half->timeEdit, fields.strTime));
+        m_bindings->Add(bindCheck(half->chkEncrypt, fields.bEncrypt));
+        m_bindings->Add(bindTypedText(half->editPassword, fields.strPassword));
+        BackupHalf* shown = half;
+        connect(half->chkEncrypt, &QCheckBox::toggled, this, [this, shown] { ShowEncryption(*shown); });
     }
 
     connect(ui->btnManualBackup, &QPushButton::clicked, this, &QSystemRestoreBackup::OnExport);
@@ -167,6 +181,13 @@ void QSystemRestoreBackup::ShowPeriodView(const BackupHalf& half)
     half.comboMonth->setVisible(period == 2);
 }
 
+// The automatic backups' password is asked for only while they are to be encrypted.
+void QSystemRestoreBackup::ShowEncryption(const BackupHalf& half)
+{
+    half.editPassword->setEnabled(half.chkEncrypt->isChecked());
+    half.lblPassword->setEnabled(half.chkEncrypt->isChecked());
+}
+
 void QSystemRestoreBackup::SetDefault()
 {
     for (BackupHalf* half : {m_data.get(), m_platConfig.get()})
@@ -176,6 +197,7 @@ void QSystemRestoreBackup::SetDefault()
         // The store's empty folder stands for the half's default folder, which the page shows.
         ShowUnchecked(*half, QGetUserDataDirPath() + half->strDefaultFolder);
         ShowPeriodView(*half);
+        ShowEncryption(*half);
     }
 }
 
@@ -187,6 +209,7 @@ void QSystemRestoreBackup::Load()
     for (BackupHalf* half : {m_data.get(), m_platConfig.get()}) {
         ShowUnchecked(*half, half->fileBackup->Text());
         ShowPeriodView(*half);
+        ShowEncryption(*half);
     }
 }
 
@@ -199,6 +222,22 @@ bool QSystemRestoreBackup::Save()
 bool QSystemRestoreBackup::IsModified()
 {
     return m_bindings->Differs();
+}
+
+// Encrypted automatic backups need their password: without one none would be made.
+bool QSystemRestoreBackup::Validate()
+{
+    for (const BackupHalf* half : {m_data.get(), m_platConfig.get()}) {
+        if (half->chkAutoBack->isChecked() && half->chkEncrypt->isChecked() &&
+            half->editPassword->text().isEmpty()) {
+            LxMessageBox::ShowInformation(this, tr("Prompt"),
+                                          tr("Enter the password of the encrypted automatic backups."),
+                                          LxMessageBox::Ok);
+            half->editPassword->setFocus();
+            return false;
+        }
+    }
+    return true;
 }
 
 void QSystemRestoreBackup::OnPeriodChanged()
@@ -275,8 +314,13 @@ void QSystemRestoreBackup::Export(BackupHalf& half)
         notify(tr("Save device info failed."));
         return;
     }
+    QString password;
+    if (half.chkEncrypt->isChecked() && !BackupPasswordDialog::Ask(this, BackupPasswordDialog::NewBackup,
+                                                                   QFileInfo(file).fileName(), &password))
+        return;
 
     half.strMarkedFile = file;
+    half.strMarkedPassword = password;
     ShowUnchecked(half, folder);
     {
         QMutexLocker lock(&m_requestMutex);
@@ -338,14 +382,17 @@ void QSystemRestoreBackup::UpdateSaveStatus(BackupHalf& half, bool bStatus, cons
     if (!bStatus) {
         // Told even while a file was marked: the backup the operator asked for is not made.
         half.strMarkedFile.clear();
+        half.strMarkedPassword.clear();
         notify(str);
     }
     if (m_iPendingExports > 0 || half.strMarkedFile.isEmpty())
         return;
     const QString file = std::exchange(half.strMarkedFile, QString());
+    const QString password = std::exchange(half.strMarkedPassword, QString());
     const auto backup = half.backup;
-    RunWithWait(this, [this, backup, file] {
-        emit SignalSendMessage(backup(file) == 0 ? tr("Data backup succeeded.") : tr("Data backup failed."));
+    RunWithWait(this, [this, backup, file, password] {
+        emit SignalSendMessage(backup(file, password) == 0 ? tr("Data backup succeeded.")
+                                                           : tr("Data backup failed."));
     });
 }
 
@@ -372,11 +419,16 @@ void QSystemRestoreBackup::Import(BackupHalf& half)
     if (file.isEmpty() || !QFileInfo::exists(file))
         return;
     m_strLastDir = QFileInfo(file).absolutePath();
+    QString password;
+    if (QRestoreAndBackup::IsEncryptedBackup(file) &&
+        !BackupPasswordDialog::Ask(this, BackupPasswordDialog::OpenBackup, QFileInfo(file).fileName(),
+                                   &password))
+        return;
     if (LxMessageBox::ShowInformation(this, tr("Prompt"),
                                       tr("Import need to restart software. Are you sure to go on?"),
                                       LxMessageBox::ConfirmCancel) != LxMessageBox::Confirm)
         return;
-    if (!half.stage(file))
+    if (!half.stage(file, password))
         return;
 
     if (!m_worker) {

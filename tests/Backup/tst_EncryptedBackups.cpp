@@ -44,7 +44,8 @@ QByteArray RandomBytes(int size)
 // The header's checksum made again, as a writer that means harm would.
 void Reseal(QByteArray* file)
 {
-    crypto_generichash(reinterpret_cast<unsigned char*>(file->data()) + BackupCipher::kHeaderSize - kChecksumSize,
+    crypto_generichash(reinterpret_cast<unsigned char*>(file->data()) + BackupCipher::kHeaderSize -
+                           kChecksumSize,
                        kChecksumSize, reinterpret_cast<const unsigned char*>(file->constData()),
                        BackupCipher::kHeaderSize - kChecksumSize, nullptr, 0);
 }
@@ -68,8 +69,9 @@ private:
 
     static int Backup(const QString& half, const QString& file, const QString& password)
     {
-        return half == QLatin1String("data") ? QRestoreAndBackup::BackupSystemData(file, password)
-                                             : QRestoreAndBackup::BackupPlatformConfigSystemData(file, password);
+        return half == QLatin1String("data")
+                   ? QRestoreAndBackup::BackupSystemData(file, password)
+                   : QRestoreAndBackup::BackupPlatformConfigSystemData(file, password);
     }
     static bool Import(const QString& half, const QString& file, const QString& password)
     {
@@ -106,7 +108,8 @@ private slots:
         store->strBackupPath = Home("UserData/Backup");
         store->strPlatConfigBackupPath = Home("UserData/BackupPlatConfig");
         WriteFile(Home("Config/NorConfig.json"), R"({"iLanguageID": 2})");
-        WriteFile(Home("UserConfig/Organization/Organization.xml"), "<Organization><Device id=\"1\"/></Organization>");
+        WriteFile(Home("UserConfig/Organization/Organization.xml"),
+                  "<Organization><Device id=\"1\"/></Organization>");
         // Random, so the compressed archive spans several chunks of the cipher.
         WriteFile(Home("UserData/attendance.db"), RandomBytes(300 * 1024));
         WriteFile(Home("RS-BOX/Config/Lang.ini"), "[Lang]\nname=English\n");
@@ -123,9 +126,10 @@ private slots:
                               << QStringList{QStringLiteral("manifest.json"), QStringLiteral("NorConfig"),
                                              QStringLiteral("Organization"), QStringLiteral("attendance.db"),
                                              QStringLiteral("Harrier-Desk backup")};
-        QTest::newRow("platform config") << QStringLiteral("platformConfig")
-                                         << QStringList{QStringLiteral("manifest.json"), QStringLiteral("Lang.ini"),
-                                                        QStringLiteral("faces.bin"), QStringLiteral("English")};
+        QTest::newRow("platform config")
+            << QStringLiteral("platformConfig")
+            << QStringList{QStringLiteral("manifest.json"), QStringLiteral("Lang.ini"),
+                           QStringLiteral("faces.bin"), QStringLiteral("English")};
     }
 
     // Backed up with a password, changed, restored with it: as it was. The file shows no name
@@ -147,7 +151,8 @@ private slots:
         QVERIFY(ReadArchive(m_file).isEmpty()); // no archive reader sees one in it
 
         Refused(half, m_file, QString(), kNeedsPasswordText);
-        for (const QString& folder : {QStringLiteral("Config"), QStringLiteral("UserConfig"), QStringLiteral("RS-BOX")}) {
+        for (const QString& folder :
+             {QStringLiteral("Config"), QStringLiteral("UserConfig"), QStringLiteral("RS-BOX")}) {
             for (const QString& path : Snapshot(Home(folder)).keys()) {
                 if (QFileInfo(Home(folder + QLatin1Char('/') + path)).isFile())
                     WriteFile(Home(folder + QLatin1Char('/') + path), "changed");
@@ -196,10 +201,10 @@ private slots:
     void damagedOrTamperedRefused_data()
     {
         QTest::addColumn<QString>("damage");
-        for (const char* damage : {"cut in the middle", "last byte cut", "cut after the header", "header salt",
-                                   "header memlimit", "header checksum", "first chunk", "middle chunk",
-                                   "last chunk", "last chunk dropped", "last chunk tagged as a message",
-                                   "bytes appended", "chunks swapped"})
+        for (const char* damage :
+             {"cut in the middle", "last byte cut", "cut after the header", "header salt", "header memlimit",
+              "header checksum", "first chunk", "middle chunk", "last chunk", "last chunk dropped",
+              "last chunk tagged as a message", "bytes appended", "chunks swapped"})
             QTest::newRow(damage) << QString::fromLatin1(damage);
     }
 
@@ -303,7 +308,8 @@ private slots:
     {
         QTest::addColumn<quint64>("opsLimit");
         QTest::addColumn<quint64>("memLimit");
-        QTest::newRow("the least") << quint64(crypto_pwhash_OPSLIMIT_MIN) << quint64(crypto_pwhash_MEMLIMIT_MIN);
+        QTest::newRow("the least") << quint64(crypto_pwhash_OPSLIMIT_MIN)
+                                   << quint64(crypto_pwhash_MEMLIMIT_MIN);
         QTest::newRow("the most memory") << quint64(1) << BackupCipher::kMaxMemLimit;
     }
 
