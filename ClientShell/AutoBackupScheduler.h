@@ -9,7 +9,8 @@ class QTimer;
 // month at the stored time, into the half's backup folder, keeping the newest ten of each.
 // A scheduled time without an automatic backup since then is caught up once, so a client
 // that was not running at that time backs up at its next start. The settings are read at
-// every tick, so a saved change takes effect without a restart.
+// every tick, so a saved change takes effect without a restart. A half set to encrypt its
+// backups is sealed with its stored password; without one no backup is made.
 class AutoBackupScheduler : public QObject
 {
     Q_OBJECT

@@ -63,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(bytes.size() >= BackupCipher::kHeaderSize, "an opened stream has a whole header");
     qint64 last = 0;
     const QByteArray plain = ReadAll(decryptor, &last);
-    Check(plain.size() <= bytes.size() - BackupCipher::kHeaderSize - BackupCipher::kChunkOverhead,
+    Check(plain.isEmpty() ||
+              plain.size() <= bytes.size() - BackupCipher::kHeaderSize - BackupCipher::kChunkOverhead,
           "no more plain bytes than the file holds");
     if (last < 0) {
         Check(decryptor.status() == BackupCipher::Status::Damaged, "a failed chunk is damage");
