@@ -7,6 +7,7 @@
 #include "QRestoreAndBackup.h"
 #include "QSystem.h"
 #include "SafeFileIO.h"
+#include "SettingsAudit.h"
 #include "SettingsFileImport.h"
 #include "SettingsHistory.h"
 
@@ -111,26 +112,32 @@ private slots:
         before.strSMTPPassword = secrets.at(0) + QStringLiteral("-Before");
         before.strAttSMTPPassword = secrets.at(1) + QStringLiteral("-Before");
         before.strRSBOXPassword = secrets.at(2) + QStringLiteral("-Before");
+        before.strBackupPassword = backupSecrets.at(0) + QStringLiteral("-Before");
+        before.strPlatConfigBackupPassword = backupSecrets.at(1) + QStringLiteral("-Before");
         QVERIFY(SettingsHistory::Record(SettingsHistory::Source::Apply, before, *store));
+        // And the audit log's line of that apply.
+        QVERIFY(SettingsAudit::Append(SettingsAudit::Source::Apply, before, *store));
+        const QStringList keptBackupSecrets =
+            backupSecrets + QStringList{before.strBackupPassword, before.strPlatConfigBackupPassword};
         const QStringList keptSecrets =
             secrets + QStringList{before.strSMTPPassword, before.strAttSMTPPassword, before.strRSBOXPassword};
-        Scan(home.path(), keptSecrets, keyring, QStringLiteral("kept in the history"), backupSecrets);
+        Scan(home.path(), keptSecrets, keyring, QStringLiteral("kept in the history"), keptBackupSecrets);
 
         const QString exported = home.filePath(QStringLiteral("UserData/settings.sde"));
         QVERIFY(store->ExportSettingsFile(exported));
-        Scan(home.path(), keptSecrets, keyring, QStringLiteral("exported"), backupSecrets);
+        Scan(home.path(), keptSecrets, keyring, QStringLiteral("exported"), keptBackupSecrets);
         // The import and the restore below then change a setting, so each keeps a version too.
         store->iJournalSaveDays += 1;
         QVERIFY(store->WriteNorConfig());
 
         QVERIFY(QRestoreAndBackup::CopyImportWaitDir(exported));
         QCOMPARE(QRestoreAndBackup::ApplyStagedImport(), 0);
-        Scan(home.path(), keptSecrets, keyring, QStringLiteral("imported"), backupSecrets);
+        Scan(home.path(), keptSecrets, keyring, QStringLiteral("imported"), keptBackupSecrets);
         QCOMPARE(PasswordsAtNextStart(), secrets.mid(0, 2));
 
         const QString backup = home.filePath(QStringLiteral("UserData/Backup/data.dedata"));
         QCOMPARE(QRestoreAndBackup::BackupSystemData(backup), 0);
-        Scan(home.path(), keptSecrets, keyring, QStringLiteral("backed up"), backupSecrets);
+        Scan(home.path(), keptSecrets, keyring, QStringLiteral("backed up"), keptBackupSecrets);
         store->iJournalSaveDays += 1;
         QVERIFY(store->WriteNorConfig());
 
@@ -139,7 +146,7 @@ private slots:
         QVERIFY(SettingsFileImport::KeepLocalSettings(QGetImportDirPath() + QStringLiteral("/Data/files"),
                                                       nullptr));
         QCOMPARE(QRestoreAndBackup::ApplyStagedImport(), 0);
-        Scan(home.path(), keptSecrets, keyring, QStringLiteral("restored"), backupSecrets);
+        Scan(home.path(), keptSecrets, keyring, QStringLiteral("restored"), keptBackupSecrets);
         QCOMPARE(PasswordsAtNextStart(), secrets.mid(0, 2));
         QCOMPARE(SettingsHistory::List().size(), 3);
     }
