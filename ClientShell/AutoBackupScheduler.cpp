@@ -25,6 +25,8 @@ struct Schedule
     int weekDay;
     QString monthDay;
     QString time;
+    bool encrypt;
+    QString password; // from the credential store
 };
 
 Schedule StoredSchedule(AutoBackupScheduler::Half half)
@@ -32,10 +34,12 @@ Schedule StoredSchedule(AutoBackupScheduler::Half half)
     const QSystem* store = QSystem::GetInstance();
     if (half == AutoBackupScheduler::Data)
         return {store->bAutoBackup,    store->strBackupPath,     store->iBackupPeriod,
-                store->iBackupWeekDay, store->strBackupMonthDay, store->strBackupTime};
+                store->iBackupWeekDay, store->strBackupMonthDay, store->strBackupTime,
+                store->bEncryptBackup, store->strBackupPassword};
     return {store->bAutoBackupPlatConfig,       store->strPlatConfigBackupPath,
             store->iPlatConfigBackupPeriod,     store->iPlatConfigBackupWeekDay,
-            store->strPlatConfigBackupMonthDay, store->strPlatConfigBackupTime};
+            store->strPlatConfigBackupMonthDay, store->strPlatConfigBackupTime,
+            store->bEncryptPlatConfigBackup,    store->strPlatConfigBackupPassword};
 }
 
 QString Prefix(AutoBackupScheduler::Half half)
@@ -145,11 +149,20 @@ bool AutoBackupScheduler::TickHalf(Half half, const QDateTime& now)
 
     attempted = due;
     const QString file = folder + QLatin1Char('/') + BackupFileName(half, now);
+    // Asked to encrypt without a password (none could be kept): no backup rather than a plain one.
+    if (schedule.encrypt && schedule.password.isEmpty()) {
+        qWarning("Automatic backup to %s not made: encryption is on and no backup password is stored",
+                 qUtf8Printable(file));
+        QMetaObject::invokeMethod(
+            this, [this, half, file] { emit SignalBackupFinished(half, file, kNoPassword); },
+            Qt::QueuedConnection);
+        return true;
+    }
     RemoveEarlierTemporaries(half, file);
     const bool existed = SafeFileIO::Exists(file);
     // What the backup holds is read here, from the store the GUI thread owns; the archive is
     // written on the job's thread, so the client stays responsive however large the data is.
-    job.reset(new BackupJob(LayoutHalf(half), file));
+    job.reset(new BackupJob(LayoutHalf(half), file, schedule.encrypt ? schedule.password : QString()));
     connect(job.get(), &BackupJob::SignalFinished, this, [this, half, file, existed](int written) {
         const int result = Prune(half, file, existed, written);
         if (result != 0)

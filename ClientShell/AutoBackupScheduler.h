@@ -13,7 +13,8 @@ class QTimer;
 // A scheduled time without an automatic backup since then is caught up once, so a client
 // that was not running at that time backs up at its next start. The settings are read at
 // every tick, so a saved change takes effect without a restart. A backup is written off the GUI
-// thread; destroying the scheduler stops a running one, which then leaves no file.
+// thread; destroying the scheduler stops a running one, which then leaves no file. A half set
+// to encrypt its backups is sealed with its stored password; without one no backup is made.
 class AutoBackupScheduler : public QObject
 {
     Q_OBJECT
@@ -24,6 +25,8 @@ public:
         PlatformConfig = 1
     };
     static constexpr int kKeep = 10;
+    // The result of a backup not made because it is to be encrypted and no password is stored.
+    static constexpr int kNoPassword = 100;
 
     explicit AutoBackupScheduler(QObject* parent = nullptr);
     ~AutoBackupScheduler() override;

@@ -32,6 +32,7 @@ const char* const kStyledByName[] = {"leftWnd", "btnContainer", "lblHeader", "fr
                                      // the notes beside fields and the explanations
                                      "lblTip", "lblTip_1", "lblVoiceTip", "lblVoiceTip_2", "lblVoiceTip_3",
                                      "labAutoExPlain", "labCirculateClearExplain", "labClearExplain",
+                                     "lblEncryptNote", "lblEncryptNote_2",
                                      // the line between the two halves of the backup page
                                      "lineHalves"};
 

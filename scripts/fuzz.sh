@@ -9,7 +9,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build-fuzz}
 seconds=${FUZZ_SECONDS:-45}
-targets=${FUZZ_TARGETS:-settings_file backup_check language_listing mail_record}
+targets=${FUZZ_TARGETS:-settings_file backup_check language_listing mail_record backup_cipher}
 "$root/scripts/install-deps.sh"
 CXX=${FUZZ_CXX:-clang++} cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DHARRIER_FUZZ=ON >/dev/null
@@ -34,9 +34,12 @@ for t in $targets; do
     # fully.
     leaks=1
     case $t in settings_file | backup_check) leaks=0 ;; esac
+    # An encrypted stream of more than one chunk is over 128 KiB.
+    max_len=65536
+    case $t in backup_cipher) max_len=200000 ;; esac
     # New inputs go to the work corpus; the seeds in the repository stay as they are.
     if ! ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=$leaks" HARRIER_DESK_HOME="$work/home" "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -detect_leaks=$leaks \
-            -rss_limit_mb=4096 -max_len=65536 -print_final_stats=1 -artifact_prefix="$crashes/" \
+            -rss_limit_mb=4096 -max_len=$max_len -print_final_stats=1 -artifact_prefix="$crashes/" \
             "$work/corpus" "$root/fuzz/$t/corpus" 2>"$work/log"; then
         tail -n 60 "$work/log" >&2
         echo "fuzz: $t failed; the input is in $crashes" >&2

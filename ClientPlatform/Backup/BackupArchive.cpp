@@ -1,6 +1,7 @@
 #include "BackupArchive.h"
 
 #include "BackupArchiveSupport.h"
+#include "BackupCipher.h"
 #include "ClientPaths.h"
 #include "SafeFileIO.h"
 
@@ -71,22 +72,49 @@ void CollectFolder(const QString& folder, const QString& entryPath, const QStrin
     }
 }
 
-// The backup file being written; a refused write is remembered, since libarchive reports it
-// only as a failure of whatever call comes after.
+// The backup file being written, through the cipher when a password is given; a refused
+// write is remembered, since libarchive reports it only as a failure of whatever call comes
+// after.
 struct Target
 {
     QSaveFile* file = nullptr;
+    const QString* password = nullptr; // empty: the archive is written as it is
     bool failed = false;
+    std::unique_ptr<BackupCipher::Encryptor> cipher;
+
+    bool ToFile(const char* data, qint64 size)
+    {
+        if (!SafeFileIO::WriteAll(file, data, size))
+            failed = true;
+        return !failed;
+    }
 };
+
+// The cipher's header goes first, before any byte of the archive.
+int OpenTarget(archive*, void* clientData)
+{
+    auto* target = static_cast<Target*>(clientData);
+    if (target->password->isEmpty())
+        return ARCHIVE_OK;
+    target->cipher.reset(new BackupCipher::Encryptor(
+        [target](const char* data, qint64 size) { return target->ToFile(data, size); }));
+    return target->cipher->Start(*target->password) ? ARCHIVE_OK : ARCHIVE_FATAL;
+}
 
 la_ssize_t WriteToTarget(archive*, void* clientData, const void* buffer, size_t length)
 {
     auto* target = static_cast<Target*>(clientData);
-    if (!SafeFileIO::WriteAll(target->file, static_cast<const char*>(buffer), qint64(length))) {
-        target->failed = true;
-        return -1;
-    }
-    return la_ssize_t(length);
+    const char* data = static_cast<const char*>(buffer);
+    const bool written =
+        target->cipher ? target->cipher->Write(data, qint64(length)) : target->ToFile(data, qint64(length));
+    return written ? la_ssize_t(length) : -1;
+}
+
+// The cipher's last chunk, tagged as the end, once libarchive has written everything.
+int CloseTarget(archive*, void* clientData)
+{
+    auto* target = static_cast<Target*>(clientData);
+    return !target->cipher || target->cipher->Finish() ? ARCHIVE_OK : ARCHIVE_FATAL;
 }
 
 Entry NewEntry(const QString& path, bool folder, qint64 size, qint64 mtime)
@@ -180,9 +208,11 @@ Sources Collect(Half half, const QString& file)
     return sources;
 }
 
-int Write(Half half, const QString& file)
+int Write(Half half, const QString& file, const QString& password)
 {
-    return WriteSources(half, Collect(half, file), Progress());
+    Sources sources = Collect(half, file);
+    sources.password = password;
+    return WriteSources(half, sources, Progress());
 }
 
 int WriteSources(Half half, const Sources& sources, const Progress& progress)
@@ -195,12 +225,14 @@ int WriteSources(Half half, const Sources& sources, const Progress& progress)
         qWarning("Backup: cannot write %s: %s", qUtf8Printable(target), qUtf8Printable(out.errorString()));
         return TargetNotWritable;
     }
-    Target sink{&out};
+    Target sink;
+    sink.file = &out;
+    sink.password = &sources.password;
     WriteArchive a(archive_write_new());
     archive_write_set_format_pax_restricted(a.get());
     archive_write_add_filter_gzip(a.get());
     archive_write_set_bytes_in_last_block(a.get(), 1);
-    if (archive_write_open(a.get(), &sink, nullptr, WriteToTarget, nullptr) != ARCHIVE_OK) {
+    if (archive_write_open(a.get(), &sink, OpenTarget, WriteToTarget, CloseTarget) != ARCHIVE_OK) {
         out.cancelWriting();
         return sink.failed ? TargetNotWritable : ArchiveFailed;
     }

@@ -51,6 +51,7 @@ struct Sources
     QString target; // the backup file, absolute
     QVector<SourceEntry> items;
     qint64 bytes = 0; // of the files, as found
+    QString password; // empty: not encrypted; else the whole archive is (BackupCipher)
 };
 Sources Collect(BackupLayout::Half half, const QString& file);
 
@@ -59,18 +60,20 @@ Sources Collect(BackupLayout::Half half, const QString& file);
 // otherwise (also when stopped: Cancelled).
 int WriteSources(BackupLayout::Half half, const Sources& sources, const Progress& progress);
 // Collect and write at once.
-int Write(BackupLayout::Half half, const QString& file);
+int Write(BackupLayout::Half half, const QString& file, const QString& password);
 
 // Checks a backup file of the half and unpacks it below the folder (files 0600, folders 0700).
 // The file must be a regular one; nothing is unpacked before its headers and manifest agree
 // and its listed sizes fit both the restore limit (iBackupMaxMiB) and the free space below the
 // folder. On refusal gives false and the reason for the operator; what was unpacked is then
-// the caller's to remove.
+// the caller's to remove. An encrypted file is opened with the password; a wrong one, and a
+// damaged or changed file, are refused before anything is unpacked from their part.
 bool ExtractChecked(const QString& file, BackupLayout::Half half, const QString& folder,
-                    QVector<BackupEntry>* entries, QString* reason);
+                    QVector<BackupEntry>* entries, QString* reason, const QString& password);
 // The same, telling how far it is: the file is read twice (headers, then data), so the total
 // is twice its size.
 bool ExtractCheckedWithProgress(const QString& file, BackupLayout::Half half, const QString& folder,
-                                QVector<BackupEntry>* entries, QString* reason, const Progress& progress);
+                                QVector<BackupEntry>* entries, QString* reason, const QString& password,
+                                const Progress& progress);
 
 } // namespace BackupArchive

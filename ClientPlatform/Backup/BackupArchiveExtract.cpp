@@ -6,6 +6,7 @@
 #include "BackupArchive.h"
 
 #include "BackupArchiveSupport.h"
+#include "BackupCipher.h"
 #include "ClientPaths.h"
 #include "QCommon.h"
 #include "QSystem.h"
@@ -136,6 +137,26 @@ QString Changed(const QString& name, const QString& path)
                "The backup file \"%1\" has been changed: \"%2\" does not match its checksum.")
         .arg(name, path);
 }
+QString NeedsPassword(const QString& name)
+{
+    return QCoreApplication::translate(
+               "QRestoreAndBackup",
+               "The backup file \"%1\" is encrypted; its password is needed to restore it.")
+        .arg(name);
+}
+QString WrongPassword(const QString& name)
+{
+    return QCoreApplication::translate("QRestoreAndBackup",
+                                       "The backup file \"%1\" cannot be opened with this password, or it "
+                                       "was not made by this client.")
+        .arg(name);
+}
+QString Tampered(const QString& name)
+{
+    return QCoreApplication::translate(
+               "QRestoreAndBackup", "The encrypted backup file \"%1\" is damaged or has been tampered with.")
+        .arg(name);
+}
 QString CannotStage(const QString& folder)
 {
     return QCoreApplication::translate("QRestoreAndBackup", "The import cannot be staged in \"%1\".")
@@ -243,12 +264,49 @@ struct Header
     }
 };
 
+// The archive stream of an open backup file: the file's bytes, or what the cipher opens them to.
+class BackupStream
+{
+public:
+    BackupStream(QFile* file, BackupCipher::Decryptor* cipher) : m_file(file), m_cipher(cipher) {}
+    bool Rewind() { return m_cipher ? m_cipher->Rewind() : m_file->seek(0); }
+    qint64 Read(char* buffer, qint64 max)
+    {
+        return m_cipher ? m_cipher->Read(buffer, max) : m_file->read(buffer, max);
+    }
+    QByteArray Read(qint64 max)
+    {
+        QByteArray bytes(int(max), Qt::Uninitialized);
+        bytes.resize(int(qMax<qint64>(0, Read(bytes.data(), max))));
+        return bytes;
+    }
+    // For the cipher, the stream ends only after its last chunk, with nothing after it.
+    bool AtEnd()
+    {
+        char next;
+        return m_cipher ? m_cipher->Read(&next, 1) == 0 : m_file->atEnd();
+    }
+    // Reads what is left; true when the stream ends whole there.
+    bool DrainedWhole()
+    {
+        char buffer[4096];
+        qint64 n;
+        while ((n = Read(buffer, sizeof buffer)) > 0) {
+        }
+        return n == 0;
+    }
+
+private:
+    QFile* m_file;
+    BackupCipher::Decryptor* m_cipher;
+};
+
 // libarchive does not check the gzip trailer, so a changed byte that only alters tar header
 // fields would pass the manifest: the whole stream must match its CRC-32 and length, with
 // nothing after it. It may unpack to no more than maxBytes, what the archive itself took.
-bool GzipStreamIntact(QFile& input, qint64 maxBytes)
+bool GzipStreamIntact(BackupStream& input, qint64 maxBytes)
 {
-    if (!input.seek(0))
+    if (!input.Rewind())
         return false;
     z_stream z{};
     if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK)
@@ -259,7 +317,7 @@ bool GzipStreamIntact(QFile& input, qint64 maxBytes)
     int status = Z_OK;
     while (status == Z_OK && unpacked <= maxBytes) {
         if (z.avail_in == 0) {
-            in = input.read(kChunk);
+            in = input.Read(kChunk);
             if (in.isEmpty())
                 break;
             z.next_in = reinterpret_cast<Bytef*>(in.data());
@@ -270,23 +328,24 @@ bool GzipStreamIntact(QFile& input, qint64 maxBytes)
         status = inflate(&z, Z_NO_FLUSH);
         unpacked += out.size() - qint64(z.avail_out);
     }
-    const bool intact = status == Z_STREAM_END && unpacked <= maxBytes && z.avail_in == 0 && input.atEnd();
+    const bool intact = status == Z_STREAM_END && unpacked <= maxBytes && z.avail_in == 0 && input.AtEnd();
     inflateEnd(&z);
     return intact;
 }
 
-// The archive of an open backup file, read from the file's start.
+// The archive of an open backup file, read from the stream's start.
 class ArchiveReader
 {
 public:
-    // pass 0 reads the headers, pass 1 the data: what it reads is told as part of both.
-    ArchiveReader(QFile* file, const BackupArchive::Progress& progress, int pass)
-        : m_file(file), m_progress(progress), m_base(pass * file->size())
+    // pass 0 reads the headers, pass 1 the data: what it reads of the file is told as part of
+    // both.
+    ArchiveReader(BackupStream* stream, const QFile* file, const BackupArchive::Progress& progress, int pass)
+        : m_stream(stream), m_file(file), m_progress(progress), m_base(pass * file->size())
     {
     }
     bool Open()
     {
-        if (!m_file->seek(0))
+        if (!m_stream->Rewind())
             return false;
         m_archive.reset(archive_read_new());
         archive_read_support_filter_gzip(m_archive.get());
@@ -299,16 +358,16 @@ private:
     static la_ssize_t Read(archive*, void* self, const void** buffer)
     {
         auto* reader = static_cast<ArchiveReader*>(self);
-        reader->m_buffer = reader->m_file->read(kChunk);
+        reader->m_buffer.resize(int(kChunk));
+        const qint64 n = reader->m_stream->Read(reader->m_buffer.data(), kChunk);
         *buffer = reader->m_buffer.constData();
         if (reader->m_progress.report)
             reader->m_progress.report(reader->m_base + reader->m_file->pos(), 2 * reader->m_file->size());
-        return reader->m_buffer.isEmpty() && reader->m_file->error() != QFileDevice::NoError
-                   ? -1
-                   : la_ssize_t(reader->m_buffer.size());
+        return n < 0 ? -1 : la_ssize_t(n);
     }
 
-    QFile* m_file;
+    BackupStream* m_stream;
+    const QFile* m_file;
     const BackupArchive::Progress& m_progress;
     const qint64 m_base;
     QByteArray m_buffer;
@@ -319,9 +378,9 @@ class BackupCheck
 {
 public:
     BackupCheck(const QString& file, Half half, const QString& folder, QString* reason,
-                const BackupArchive::Progress& progress)
+                const QString& password, const BackupArchive::Progress& progress)
         : m_file(file), m_name(QFileInfo(file).fileName()), m_half(half), m_folder(folder), m_reason(reason),
-          m_progress(progress), m_roots(BackupLayout::Roots(half)),
+          m_password(password), m_progress(progress), m_roots(BackupLayout::Roots(half)),
           m_otherRoots(BackupLayout::Roots(half == Half::Data ? Half::PlatformConfig : Half::Data))
     {
     }
@@ -329,7 +388,11 @@ public:
     bool Run(QVector<BackupEntry>* entries)
     {
         SetCap();
-        return Open() && ReadHeaders() && MatchManifest() && Unpack(entries);
+        const bool done = Open() && ReadHeaders() && MatchManifest() && Unpack(entries);
+        // Whatever the archive reader made of it, a chunk that does not open is the reason.
+        if (!done && m_cipher && m_cipher->status() == BackupCipher::Status::Damaged)
+            *m_reason = Reason::Tampered(m_name);
+        return done;
     }
 
 private:
@@ -343,9 +406,25 @@ private:
     {
         switch (SafeFileIO::OpenRegular(&m_input, m_file)) {
         case SafeFileIO::ReadStatus::Ok:
-            return true;
+            break;
         case SafeFileIO::ReadStatus::NotRegular:
             return Refuse(Reason::NotRegular(m_name));
+        default:
+            return Refuse(Reason::Unreadable(m_name));
+        }
+        if (!BackupCipher::HasMagic(m_input.peek(BackupCipher::kMagicSize)))
+            return true;
+        if (m_password.isEmpty())
+            return Refuse(Reason::NeedsPassword(m_name));
+        m_cipher.reset(new BackupCipher::Decryptor(&m_input));
+        switch (m_cipher->Open(m_password)) {
+        case BackupCipher::Status::Ok:
+            m_stream = BackupStream(&m_input, m_cipher.get());
+            return true;
+        case BackupCipher::Status::WrongPassword:
+            return Refuse(Reason::WrongPassword(m_name));
+        case BackupCipher::Status::Damaged:
+            return Refuse(Reason::Tampered(m_name));
         default:
             return Refuse(Reason::Unreadable(m_name));
         }
@@ -367,7 +446,7 @@ private:
     // The first pass: every header, and the manifest's bytes, with nothing unpacked.
     bool ReadHeaders()
     {
-        ArchiveReader reader(&m_input, m_progress, 0);
+        ArchiveReader reader(&m_stream, &m_input, m_progress, 0);
         if (!reader.Open())
             return Refuse(Reason::NotABackup(m_name));
         archive* a = reader.get();
@@ -402,7 +481,11 @@ private:
         }
         if (status != ARCHIVE_EOF)
             return Refuse(seen ? Reason::Damaged(m_name) : Reason::NotABackup(m_name));
-        if (!GzipStreamIntact(m_input, archive_filter_bytes(a, 0) + kTarPadding))
+        // An encrypted stream is whole only up to its last chunk: cut off or followed by more,
+        // it is refused before anything is unpacked.
+        if (!m_stream.DrainedWhole())
+            return Refuse(Reason::Damaged(m_name));
+        if (!GzipStreamIntact(m_stream, archive_filter_bytes(a, 0) + kTarPadding))
             return Refuse(Reason::Damaged(m_name));
         return true;
     }
@@ -472,7 +555,7 @@ private:
     // The second pass: the entries the first one found, in the same order, unpacked.
     bool Unpack(QVector<BackupEntry>* entries)
     {
-        ArchiveReader reader(&m_input, m_progress, 1);
+        ArchiveReader reader(&m_stream, &m_input, m_progress, 1);
         if (!reader.Open())
             return Refuse(Reason::Damaged(m_name));
         if (!MakeOwnerOnlyPath(m_folder))
@@ -540,10 +623,13 @@ private:
     const Half m_half;
     const QString m_folder;
     QString* const m_reason;
+    const QString& m_password;
     const BackupArchive::Progress& m_progress;
     const QStringList m_roots;
     const QStringList m_otherRoots;
     QFile m_input;
+    std::unique_ptr<BackupCipher::Decryptor> m_cipher; // for an encrypted file
+    BackupStream m_stream{&m_input, nullptr};
     qint64 m_cap = 0;
     QString m_capReason;
     QVector<Header> m_headers;   // in archive order, the manifest left out
@@ -559,15 +645,16 @@ private:
 namespace BackupArchive {
 
 bool ExtractChecked(const QString& file, Half half, const QString& folder, QVector<BackupEntry>* entries,
-                    QString* reason)
+                    QString* reason, const QString& password)
 {
-    return ExtractCheckedWithProgress(file, half, folder, entries, reason, Progress());
+    return ExtractCheckedWithProgress(file, half, folder, entries, reason, password, Progress());
 }
 
 bool ExtractCheckedWithProgress(const QString& file, Half half, const QString& folder,
-                                QVector<BackupEntry>* entries, QString* reason, const Progress& progress)
+                                QVector<BackupEntry>* entries, QString* reason, const QString& password,
+                                const Progress& progress)
 {
-    return BackupCheck(file, half, folder, reason, progress).Run(entries);
+    return BackupCheck(file, half, folder, reason, password, progress).Run(entries);
 }
 
 } // namespace BackupArchive

@@ -20,10 +20,11 @@ const BackupArchivePlugin::Functions* Plugin()
 
 namespace BackupArchivePlugin {
 
-int Write(BackupLayout::Half half, const QString& file)
+int Write(BackupLayout::Half half, const QString& file, const QString& password)
 {
-    return BackupArchivePlugin::WriteSources(half, BackupArchivePlugin::Collect(half, file),
-                                             BackupArchive::Progress());
+    BackupArchive::Sources sources = BackupArchivePlugin::Collect(half, file);
+    sources.password = password;
+    return BackupArchivePlugin::WriteSources(half, sources, BackupArchive::Progress());
 }
 
 BackupArchive::Sources Collect(BackupLayout::Half half, const QString& file)
@@ -40,10 +41,11 @@ int WriteSources(BackupLayout::Half half, const BackupArchive::Sources& sources,
 }
 
 bool ExtractChecked(const QString& file, BackupLayout::Half half, const QString& folder,
-                    QVector<BackupEntry>* entries, QString* reason, const BackupArchive::Progress& progress)
+                    QVector<BackupEntry>* entries, QString* reason, const QString& password,
+                    const BackupArchive::Progress& progress)
 {
     if (const Functions* plugin = Plugin())
-        return plugin->extractChecked(file, half, folder, entries, reason, progress);
+        return plugin->extractChecked(file, half, folder, entries, reason, password, progress);
     *reason = QCoreApplication::translate("QRestoreAndBackup",
                                           "The backup file \"%1\" cannot be checked: the client's "
                                           "backup library is missing.")

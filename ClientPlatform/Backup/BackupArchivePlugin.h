@@ -18,7 +18,7 @@ struct Functions
     int (*writeSources)(BackupLayout::Half half, const BackupArchive::Sources& sources,
                         const BackupArchive::Progress& progress);
     bool (*extractChecked)(const QString& file, BackupLayout::Half half, const QString& folder,
-                           QVector<BackupEntry>* entries, QString* reason,
+                           QVector<BackupEntry>* entries, QString* reason, const QString& password,
                            const BackupArchive::Progress& progress);
 };
 
@@ -27,7 +27,7 @@ struct Functions
 #define HARRIER_BACKUP_ARCHIVE_PLUGIN "HarrierDeskBackup"
 
 // BackupArchive::Write; ArchiveFailed when the plugin is missing.
-int Write(BackupLayout::Half half, const QString& file);
+int Write(BackupLayout::Half half, const QString& file, const QString& password);
 // BackupArchive::Collect, on the thread that owns the settings store; nothing to write when
 // the plugin is missing (the write then fails).
 BackupArchive::Sources Collect(BackupLayout::Half half, const QString& file);
@@ -37,7 +37,7 @@ int WriteSources(BackupLayout::Half half, const BackupArchive::Sources& sources,
 // BackupArchive::ExtractCheckedWithProgress; a refusal whose reason says the backup cannot be
 // checked when the plugin is missing.
 bool ExtractChecked(const QString& file, BackupLayout::Half half, const QString& folder,
-                    QVector<BackupEntry>* entries, QString* reason,
+                    QVector<BackupEntry>* entries, QString* reason, const QString& password,
                     const BackupArchive::Progress& progress = BackupArchive::Progress());
 
 } // namespace BackupArchivePlugin

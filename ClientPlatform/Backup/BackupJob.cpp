@@ -14,8 +14,8 @@ struct BackupJob::Run
     std::atomic<bool> running{false};
 };
 
-BackupJob::BackupJob(BackupLayout::Half half, const QString& file, QObject* parent)
-    : QObject(parent), m_half(half), m_file(file)
+BackupJob::BackupJob(BackupLayout::Half half, const QString& file, const QString& password, QObject* parent)
+    : QObject(parent), m_half(half), m_file(file), m_password(password)
 {
 }
 
@@ -38,7 +38,8 @@ bool BackupJob::Start()
     m_run.reset(new Run);
     m_run->running = true;
     // Read here, on the store's thread; the writer gets only the file list.
-    const BackupArchive::Sources sources = BackupArchivePlugin::Collect(m_half, m_file);
+    BackupArchive::Sources sources = BackupArchivePlugin::Collect(m_half, m_file);
+    sources.password = m_password;
     Run* run = m_run.get();
     const BackupLayout::Half half = m_half;
     m_run->thread = std::thread([this, run, half, sources] {

@@ -17,7 +17,9 @@ class HDCLIENT_EXPORT BackupJob : public QObject
 {
     Q_OBJECT
 public:
-    BackupJob(BackupLayout::Half half, const QString& file, QObject* parent = nullptr);
+    // An empty password writes the backup as it is; any other encrypts it.
+    BackupJob(BackupLayout::Half half, const QString& file, const QString& password = QString(),
+              QObject* parent = nullptr);
     ~BackupJob() override;
 
     BackupLayout::Half Half() const { return m_half; }
@@ -42,5 +44,6 @@ private:
     struct Run;
     const BackupLayout::Half m_half;
     const QString m_file;
+    const QString m_password;
     std::unique_ptr<Run> m_run;
 };

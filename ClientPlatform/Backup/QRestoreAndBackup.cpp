@@ -1,11 +1,14 @@
 #include "QRestoreAndBackup.h"
 
 #include "BackupArchivePlugin.h"
+#include "BackupCipher.h"
 #include "OperatorNotice.h"
+#include "SafeFileIO.h"
 #include "SettingsAudit.h"
 #include "SettingsHistory.h"
 #include "StagedImport.h"
 
+#include <QFile>
 #include <QtDebug>
 
 #include <functional>
@@ -32,13 +35,14 @@ int Audited(SettingsAudit::Source source, const std::function<int()>& apply)
     return result;
 }
 
-bool Stage(const QString& file, Half half, const QRestoreAndBackup::ProgressReport& report = {})
+bool Stage(const QString& file, Half half, const QString& password = QString(),
+           const QRestoreAndBackup::ProgressReport& report = {})
 {
     QString reason;
     QStringList notes;
     BackupArchive::Progress progress;
     progress.report = report;
-    if (!StagedImport::Stage(file, half, &reason, &notes, progress)) {
+    if (!StagedImport::Stage(file, half, &reason, &notes, password, progress)) {
         TellOperator(reason);
         return false;
     }
@@ -51,12 +55,22 @@ bool Stage(const QString& file, Half half, const QRestoreAndBackup::ProgressRepo
 
 int QRestoreAndBackup::BackupSystemData(const QString& file)
 {
-    return BackupArchivePlugin::Write(Half::Data, file);
+    return BackupArchivePlugin::Write(Half::Data, file, QString());
 }
 
 int QRestoreAndBackup::BackupPlatformConfigSystemData(const QString& file)
 {
-    return BackupArchivePlugin::Write(Half::PlatformConfig, file);
+    return BackupArchivePlugin::Write(Half::PlatformConfig, file, QString());
+}
+
+int QRestoreAndBackup::BackupSystemData(const QString& file, const QString& password)
+{
+    return BackupArchivePlugin::Write(Half::Data, file, password);
+}
+
+int QRestoreAndBackup::BackupPlatformConfigSystemData(const QString& file, const QString& password)
+{
+    return BackupArchivePlugin::Write(Half::PlatformConfig, file, password);
 }
 
 bool QRestoreAndBackup::CopyImportWaitDir(const QString& file)
@@ -69,9 +83,27 @@ bool QRestoreAndBackup::CopyImportPlatConfigWaitDir(const QString& file)
     return Stage(file, Half::PlatformConfig);
 }
 
-bool QRestoreAndBackup::StageRestore(const QString& file, bool platformConfig, const ProgressReport& report)
+bool QRestoreAndBackup::CopyImportWaitDir(const QString& file, const QString& password)
 {
-    return Stage(file, platformConfig ? Half::PlatformConfig : Half::Data, report);
+    return Stage(file, Half::Data, password);
+}
+
+bool QRestoreAndBackup::CopyImportPlatConfigWaitDir(const QString& file, const QString& password)
+{
+    return Stage(file, Half::PlatformConfig, password);
+}
+
+bool QRestoreAndBackup::IsEncryptedBackup(const QString& file)
+{
+    QFile input;
+    return SafeFileIO::OpenRegular(&input, file) == SafeFileIO::ReadStatus::Ok &&
+           BackupCipher::HasMagic(input.read(BackupCipher::kMagicSize));
+}
+
+bool QRestoreAndBackup::StageRestore(const QString& file, bool platformConfig, const QString& password,
+                                     const ProgressReport& report)
+{
+    return Stage(file, platformConfig ? Half::PlatformConfig : Half::Data, password, report);
 }
 
 int QRestoreAndBackup::ApplyStagedImport()

@@ -30,6 +30,10 @@ public:
     static int BackupSystemData(const QString& file);
     // Writes the platform configuration folder into one backup file. 0 on success.
     static int BackupPlatformConfigSystemData(const QString& file);
+    // The same, encrypted with the password when it is not empty: the file then holds nothing
+    // readable without it, and a lost password cannot be recovered.
+    static int BackupSystemData(const QString& file, const QString& password);
+    static int BackupPlatformConfigSystemData(const QString& file, const QString& password);
 
     // Check a data backup (or a settings file) and stage it for the next start; false, with
     // a notice saying why, when the file is refused (also while another import runs). A
@@ -38,10 +42,17 @@ public:
     static bool CopyImportWaitDir(const QString& file);
     // The same for a platform configuration backup (or a settings file).
     static bool CopyImportPlatConfigWaitDir(const QString& file);
-    // Either of the two, telling from its thread how far the check of a backup is (bytes read
-    // of bytes to read).
+    // The same, an encrypted backup opened with the password: a wrong password and a damaged
+    // or changed file are refused, each with its own notice, and nothing is staged.
+    static bool CopyImportWaitDir(const QString& file, const QString& password);
+    static bool CopyImportPlatConfigWaitDir(const QString& file, const QString& password);
+    // True when the file starts as an encrypted backup does, so its password is needed.
+    static bool IsEncryptedBackup(const QString& file);
+    // Either half, telling from its thread how far the check of a backup is (bytes read of
+    // bytes to read).
     using ProgressReport = std::function<void(qint64 done, qint64 total)>;
-    static bool StageRestore(const QString& file, bool platformConfig, const ProgressReport& report);
+    static bool StageRestore(const QString& file, bool platformConfig, const QString& password,
+                             const ProgressReport& report);
 
     // Puts a staged import in place; called before the settings store is loaded. Gives a
     // RestoreResult: 0 when nothing was staged or everything was applied, non-zero when it

@@ -527,6 +527,7 @@ QString CannotStage(const QString& importFolder)
 }
 
 bool StageLocked(const QString& file, Half half, QString* reason, QStringList* notes,
+                 const QString& password = QString(),
                  const BackupArchive::Progress& progress = BackupArchive::Progress())
 {
     const QString importFolder = ImportFolder();
@@ -544,7 +545,7 @@ bool StageLocked(const QString& file, Half half, QString* reason, QStringList* n
     const bool settingsFile = SettingsFileFormat::IsSettingsFileName(file);
     const bool checked = settingsFile ? SettingsFileImport::Stage(file, filesFolder, &entries, reason, &found)
                                       : BackupArchivePlugin::ExtractChecked(file, half, filesFolder, &entries,
-                                                                            reason, progress);
+                                                                            reason, password, progress);
     if (!checked)
         return false;
     if (entries.isEmpty()) {
@@ -640,7 +641,7 @@ QString BusyReason()
 
 namespace StagedImport {
 
-bool Stage(const QString& file, Half half, QString* reason, QStringList* notes,
+bool Stage(const QString& file, Half half, QString* reason, QStringList* notes, const QString& password,
            const BackupArchive::Progress& progress)
 {
     if (!PrepareImportFolder(reason))
@@ -650,7 +651,7 @@ bool Stage(const QString& file, Half half, QString* reason, QStringList* notes,
         *reason = lock.HeldByAnother() ? BusyReason() : CannotStage(ImportFolder());
         return false;
     }
-    return StageLocked(file, half, reason, notes, progress);
+    return StageLocked(file, half, reason, notes, password, progress);
 }
 
 int ApplyAll(const BackupArchive::Progress& progress)

@@ -14,9 +14,10 @@ namespace StagedImport {
 
 // Checks the file (a backup of the half or a settings file) and replaces the half's slot
 // with it; on refusal the reason is set and the slot is left as it was. notes, when given,
-// gets what the operator should know of a staged file (settings dropped or kept).
-// progress, when given, hears how far the check of a backup is.
+// gets what the operator should know of a staged file (settings dropped or kept). An encrypted
+// backup is opened with the password; progress, when given, hears how far its check is.
 bool Stage(const QString& file, BackupLayout::Half half, QString* reason, QStringList* notes = nullptr,
+           const QString& password = QString(),
            const BackupArchive::Progress& progress = BackupArchive::Progress());
 
 // Applies every complete slot; gives a QRestoreAndBackup::RestoreResult: RestoreApplied when

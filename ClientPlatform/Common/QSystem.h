@@ -148,6 +148,12 @@ struct HDCLIENT_EXPORT SystemSettingsRecord
     QString strPlatConfigBackupMonthDay = QStringLiteral("1");
     QString strPlatConfigBackupTime = QStringLiteral("08:00:00");
     int iBackupMaxMiB = 4096; // largest unpacked size of a backup a restore accepts
+    // Encrypted backups of each half; the automatic ones use the password kept in the credential
+    // store (never in a settings file), a manual one the password typed for it.
+    bool bEncryptBackup = false;
+    QString strBackupPassword;
+    bool bEncryptPlatConfigBackup = false;
+    QString strPlatConfigBackupPassword;
     // Login to the local recorder when the device list has none; the password is in the credential store.
     int iRSBOXPort = 37777;
     QString strRSBOXUserName = QStringLiteral("admin");

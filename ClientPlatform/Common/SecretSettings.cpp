@@ -16,12 +16,18 @@ struct SecretField
     SettingsGroup group;
     const char* key;
     QString SystemSettingsRecord::*member;
+    // Kept in the credential store or not at all: without a store it lasts until the client ends.
+    bool storeOnly = false;
 };
 
 const SecretField kSecrets[] = {
     {SettingsGroup::Alarm, "strSMTPPassword", &SystemSettingsRecord::strSMTPPassword},
     {SettingsGroup::Normal, "strAttSMTPPassword", &SystemSettingsRecord::strAttSMTPPassword},
     {SettingsGroup::Normal, "strRSBOXPassword", &SystemSettingsRecord::strRSBOXPassword},
+    // A backup password in a settings file would sit beside the backups it opens.
+    {SettingsGroup::Normal, "strBackupPassword", &SystemSettingsRecord::strBackupPassword, true},
+    {SettingsGroup::Normal, "strPlatConfigBackupPassword", &SystemSettingsRecord::strPlatConfigBackupPassword,
+     true},
 };
 constexpr int kSecretCount = int(sizeof kSecrets / sizeof kSecrets[0]);
 
@@ -90,6 +96,17 @@ void TellFallbackOnce()
         "QSystem", "No credential store is available. The mail passwords are kept in the settings file."));
 }
 
+void TellNotKeptOnce()
+{
+    static std::atomic_bool told{false};
+    if (told.exchange(true))
+        return;
+    qWarning("Settings: no credential store reachable; the backup password is not kept");
+    Tell(QCoreApplication::translate(
+        "QSystem", "No credential store is available. The backup password is not kept, so "
+                   "encrypted automatic backups cannot run after the client is restarted."));
+}
+
 void TellUnreadOnce()
 {
     static std::atomic_bool told{false};
@@ -148,6 +165,10 @@ void SecretSettings::Write(const SystemSettingsRecord& record, SettingsGroup gro
             file->insert(InStoreKey(secret.key), true);
         if (status != CredentialStore::Status::Unavailable || value.isEmpty())
             continue;
+        if (secret.storeOnly) {
+            TellNotKeptOnce();
+            continue;
+        }
         file->insert(FallbackKey(secret.key), Encode(value));
         TellFallbackOnce();
     }
@@ -167,7 +188,7 @@ void SecretSettings::Load(SystemSettingsRecord& record, const QJsonObject& norma
         SetState(i, state);
         // A fallback entry is newer than the store: a write that reaches the store drops it.
         const QJsonValue stored = file.value(FallbackKey(secret.key));
-        if (stored.isString()) {
+        if (stored.isString() && !secret.storeOnly) {
             record.*secret.member = Decode(stored.toString());
             continue;
         }

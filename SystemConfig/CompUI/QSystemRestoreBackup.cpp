@@ -1,6 +1,7 @@
 #include "QSystemRestoreBackup.h"
 #include "ui_QSystemRestoreBackup.h"
 
+#include "BackupPasswordDialog.h"
 #include "FolderChoiceCheck.h"
 #include "PageBindings.h"
 #include "QCloseRSBOX.h"
@@ -49,6 +50,8 @@ struct HalfFields
     int QSystem::*iWeekDay;
     QString QSystem::*strMonthDay;
     QString QSystem::*strTime;
+    bool QSystem::*bEncrypt;
+    QString QSystem::*strPassword;
 };
 
 } // namespace
@@ -62,12 +65,16 @@ struct QSystemRestoreBackup::BackupHalf
     QComboBox* comboWeek;
     QComboBox* comboMonth;
     QTimeEdit* timeEdit;
+    QCheckBox* chkEncrypt;
+    QLineEdit* editPassword; // of the automatic backups
+    QLabel* lblPassword;
     QString strDefaultFolder; // below the user data folder
     KestrelLogicService::DeviceInfoPart deviceInfoPart;
     BackupLayout::Half backupHalf; // what its backups and restores hold
     void (QSystemRestoreBackup::*onPathChanged)();
-    QString strMarkedFile; // the chosen backup file while its device information is written
-    QString strAccepted;   // the last folder the checks accepted
+    QString strMarkedFile;     // the chosen backup file while its device information is written
+    QString strMarkedPassword; // and the password it is to be encrypted with, if any
+    QString strAccepted;       // the last folder the checks accepted
 };
 
 QSystemRestoreBackup::QSystemRestoreBackup(QWidget* parent)
@@ -75,23 +82,27 @@ QSystemRestoreBackup::QSystemRestoreBackup(QWidget* parent)
 {
     ui->setupUi(this);
     m_data.reset(new BackupHalf{ui->fileBackup, ui->chkAutoBack, ui->comboBackupPeriod, ui->comboWeek,
-                                ui->comboMonth, ui->timeEdit, QStringLiteral("Backup"),
+                                ui->comboMonth, ui->timeEdit, ui->chkEncryptBackup, ui->editBackupPassword,
+                                ui->lblBackupPassword, QStringLiteral("Backup"),
                                 KestrelLogicService::DeviceInfoPart::Data, BackupLayout::Half::Data,
-                                &QSystemRestoreBackup::OnBackupPathChanged, QString(), QString()});
+                                &QSystemRestoreBackup::OnBackupPathChanged, QString(), QString(), QString()});
     m_platConfig.reset(new BackupHalf{
         ui->fileBackup_2, ui->chkAutoBack_2, ui->comboBackupPeriod_2, ui->comboWeek_2, ui->comboMonth_2,
-        ui->timeEdit_2, QStringLiteral("BackupPlatConfig"),
-        KestrelLogicService::DeviceInfoPart::PlatformConfig, BackupLayout::Half::PlatformConfig,
-        &QSystemRestoreBackup::OnBackupPlatConfigPathChanged, QString(), QString()});
+        ui->timeEdit_2, ui->chkEncryptBackup_2, ui->editBackupPassword_2, ui->lblBackupPassword_2,
+        QStringLiteral("BackupPlatConfig"), KestrelLogicService::DeviceInfoPart::PlatformConfig,
+        BackupLayout::Half::PlatformConfig, &QSystemRestoreBackup::OnBackupPlatConfigPathChanged, QString(),
+        QString(), QString()});
 
     const QList<std::pair<BackupHalf*, HalfFields>> halves{
         {m_data.get(),
          {&QSystem::bAutoBackup, &QSystem::strBackupPath, &QSystem::iBackupPeriod, &QSystem::iBackupWeekDay,
-          &QSystem::strBackupMonthDay, &QSystem::strBackupTime}},
+          &QSystem::strBackupMonthDay, &QSystem::strBackupTime, &QSystem::bEncryptBackup,
+          &QSystem::strBackupPassword}},
         {m_platConfig.get(),
          {&QSystem::bAutoBackupPlatConfig, &QSystem::strPlatConfigBackupPath,
           &QSystem::iPlatConfigBackupPeriod, &QSystem::iPlatConfigBackupWeekDay,
-          &QSystem::strPlatConfigBackupMonthDay, &QSystem::strPlatConfigBackupTime}},
+          &QSystem::strPlatConfigBackupMonthDay, &QSystem::strPlatConfigBackupTime,
+          &QSystem::bEncryptPlatConfigBackup, &QSystem::strPlatConfigBackupPassword}},
     };
     for (const auto& [half, fields] : halves) {
         half->comboBackupPeriod->addItems({tr("Every day"), tr("Every week"), tr("Every month")});
@@ -105,6 +116,10 @@ QSystemRestoreBackup::QSystemRestoreBackup(QWidget* parent)
         m_bindings->Add(bindComboIndex(half->comboWeek, fields.iWeekDay));
         m_bindings->Add(bindComboText(half->comboMonth, fields.strMonthDay));
         m_bindings->Add(bindTime(half->timeEdit, fields.strTime));
+        m_bindings->Add(bindCheck(half->chkEncrypt, fields.bEncrypt));
+        m_bindings->Add(bindTypedText(half->editPassword, fields.strPassword));
+        BackupHalf* shown = half;
+        connect(half->chkEncrypt, &QCheckBox::toggled, this, [this, shown] { ShowEncryption(*shown); });
     }
 
     connect(ui->btnManualBackup, &QPushButton::clicked, this, &QSystemRestoreBackup::OnExport);
@@ -167,6 +182,13 @@ void QSystemRestoreBackup::ShowPeriodView(const BackupHalf& half)
     half.comboMonth->setVisible(period == 2);
 }
 
+// The automatic backups' password is asked for only while they are to be encrypted.
+void QSystemRestoreBackup::ShowEncryption(const BackupHalf& half)
+{
+    half.editPassword->setEnabled(half.chkEncrypt->isChecked());
+    half.lblPassword->setEnabled(half.chkEncrypt->isChecked());
+}
+
 void QSystemRestoreBackup::SetDefault()
 {
     for (BackupHalf* half : {m_data.get(), m_platConfig.get()})
@@ -176,6 +198,7 @@ void QSystemRestoreBackup::SetDefault()
         // The store's empty folder stands for the half's default folder, which the page shows.
         ShowUnchecked(*half, QGetUserDataDirPath() + half->strDefaultFolder);
         ShowPeriodView(*half);
+        ShowEncryption(*half);
     }
 }
 
@@ -187,6 +210,7 @@ void QSystemRestoreBackup::Load()
     for (BackupHalf* half : {m_data.get(), m_platConfig.get()}) {
         ShowUnchecked(*half, half->fileBackup->Text());
         ShowPeriodView(*half);
+        ShowEncryption(*half);
     }
 }
 
@@ -199,6 +223,22 @@ bool QSystemRestoreBackup::Save()
 bool QSystemRestoreBackup::IsModified()
 {
     return m_bindings->Differs();
+}
+
+// Encrypted automatic backups need their password: without one none would be made.
+bool QSystemRestoreBackup::Validate()
+{
+    for (const BackupHalf* half : {m_data.get(), m_platConfig.get()}) {
+        if (half->chkAutoBack->isChecked() && half->chkEncrypt->isChecked() &&
+            half->editPassword->text().isEmpty()) {
+            LxMessageBox::ShowInformation(this, tr("Prompt"),
+                                          tr("Enter the password of the encrypted automatic backups."),
+                                          LxMessageBox::Ok);
+            half->editPassword->setFocus();
+            return false;
+        }
+    }
+    return true;
 }
 
 void QSystemRestoreBackup::OnPeriodChanged()
@@ -275,8 +315,13 @@ void QSystemRestoreBackup::Export(BackupHalf& half)
         notify(tr("Save device info failed."));
         return;
     }
+    QString password;
+    if (half.chkEncrypt->isChecked() && !BackupPasswordDialog::Ask(this, BackupPasswordDialog::NewBackup,
+                                                                   QFileInfo(file).fileName(), &password))
+        return;
 
     half.strMarkedFile = file;
+    half.strMarkedPassword = password;
     ShowUnchecked(half, folder);
     {
         QMutexLocker lock(&m_requestMutex);
@@ -338,13 +383,15 @@ void QSystemRestoreBackup::UpdateSaveStatus(BackupHalf& half, bool bStatus, cons
     if (!bStatus) {
         // Told even while a file was marked: the backup the operator asked for is not made.
         half.strMarkedFile.clear();
+        half.strMarkedPassword.clear();
         notify(str);
     }
     if (m_iPendingExports > 0 || half.strMarkedFile.isEmpty())
         return;
     const QString file = std::exchange(half.strMarkedFile, QString());
+    const QString password = std::exchange(half.strMarkedPassword, QString());
     // Written off the GUI thread; the wait dialog shows how far it is and can stop it.
-    BackupJob job(half.backupHalf, file);
+    BackupJob job(half.backupHalf, file, password);
     LxWaitDialog wait(this);
     wait.SetText(tr("Backing up..."));
     wait.SetCancellable(true);
@@ -386,6 +433,11 @@ void QSystemRestoreBackup::Import(BackupHalf& half)
     if (file.isEmpty() || !QFileInfo::exists(file))
         return;
     m_strLastDir = QFileInfo(file).absolutePath();
+    QString password;
+    if (QRestoreAndBackup::IsEncryptedBackup(file) &&
+        !BackupPasswordDialog::Ask(this, BackupPasswordDialog::OpenBackup, QFileInfo(file).fileName(),
+                                   &password))
+        return;
     if (LxMessageBox::ShowInformation(this, tr("Prompt"),
                                       tr("Import need to restart software. Are you sure to go on?"),
                                       LxMessageBox::ConfirmCancel) != LxMessageBox::Confirm)
@@ -393,8 +445,8 @@ void QSystemRestoreBackup::Import(BackupHalf& half)
     // The check reads the whole file twice: off the GUI thread, with its progress shown.
     bool staged = false;
     const bool platformConfig = half.backupHalf == BackupLayout::Half::PlatformConfig;
-    RunWithProgress(this, [&staged, file, platformConfig](const ProgressReport& report) {
-        staged = QRestoreAndBackup::StageRestore(file, platformConfig, report);
+    RunWithProgress(this, [&staged, file, platformConfig, password](const ProgressReport& report) {
+        staged = QRestoreAndBackup::StageRestore(file, platformConfig, password, report);
     });
     if (!staged)
         return;

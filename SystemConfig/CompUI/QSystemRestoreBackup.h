@@ -21,9 +21,11 @@ class QSystemRestoreBackup;
 }
 
 // "Restore and Backup": two halves of the same shape, the client's data and the platform
-// configuration, each with a backup folder, a manual backup, an automatic backup schedule and
-// a restore. A manual backup first has the logic service write the device information; a
-// restore stages the file, stops the local recorder service and restarts the client.
+// configuration, each with a backup folder, a manual backup, encryption with a password, an
+// automatic backup schedule and a restore. A manual backup first has the logic service write
+// the device information; a restore stages the file, stops the local recorder service and
+// restarts the client. An encrypted manual backup asks for its password twice, a restore of an
+// encrypted file once; automatic backups use the password kept in the credential store.
 class SYSTEMCONFIGUI_EXPORT QSystemRestoreBackup : public QWidget,
                                                    public ISystemConfigIO,
                                                    public IKestrelLogicObserver
@@ -37,6 +39,7 @@ public:
     void Load() override;
     void SetDefault() override;
     bool IsModified() override;
+    bool Validate() override;
 
     // Answers of the logic service, on its thread.
     int OnLogicEvent(const KestrelLogicEvent& event) override;
@@ -72,6 +75,7 @@ private:
     void DisconnectPath(const BackupHalf& half);
     void ShowUnchecked(BackupHalf& half, const QString& folder);
     void ShowPeriodView(const BackupHalf& half);
+    void ShowEncryption(const BackupHalf& half);
     void CheckFolderChange(BackupHalf& half);
     void Export(BackupHalf& half);
     void UpdateSaveStatus(BackupHalf& half, bool bStatus, const QString& str);

@@ -1,6 +1,7 @@
 // The automatic backups: when a schedule is due, the backup it makes, and the ten it keeps.
 #include "AutoBackupScheduler.h"
 #include "BackupTestSupport.h"
+#include "QRestoreAndBackup.h"
 #include "QSystem.h"
 
 #include <QRandomGenerator>
@@ -159,6 +160,57 @@ private slots:
         QCOMPARE(nextStart.Tick(At("2026-12-24T08:00:00")), 1);
         QVERIFY(nextFinished.wait(60000));
         QCOMPARE(nextFinished.first().at(2).toInt(), 0);
+    }
+
+    void encryptedBackup_data()
+    {
+        QTest::addColumn<int>("half");
+        QTest::addColumn<QString>("password"); // the stored one
+        QTest::newRow("data") << int(AutoBackupScheduler::Data) << QStringLiteral("stored data secret");
+        QTest::newRow("platform config")
+            << int(AutoBackupScheduler::PlatformConfig) << QStringLiteral("stored platform secret");
+        QTest::newRow("data, no stored password") << int(AutoBackupScheduler::Data) << QString();
+        QTest::newRow("platform config, no stored password")
+            << int(AutoBackupScheduler::PlatformConfig) << QString();
+    }
+
+    // With encryption on, the backup is sealed with the stored password and opens only with it;
+    // with no password stored there is no backup at all, never a plain one.
+    void encryptedBackup()
+    {
+        QFETCH(int, half);
+        QFETCH(QString, password);
+        QSystem* store = QSystem::GetInstance();
+        const bool data = half == AutoBackupScheduler::Data;
+        (data ? store->bAutoBackup : store->bAutoBackupPlatConfig) = true;
+        (data ? store->bEncryptBackup : store->bEncryptPlatConfigBackup) = true;
+        (data ? store->strBackupPassword : store->strPlatConfigBackupPassword) = password;
+        // The other half's password is not this one's.
+        (data ? store->strPlatConfigBackupPassword : store->strBackupPassword) = QStringLiteral("other half");
+        const QString folder = data ? DataFolder() : PlatFolder();
+
+        AutoBackupScheduler scheduler;
+        QSignalSpy finished(&scheduler, &AutoBackupScheduler::SignalBackupFinished);
+        const QDateTime now = At("2026-12-23T09:30:00");
+        QCOMPARE(scheduler.Tick(now), 1);
+        QVERIFY(finished.wait(60000));
+        const QString made = folder + QLatin1Char('/') +
+                             AutoBackupScheduler::BackupFileName(AutoBackupScheduler::Half(half), now);
+        if (password.isEmpty()) {
+            QCOMPARE(finished.first().at(2).toInt(), AutoBackupScheduler::kNoPassword);
+            QVERIFY(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+            return;
+        }
+        QCOMPARE(finished.first().at(2).toInt(), 0);
+        QVERIFY(QRestoreAndBackup::IsEncryptedBackup(made));
+        const auto stage =
+            data ? +[](const QString& file,
+                       const QString& with) { return QRestoreAndBackup::CopyImportWaitDir(file, with); }
+                 : +[](const QString& file, const QString& with) {
+                       return QRestoreAndBackup::CopyImportPlatConfigWaitDir(file, with);
+                   };
+        QVERIFY(!stage(made, QStringLiteral("other half")));
+        QVERIFY(stage(made, password));
     }
 
     void nothingDue_data()

@@ -1,6 +1,7 @@
 // Backups of both halves made through the backup and restore page, changed files, restores
 // through the page, then the real client shell started again: every backed-up file is back
-// byte for byte.
+// byte for byte, also from encrypted backups.
+#include "BackupPasswordDialog.h"
 #include "BackupTestSupport.h"
 #include "KestrelLogicService.h"
 #include "LxFileDialog.h"
@@ -9,6 +10,7 @@
 #include "PageTestSupport.h"
 #include "ProcessList.h"
 #include "QCommon.h"
+#include "QRestoreAndBackup.h"
 #include "QSystem.h"
 #include "QSystemConfigDlg.h"
 #include "QSystemRestoreBackup.h"
@@ -17,7 +19,10 @@
 #include "SystemConfigHostServices.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace BackupTest;
@@ -41,6 +46,28 @@ private:
 
     QString HomeFile(const QString& relative) const { return m_home.filePath(relative); }
 
+    // The next password dialog gets the password, in each of its fields, and Return.
+    int m_passwordsAsked = 0;
+    void answerPassword(const QString& password)
+    {
+        QTimer::singleShot(0, this, [this, password] {
+            auto* dialog = qobject_cast<BackupPasswordDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            ++m_passwordsAsked;
+            for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+                QTest::keyClicks(edit, password);
+            QTest::keyClick(dialog->findChild<QLineEdit*>(QStringLiteral("editPassword")), Qt::Key_Return);
+        });
+    }
+    // A click that an encrypted half answers with its password dialog first.
+    void clickWithPassword(QWidget* page, const char* button, const QString& password)
+    {
+        if (!password.isEmpty())
+            answerPassword(password);
+        click(page, button);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -63,8 +90,18 @@ private slots:
         LxMessageBox::SetResponder({});
     }
 
+    void backupAndRestoreThroughThePage_data()
+    {
+        QTest::addColumn<QString>("password"); // empty: plain backups
+        QTest::newRow("plain") << QString();
+        QTest::newRow("encrypted") << QStringLiteral("page round trip");
+    }
+
     void backupAndRestoreThroughThePage()
     {
+        QFETCH(QString, password);
+        m_notices.clear();
+        m_passwordsAsked = 0;
         WriteFile(HomeFile("Config/NorConfig.json"), R"({"iJournalSaveDays": 40})");
         WriteFile(HomeFile("UserConfig/Views/layout.ini"), "[Layout]\nsplit=4\n");
         WriteFile(HomeFile("UserData/client.db"), QByteArray("client data\0\x01\x02", 15));
@@ -83,20 +120,24 @@ private slots:
                                                 }}});
         auto* page = dialog->findChild<QSystemRestoreBackup*>();
         QVERIFY(page);
+        for (const char* name : {"chkEncryptBackup", "chkEncryptBackup_2"})
+            page->findChild<QCheckBox*>(QLatin1String(name))->setChecked(!password.isEmpty());
 
         // Manual backups of both halves, each after the device information was written.
         const QString data = m_files.filePath(QStringLiteral("data.dedata"));
         const QString platform = m_files.filePath(QStringLiteral("platform.dedata"));
         m_choice = m_files.filePath(QStringLiteral("data"));
-        click(page, "btnManualBackup");
+        clickWithPassword(page, "btnManualBackup", password);
         QTRY_COMPARE_WITH_TIMEOUT(m_notices, QStringList{"Data backup succeeded."}, kAnswerMs);
         m_choice = platform;
-        click(page, "btnManualBackup_2");
+        clickWithPassword(page, "btnManualBackup_2", password);
         QTRY_COMPARE_WITH_TIMEOUT(m_notices.size(), 2, kAnswerMs);
         QCOMPARE(m_notices.last(), QStringLiteral("Data backup succeeded."));
         QVERIFY(QFileInfo::exists(data));
         QVERIFY(QFileInfo::exists(platform));
         QVERIFY(QFileInfo::exists(HomeFile("UserConfig/Organization/Organization.xml")));
+        QCOMPARE(QRestoreAndBackup::IsEncryptedBackup(data), !password.isEmpty());
+        QCOMPARE(QRestoreAndBackup::IsEncryptedBackup(platform), !password.isEmpty());
 
         const auto backedUp = CoveredSnapshot(m_home.path());
         const QByteArray clientData = ReadFile(HomeFile("UserData/client.db"));
@@ -110,11 +151,12 @@ private slots:
 
         // Restores through the page; each ends by asking the client to restart.
         m_choice = data;
-        click(page, "btnRestore");
+        clickWithPassword(page, "btnRestore", password);
         QTRY_COMPARE_WITH_TIMEOUT(mainWindow.messages, QList<unsigned int>{102}, kAnswerMs);
         m_choice = platform;
-        click(page, "btnRestore_2");
+        clickWithPassword(page, "btnRestore_2", password);
         QTRY_COMPARE_WITH_TIMEOUT(mainWindow.messages, (QList<unsigned int>{102, 102}), kAnswerMs);
+        QCOMPARE(m_passwordsAsked, password.isEmpty() ? 0 : 4);
         QVERIFY(!QDir(HomeFile("Import")).isEmpty());
         delete dialog;
 

@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(QRestoreAndBackup::BackupSystemData(file), 0);
         QVector<qint64> done;
         qint64 total = 0;
-        QVERIFY(QRestoreAndBackup::StageRestore(file, false, [&](qint64 bytes, qint64 of) {
+        QVERIFY(QRestoreAndBackup::StageRestore(file, false, QString(), [&](qint64 bytes, qint64 of) {
             done << bytes;
             total = of;
         }));

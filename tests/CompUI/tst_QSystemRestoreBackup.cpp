@@ -1,6 +1,7 @@
 // The backup and restore page, driven as an operator drives it: real backups written by the
 // backup library after the logic service stand-in wrote the device information, restores of
 // real files staged in the import folder, and the recorder worker run before the restart.
+#include "BackupPasswordDialog.h"
 #include "KestrelLogicService.h"
 #include "LxFileDialog.h"
 #include "LxLineEditWithDirButton.h"
@@ -27,12 +28,16 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <functional>
 
 using SystemConfigUI::SystemConfigHostServices;
 
@@ -45,6 +50,10 @@ const QString kDeviceInfoFailed = QStringLiteral("Save device info failed.");
 const QString kBackupSucceeded = QStringLiteral("Data backup succeeded.");
 const QString kRestartQuestion = QStringLiteral("Import need to restart software. Are you sure to go on?");
 const int kAnswerMs = 30000; // the logic service and the backup answer well within this
+const QString kPasswordsDiffer = QStringLiteral("The two passwords do not match. Enter them again.");
+const QString kPasswordEmpty = QStringLiteral("Enter a password.");
+const QString kLostPasswordNote =
+    QStringLiteral("A lost password cannot be recovered: an encrypted backup cannot be restored without it.");
 
 // The objects of one half: the data half has no suffix, the platform configuration "_2".
 QString named(const char* name, const QString& suffix)
@@ -97,7 +106,7 @@ QVector<PageRow> bindingRows()
     QVector<PageRow> rows;
     struct Half
     {
-        const char* names[6]; // the rows' names, in the order below
+        const char* names[8]; // the rows' names, in the order below
         QString suffix;
         bool QSystem::*bAuto;
         QString QSystem::*strPath;
@@ -105,26 +114,32 @@ QVector<PageRow> bindingRows()
         int QSystem::*iWeekDay;
         QString QSystem::*strMonthDay;
         QString QSystem::*strTime;
+        bool QSystem::*bEncrypt;
+        QString QSystem::*strPassword;
     };
     const Half halves[] = {
         {{"data automatic backup", "data folder", "data period", "data weekday", "data day of month",
-          "data time"},
+          "data time", "data encrypted", "data password"},
          QString(),
          &QSystem::bAutoBackup,
          &QSystem::strBackupPath,
          &QSystem::iBackupPeriod,
          &QSystem::iBackupWeekDay,
          &QSystem::strBackupMonthDay,
-         &QSystem::strBackupTime},
+         &QSystem::strBackupTime,
+         &QSystem::bEncryptBackup,
+         &QSystem::strBackupPassword},
         {{"platform automatic backup", "platform folder", "platform period", "platform weekday",
-          "platform day of month", "platform time"},
+          "platform day of month", "platform time", "platform encrypted", "platform password"},
          QStringLiteral("_2"),
          &QSystem::bAutoBackupPlatConfig,
          &QSystem::strPlatConfigBackupPath,
          &QSystem::iPlatConfigBackupPeriod,
          &QSystem::iPlatConfigBackupWeekDay,
          &QSystem::strPlatConfigBackupMonthDay,
-         &QSystem::strPlatConfigBackupTime},
+         &QSystem::strPlatConfigBackupTime,
+         &QSystem::bEncryptPlatConfigBackup,
+         &QSystem::strPlatConfigBackupPassword},
     };
     for (const Half& half : halves) {
         const auto control = [suffix = half.suffix](const char* name) {
@@ -142,7 +157,10 @@ QVector<PageRow> bindingRows()
              << PageRow{half.names[4], control("comboMonth"), QStringLiteral("15"), field(half.strMonthDay),
                         QStringLiteral("15")}
              << PageRow{half.names[5], control("timeEdit"), QTime(21, 30, 15), field(half.strTime),
-                        QStringLiteral("21:30:15")};
+                        QStringLiteral("21:30:15")}
+             << PageRow{half.names[6], control("chkEncryptBackup"), true, field(half.bEncrypt), true}
+             << PageRow{half.names[7], control("editBackupPassword"), QStringLiteral("s3cret 密码"),
+                        field(half.strPassword), QStringLiteral("s3cret 密码")};
     }
     return rows;
 }
@@ -163,6 +181,49 @@ private:
     QString m_choice;      // what the next file dialog returns
 
     void choose(const QString& file) { m_choice = file; }
+
+    // Typed key by key, also what has no key of its own on the keyboard (an input method's text).
+    static void typeText(QWidget* widget, const QString& text)
+    {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+
+    // Answers the next password dialog as the operator would, once it is shown; the dialog's
+    // mode and error texts are kept for the test to check.
+    bool m_passwordAsked = false;
+    bool m_askedTwice = false;
+    QStringList m_passwordErrors;
+    void answerPassword(const std::function<void(BackupPasswordDialog*)>& answer)
+    {
+        m_passwordAsked = m_askedTwice = false;
+        m_passwordErrors.clear();
+        QTimer::singleShot(0, this, [this, answer] {
+            auto* dialog = qobject_cast<BackupPasswordDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            m_passwordAsked = true;
+            m_askedTwice = dialog->findChild<QLineEdit*>(QStringLiteral("editPasswordAgain")) != nullptr;
+            answer(dialog);
+        });
+    }
+    // Types into the dialog's fields (the second only when there is one) and presses Return.
+    void typePassword(BackupPasswordDialog* dialog, const QString& first, const QString& second)
+    {
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("editPassword"));
+        QCOMPARE(edit->echoMode(), QLineEdit::Password);
+        edit->clear();
+        typeText(edit, first);
+        if (auto* again = dialog->findChild<QLineEdit*>(QStringLiteral("editPasswordAgain"))) {
+            QCOMPARE(again->echoMode(), QLineEdit::Password);
+            again->clear();
+            typeText(again, second);
+        }
+        QTest::keyClick(edit, Qt::Key_Return);
+        auto* error = dialog->findChild<QLabel*>(QStringLiteral("labelPasswordError"));
+        if (dialog->isVisible() && !error->isHidden())
+            m_passwordErrors << error->text();
+    }
 
     // The operator presses a half's browse button and picks a folder.
     void browse(QWidget* page, const QString& suffix, const QString& folder)
@@ -447,6 +508,182 @@ private slots:
         QVERIFY(sawProgress);
         QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
         QFile::remove(QGetUserDataDirPath() + QStringLiteral("large.log"));
+    }
+
+    // Encrypted manual backups ask for the password twice: an empty one and two that differ are
+    // refused in the dialog, which stays open; the file then opens with that password only. A
+    // cancelled dialog makes no backup.
+    void encryptedManualBackup_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QStringList>("typed"); // pairs typed, one after the other
+        QTest::addColumn<QStringList>("errors");
+        QTest::addColumn<bool>("cancelled");
+        for (const QString& suffix : {QString(), QStringLiteral("_2")}) {
+            const QByteArray half = suffix.isEmpty() ? "data, " : "platform, ";
+            QTest::newRow(half + "typed alike")
+                << suffix << QStringList{"pass 密码", "pass 密码"} << QStringList() << false;
+            QTest::newRow(half + "different, then alike")
+                << suffix << QStringList{"pass one", "pass two", "pass 密码", "pass 密码"}
+                << QStringList{kPasswordsDiffer} << false;
+            QTest::newRow(half + "empty, then alike")
+                << suffix << QStringList{"", "", "pass 密码", "pass 密码"} << QStringList{kPasswordEmpty}
+                << false;
+            QTest::newRow(half + "cancelled")
+                << suffix << QStringList{"pass one", "pass two"} << QStringList{kPasswordsDiffer} << true;
+        }
+    }
+
+    void encryptedManualBackup()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, errors);
+        QFETCH(bool, cancelled);
+        writeClientFiles();
+        const QString folder = m_files.filePath(QStringLiteral("encrypted"));
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        QScopedPointer<Page> page(newLoadedPage<Page>());
+        auto* box = child<QCheckBox>(page.data(), named("chkEncryptBackup", suffix));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Space);
+        QVERIFY(box->isChecked());
+
+        answerPassword([&](BackupPasswordDialog* dialog) {
+            for (int i = 0; i + 1 < typed.size(); i += 2)
+                typePassword(dialog, typed.at(i), typed.at(i + 1));
+            if (cancelled)
+                QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        const QString file = folder + QStringLiteral("/sealed.dedata");
+        choose(file);
+        click(page.data(), named("btnManualBackup", suffix));
+        QVERIFY(m_passwordAsked);
+        QVERIFY(m_askedTwice);
+        QCOMPARE(m_passwordErrors, errors);
+        if (cancelled) {
+            QCoreApplication::processEvents();
+            QVERIFY(m_seams.notices.isEmpty());
+            QVERIFY(QDir(folder).isEmpty());
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(m_seams.notices.contains(kBackupSucceeded), kAnswerMs);
+        QVERIFY(QRestoreAndBackup::IsEncryptedBackup(file));
+        const bool data = suffix.isEmpty();
+        const auto stage = data ? +[](const QString& f,
+                                      const QString& p) { return QRestoreAndBackup::CopyImportWaitDir(f, p); }
+                                : +[](const QString& f, const QString& p) {
+                                      return QRestoreAndBackup::CopyImportPlatConfigWaitDir(f, p);
+                                  };
+        QVERIFY(!stage(file, QStringLiteral("pass one")));
+        QVERIFY(stage(file, typed.last()));
+
+        // Unticked, the next backup is a plain one and asks nothing.
+        QTest::keyClick(box, Qt::Key_Space);
+        const QString plain = folder + QStringLiteral("/plain.dedata");
+        answerPassword([](BackupPasswordDialog* dialog) { dialog->reject(); });
+        m_seams.notices.clear();
+        choose(plain);
+        click(page.data(), named("btnManualBackup", suffix));
+        QTRY_VERIFY_WITH_TIMEOUT(m_seams.notices.contains(kBackupSucceeded), kAnswerMs);
+        QVERIFY(!m_passwordAsked);
+        QVERIFY(!QRestoreAndBackup::IsEncryptedBackup(plain));
+    }
+
+    // The restore of an encrypted file asks for its password once, before the restart
+    // question; a wrong one is refused with its notice and stages nothing, a cancelled dialog
+    // asks nothing more. A plain file asks for none.
+    void encryptedRestore_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("typed"); // empty: the dialog is cancelled
+        QTest::addColumn<bool>("staged");
+        for (const QString& suffix : {QString(), QStringLiteral("_2")}) {
+            const QByteArray half = suffix.isEmpty() ? "data, " : "platform, ";
+            QTest::newRow(half + "its password") << suffix << "sealed 密码" << true;
+            QTest::newRow(half + "a wrong password") << suffix << "sealed" << false;
+            QTest::newRow(half + "cancelled") << suffix << QString() << false;
+        }
+    }
+
+    void encryptedRestore()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QString, typed);
+        QFETCH(bool, staged);
+        writeClientFiles();
+        const QString file = m_files.filePath(QStringLiteral("sealed.dedata"));
+        QCOMPARE(suffix.isEmpty()
+                     ? QRestoreAndBackup::BackupSystemData(file, QStringLiteral("sealed 密码"))
+                     : QRestoreAndBackup::BackupPlatformConfigSystemData(file, QStringLiteral("sealed 密码")),
+                 0);
+        PageInDialog client;
+        client.page->Load();
+        choose(file);
+        answerPassword([&](BackupPasswordDialog* dialog) {
+            if (typed.isEmpty())
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            else
+                typePassword(dialog, typed, QString());
+        });
+        click(client.page, named("btnRestore", suffix));
+        QVERIFY(m_passwordAsked);
+        QVERIFY(!m_askedTwice);
+        QCOMPARE(importFolderEmpty(), !staged);
+        if (typed.isEmpty()) {
+            QVERIFY(m_seams.boxes.isEmpty());
+            QVERIFY(m_seams.notices.isEmpty());
+            return;
+        }
+        QCOMPARE(m_seams.BoxTexts(), QStringList{kRestartQuestion});
+        if (!staged) {
+            QCOMPARE(m_seams.notices.size(), 1);
+            QVERIFY2(m_seams.notices.first().contains(QLatin1String("cannot be opened with this password")),
+                     qPrintable(m_seams.notices.first()));
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(client.mainWindow.messages.size(), 1, kAnswerMs);
+    }
+
+    // The password of the automatic backups is open to typing only while encryption is on, the
+    // page says a lost password is lost, and encrypted automatic backups need one to be applied.
+    void automaticBackupPassword_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("data") << QString();
+        QTest::newRow("platform") << QStringLiteral("_2");
+    }
+
+    void automaticBackupPassword()
+    {
+        QFETCH(QString, suffix);
+        QScopedPointer<Page> page(newLoadedPage<Page>());
+        auto* box = child<QCheckBox>(page.data(), named("chkEncryptBackup", suffix));
+        auto* edit = child<QLineEdit>(page.data(), named("editBackupPassword", suffix));
+        QCOMPARE(box->text(), QStringLiteral("Encrypt backups with a password"));
+        QCOMPARE(child<QLabel>(page.data(), named("lblEncryptNote", suffix))->text(), kLostPasswordNote);
+        QCOMPARE(edit->echoMode(), QLineEdit::Password);
+        QVERIFY(!edit->isEnabled());
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Space);
+        QVERIFY(edit->isEnabled());
+        QVERIFY(page->Validate()); // no automatic backups yet
+        auto* automatic = child<QCheckBox>(page.data(), named("chkAutoBack", suffix));
+        automatic->setFocus();
+        QTest::keyClick(automatic, Qt::Key_Space);
+        QVERIFY(!page->Validate());
+        QCOMPARE(m_seams.BoxTexts(),
+                 QStringList{QStringLiteral("Enter the password of the encrypted automatic backups.")});
+        typeText(edit, QStringLiteral("auto 密码"));
+        QVERIFY(page->Validate());
+        QVERIFY(page->Save());
+        QSystem* store = QSystem::GetInstance();
+        QCOMPARE(suffix.isEmpty() ? store->strBackupPassword : store->strPlatConfigBackupPassword,
+                 QStringLiteral("auto 密码"));
+        QCOMPARE(suffix.isEmpty() ? store->bEncryptBackup : store->bEncryptPlatConfigBackup, true);
+        QTest::keyClick(box, Qt::Key_Space);
+        QVERIFY(!edit->isEnabled());
     }
 
     // A second export while the first waits for its device information is refused, in either

@@ -122,7 +122,8 @@ private slots:
                 QVERIFY2(choice.isValid(), qPrintable(d.key));
         }
         // The passwords are declared, as secrets.
-        for (const char* secret : {"strSMTPPassword", "strAttSMTPPassword", "strRSBOXPassword"}) {
+        for (const char* secret : {"strSMTPPassword", "strAttSMTPPassword", "strRSBOXPassword",
+                                   "strBackupPassword", "strPlatConfigBackupPassword"}) {
             const auto it = std::find_if(keys.begin(), keys.end(),
                                          [&](const QString& k) { return k.endsWith(QLatin1String(secret)); });
             QVERIFY2(it != keys.end(), secret);

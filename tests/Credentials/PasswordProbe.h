@@ -16,8 +16,9 @@ inline int RunPasswordProbe(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QSystem* store = QSystem::GetInstance();
-    std::printf("%s\n%s\n", store->strSMTPPassword.toUtf8().constData(),
-                store->strAttSMTPPassword.toUtf8().constData());
+    std::printf("%s\n%s\n%s\n", store->strSMTPPassword.toUtf8().constData(),
+                store->strAttSMTPPassword.toUtf8().constData(),
+                store->strBackupPassword.toUtf8().constData());
     return 0;
 }
 
@@ -39,6 +40,14 @@ inline QStringList PasswordsAtNextStart()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QLatin1String(kProbeVariable), QStringLiteral("1"));
     return RunTestProcess(environment).mid(0, 2);
+}
+
+// The automatic backups' data password as a fresh process reads it.
+inline QString BackupPasswordAtNextStart()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(kProbeVariable), QStringLiteral("1"));
+    return RunTestProcess(environment).value(2);
 }
 
 #define HARRIER_PROBE_MAIN(TestClass, AppClass)                                                              \

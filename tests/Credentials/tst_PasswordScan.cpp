@@ -1,12 +1,13 @@
 // The plain text of a password is never in a file of the client's home, whichever way the
 // settings went (saved, kept in the settings history, exported, imported, backed up and
 // restored), with a keyring and without one; its encoded fallback only in the settings files, which are the
-// owner's alone.
+// owner's alone. The backup passwords are not even encoded anywhere: the credential store or nothing.
 #include "CredentialStore.h"
 #include "PasswordProbe.h"
 #include "QRestoreAndBackup.h"
 #include "QSystem.h"
 #include "SafeFileIO.h"
+#include "SettingsAudit.h"
 #include "SettingsFileImport.h"
 #include "SettingsHistory.h"
 
@@ -26,7 +27,8 @@ class tst_PasswordScan : public QObject
 
     // Every file below the home, links not followed: the plain texts nowhere, the encoded
     // ones only where the settings files keep them (and nowhere with a keyring).
-    static void Scan(const QString& home, const QStringList& secrets, bool keyring, const QString& step)
+    static void Scan(const QString& home, const QStringList& secrets, bool keyring, const QString& step,
+                     const QStringList& storeOnly = {})
     {
         static const QRegularExpression settingsFile(
             QStringLiteral("/Config/(NorConfig|FileConfig|AlarmConfig)\\.json(\\.bak)?$"));
@@ -41,6 +43,11 @@ class tst_PasswordScan : public QObject
             QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
             const QByteArray bytes = file.readAll();
             ++files;
+            for (const QString& secret : storeOnly) {
+                QVERIFY2(!bytes.contains(secret.toUtf8()), qPrintable(step + QStringLiteral(": ") + path));
+                QVERIFY2(!bytes.contains(secret.toUtf8().toBase64()),
+                         qPrintable(step + QStringLiteral(": encoded in ") + path));
+            }
             for (const QString& secret : secrets) {
                 const QByteArray plain = secret.toUtf8();
                 QVERIFY2(!bytes.contains(plain), qPrintable(step + QStringLiteral(": ") + path));
@@ -86,34 +93,51 @@ private slots:
         store->strSMTPPassword = secrets.at(0);
         store->strAttSMTPPassword = secrets.at(1);
         store->strRSBOXPassword = secrets.at(2);
+        const QStringList backupSecrets{QStringLiteral("Plain-Backup-") + tag,
+                                        QStringLiteral("Plain-PlatBackup-") + tag};
+        store->bEncryptBackup = store->bEncryptPlatConfigBackup = true;
+        store->strBackupPassword = backupSecrets.at(0);
+        store->strPlatConfigBackupPassword = backupSecrets.at(1);
         QVERIFY(store->WriteNorConfig() && store->WriteFileConfig() && store->WriteAlarmConfig());
-        Scan(home.path(), secrets, keyring, QStringLiteral("saved"));
+        Scan(home.path(), secrets, keyring, QStringLiteral("saved"), backupSecrets);
+        // Kept for the next start by the credential store, and without one not at all.
+        QCOMPARE(BackupPasswordAtNextStart(), keyring ? backupSecrets.at(0) : QString());
+        const QString encrypted = home.filePath(QStringLiteral("UserData/Backup/encrypted.dedata"));
+        QCOMPARE(QRestoreAndBackup::BackupSystemData(encrypted, store->strBackupPassword), 0);
+        Scan(home.path(), secrets, keyring, QStringLiteral("encrypted backup"), backupSecrets);
+        QVERIFY(QFile::remove(encrypted));
 
         // An apply that changed every password keeps the version before it.
         SystemSettingsRecord before = *store;
         before.strSMTPPassword = secrets.at(0) + QStringLiteral("-Before");
         before.strAttSMTPPassword = secrets.at(1) + QStringLiteral("-Before");
         before.strRSBOXPassword = secrets.at(2) + QStringLiteral("-Before");
+        before.strBackupPassword = backupSecrets.at(0) + QStringLiteral("-Before");
+        before.strPlatConfigBackupPassword = backupSecrets.at(1) + QStringLiteral("-Before");
         QVERIFY(SettingsHistory::Record(SettingsHistory::Source::Apply, before, *store));
+        // And the audit log's line of that apply.
+        QVERIFY(SettingsAudit::Append(SettingsAudit::Source::Apply, before, *store));
+        const QStringList keptBackupSecrets =
+            backupSecrets + QStringList{before.strBackupPassword, before.strPlatConfigBackupPassword};
         const QStringList keptSecrets =
             secrets + QStringList{before.strSMTPPassword, before.strAttSMTPPassword, before.strRSBOXPassword};
-        Scan(home.path(), keptSecrets, keyring, QStringLiteral("kept in the history"));
+        Scan(home.path(), keptSecrets, keyring, QStringLiteral("kept in the history"), keptBackupSecrets);
 
         const QString exported = home.filePath(QStringLiteral("UserData/settings.sde"));
         QVERIFY(store->ExportSettingsFile(exported));
-        Scan(home.path(), keptSecrets, keyring, QStringLiteral("exported"));
+        Scan(home.path(), keptSecrets, keyring, QStringLiteral("exported"), keptBackupSecrets);
         // The import and the restore below then change a setting, so each keeps a version too.
         store->iJournalSaveDays += 1;
         QVERIFY(store->WriteNorConfig());
 
         QVERIFY(QRestoreAndBackup::CopyImportWaitDir(exported));
         QCOMPARE(QRestoreAndBackup::ApplyStagedImport(), 0);
-        Scan(home.path(), keptSecrets, keyring, QStringLiteral("imported"));
+        Scan(home.path(), keptSecrets, keyring, QStringLiteral("imported"), keptBackupSecrets);
         QCOMPARE(PasswordsAtNextStart(), secrets.mid(0, 2));
 
         const QString backup = home.filePath(QStringLiteral("UserData/Backup/data.dedata"));
         QCOMPARE(QRestoreAndBackup::BackupSystemData(backup), 0);
-        Scan(home.path(), keptSecrets, keyring, QStringLiteral("backed up"));
+        Scan(home.path(), keptSecrets, keyring, QStringLiteral("backed up"), keptBackupSecrets);
         store->iJournalSaveDays += 1;
         QVERIFY(store->WriteNorConfig());
 
@@ -122,7 +146,7 @@ private slots:
         QVERIFY(SettingsFileImport::KeepLocalSettings(QGetImportDirPath() + QStringLiteral("/Data/files"),
                                                       nullptr));
         QCOMPARE(QRestoreAndBackup::ApplyStagedImport(), 0);
-        Scan(home.path(), keptSecrets, keyring, QStringLiteral("restored"));
+        Scan(home.path(), keptSecrets, keyring, QStringLiteral("restored"), keptBackupSecrets);
         QCOMPARE(PasswordsAtNextStart(), secrets.mid(0, 2));
         QCOMPARE(SettingsHistory::List().size(), 3);
     }
