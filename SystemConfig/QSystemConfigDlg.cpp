@@ -1,7 +1,9 @@
 #include "QSystemConfigDlg.h"
 #include "ui_QSystemConfigView.h"
 
+#include "ISettingsRecordView.h"
 #include "ISystemConfigIO.h"
+#include "QSettingsChangesView.h"
 #include "QSystemAttendance.h"
 #include "QSystemAttendenceCfg.h"
 #include "QSystemBasicSettings.h"
@@ -33,8 +35,10 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTimeEdit>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListView>
 #include <QPointer>
 #include <QPropertyAnimation>
@@ -54,6 +58,8 @@ const int kCloseMainWindowMessage = 102;
 const int kRecoverModuleIndex = 22;
 const int kRecoverInitialPage = 4;
 const int kNavigationButtonHeight = 80;
+// A label or navigation button whose setting (or page) has a change the skin marks.
+const char kSettingChanged[] = "settingChanged";
 
 // A page type the table can name in one line.
 template <typename Page> QWidget* MakePage()
@@ -222,10 +228,18 @@ void QSystemConfigDlg::Init()
     connect(ui->btnOk, &QPushButton::clicked, this, &QSystemConfigDlg::OnSave);
     connect(this, &QSystemConfigDlg::SgnOnSaveSystemCfg, this, &QSystemConfigDlg::OnSaveSystemConfig,
             Qt::DirectConnection);
+    connect(ui->btnShowChanges, &QPushButton::clicked, this, &QSystemConfigDlg::ShowChanges);
+    connect(ui->btnRestoreAllDefaults, &QPushButton::clicked, this, &QSystemConfigDlg::OnRestoreAllDefaults);
+    for (int i = 0; i < m_pieces.size(); ++i)
+        connect(m_pieces.at(i), &QSystemConfigPiece::RestoreDefaultsClicked, this,
+                [this, i] { RestoreDefaults(i); });
 
     for (ISystemConfigIO* page : qAsConst(m_pages))
         page->Load();
     RememberValues();
+    TakeChangeBaseline();
+    WatchEdits();
+    ui->btnShowChanges->hide();
 
     ui->btnOk->hide();
     ui->btnCancel->hide();
@@ -266,6 +280,9 @@ void QSystemConfigDlg::InitLayout()
         m_buttons.append(button);
         m_pages.append(page);
         AddPieceCfg(tr(entry.szHeader), widget);
+        m_pieces.last()->SetRestoreOffered(dynamic_cast<ISettingsRecordView*>(widget) != nullptr);
+        // Known to the skin before it styles the column, so that its rule for a changed page applies.
+        button->setProperty(kSettingChanged, false);
     }
 
     m_skin->Apply(this);
@@ -486,7 +503,9 @@ bool QSystemConfigDlg::OnApply()
     } else {
         SettingsHistory::Record(SettingsHistory::Source::Apply, record, *QSystem::GetInstance());
         SettingsAudit::Append(SettingsAudit::Source::Apply, record, *QSystem::GetInstance());
+        TakeChangeBaseline();
     }
+    UpdateChanges();
     return applied;
 }
 
@@ -549,6 +568,8 @@ void QSystemConfigDlg::open()
     for (ISystemConfigIO* page : qAsConst(m_pages))
         page->Load();
     m_bUnapplied = false;
+    TakeChangeBaseline();
+    UpdateChanges();
     // Pages may have added buttons since the last time.
     ClearDefaultButtons(this);
     show();
@@ -703,3 +724,133 @@ void QSystemConfigDlg::customEvent(QEvent* event)
 }
 
 void QSystemConfigDlg::DetachComponent() {}
+
+QVector<SettingsChangeList::Page> QSystemConfigDlg::ChangePages() const
+{
+    QVector<SettingsChangeList::Page> pages;
+    for (const QSystemConfigPiece* piece : m_pieces)
+        pages.append({piece->Header(), piece->Page(), dynamic_cast<ISettingsRecordView*>(piece->Page())});
+    return pages;
+}
+
+void QSystemConfigDlg::TakeChangeBaseline()
+{
+    m_changeList.TakeBaseline(ChangePages(), *QSystem::GetInstance());
+}
+
+// Every edit of a page's controls asks for one recount once the event loop runs again, so a
+// burst of signals (typing, a list filled) costs one.
+void QSystemConfigDlg::WatchEdits()
+{
+    m_changeTimer = new QTimer(this);
+    m_changeTimer->setSingleShot(true);
+    m_changeTimer->setInterval(0);
+    connect(m_changeTimer, &QTimer::timeout, this, &QSystemConfigDlg::UpdateChanges);
+    const auto later = [this] { m_changeTimer->start(); };
+    const QWidget* pages = ui->scrollArea->widget();
+    for (QLineEdit* edit : pages->findChildren<QLineEdit*>())
+        connect(edit, &QLineEdit::textChanged, this, later);
+    for (QComboBox* combo : pages->findChildren<QComboBox*>())
+        connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this, later);
+    for (QAbstractButton* button : pages->findChildren<QAbstractButton*>()) {
+        if (button->isCheckable())
+            connect(button, &QAbstractButton::toggled, this, later);
+    }
+    for (QDateTimeEdit* edit : pages->findChildren<QDateTimeEdit*>())
+        connect(edit, &QDateTimeEdit::timeChanged, this, later);
+}
+
+void QSystemConfigDlg::UpdateChanges()
+{
+    if (m_changeTimer)
+        m_changeTimer->stop();
+    const QVector<SettingsChangeList::Found> found =
+        m_changeList.Find(ChangePages(), *QSystem::GetInstance());
+    ui->btnShowChanges->setText(tr("Changes (%n)", nullptr, found.size()));
+    ui->btnShowChanges->setAccessibleName(ui->btnShowChanges->text());
+    ui->btnShowChanges->setVisible(!found.isEmpty());
+
+    QVector<QPointer<QWidget>> marked;
+    QStringList lines;
+    for (const SettingsChangeList::Found& item : found) {
+        lines << SettingsChangeList::LineOf(item.change);
+        QWidget* widgets[] = {
+            item.marked, item.page >= 0 && item.page < m_buttons.size() ? m_buttons.at(item.page) : nullptr};
+        for (QWidget* widget : widgets) {
+            if (widget && !marked.contains(widget))
+                marked << widget;
+        }
+    }
+    const auto mark = [this](QWidget* widget, bool changed) {
+        widget->setProperty(kSettingChanged, changed);
+        widget->setAccessibleDescription(changed ? tr("Changed") : QString());
+        m_skin->Restyle(widget);
+    };
+    for (const QPointer<QWidget>& widget : qAsConst(m_marked)) {
+        if (widget && !marked.contains(widget))
+            mark(widget, false);
+    }
+    for (const QPointer<QWidget>& widget : qAsConst(marked)) {
+        if (!m_marked.contains(widget))
+            mark(widget, true);
+    }
+    m_marked = marked;
+    if (auto* view = findChild<QSettingsChangesView*>(QString(), Qt::FindDirectChildrenOnly);
+        view && view->isVisible())
+        view->SetLines(lines);
+}
+
+QVector<SettingChange> QSystemConfigDlg::PendingChanges() const
+{
+    QVector<SettingChange> changes;
+    for (const SettingsChangeList::Found& item : m_changeList.Find(ChangePages(), *QSystem::GetInstance()))
+        changes << item.change;
+    return changes;
+}
+
+void QSystemConfigDlg::LoadRecord(const SystemSettingsRecord& record)
+{
+    for (const SettingsChangeList::Page& page : ChangePages()) {
+        if (page.view)
+            page.view->LoadFrom(record);
+    }
+    UpdateChanges();
+}
+
+void QSystemConfigDlg::RestoreDefaults(int pageIndex)
+{
+    const QVector<SettingsChangeList::Page> pages = ChangePages();
+    if (pageIndex < 0 || pageIndex >= pages.size() || !pages.at(pageIndex).view)
+        return;
+    // The record's defaults, its folders below the settings root of now.
+    pages.at(pageIndex).view->LoadFrom(SystemSettingsRecord());
+    UpdateChanges();
+}
+
+void QSystemConfigDlg::RestoreAllDefaults()
+{
+    LoadRecord(SystemSettingsRecord());
+}
+
+void QSystemConfigDlg::OnRestoreAllDefaults()
+{
+    if (LxMessageBox::ShowInformation(
+            this, tr("Prompt"),
+            tr("Show the default value of every setting on every page? Passwords are "
+               "kept, and nothing is saved until Apply."),
+            LxMessageBox::ConfirmCancel) != LxMessageBox::Confirm)
+        return;
+    RestoreAllDefaults();
+}
+
+void QSystemConfigDlg::ShowChanges()
+{
+    auto* view = findChild<QSettingsChangesView*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!view)
+        view = new QSettingsChangesView(this);
+    QStringList lines;
+    for (const SettingChange& change : PendingChanges())
+        lines << SettingsChangeList::LineOf(change);
+    view->SetLines(lines);
+    view->open();
+}

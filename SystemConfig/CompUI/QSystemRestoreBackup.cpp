@@ -181,18 +181,29 @@ void QSystemRestoreBackup::SetDefault()
 
 void QSystemRestoreBackup::Load()
 {
+    LoadFrom(*QSystem::GetInstance());
+}
+
+// The folders of a record are shown as accepted, unchecked, as the store's are.
+void QSystemRestoreBackup::LoadFrom(const SystemSettingsRecord& record)
+{
     DisconnectPath(*m_data);
     DisconnectPath(*m_platConfig);
-    m_bindings->Load();
+    m_bindings->LoadKeepingSecrets(record);
     for (BackupHalf* half : {m_data.get(), m_platConfig.get()}) {
         ShowUnchecked(*half, half->fileBackup->Text());
         ShowPeriodView(*half);
     }
 }
 
+void QSystemRestoreBackup::SaveTo(SystemSettingsRecord& record) const
+{
+    m_bindings->Save(record);
+}
+
 bool QSystemRestoreBackup::Save()
 {
-    m_bindings->Save();
+    SaveTo(*QSystem::GetInstance());
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IKestrelLogicObserver.h"
+#include "ISettingsRecordView.h"
 #include "ISystemConfigIO.h"
 #include "SystemConfigUIExport.h"
 
@@ -26,6 +27,7 @@ class QSystemRestoreBackup;
 // restore stages the file, stops the local recorder service and restarts the client.
 class SYSTEMCONFIGUI_EXPORT QSystemRestoreBackup : public QWidget,
                                                    public ISystemConfigIO,
+                                                   public ISettingsRecordView,
                                                    public IKestrelLogicObserver
 {
     Q_OBJECT
@@ -35,6 +37,8 @@ public:
 
     bool Save() override;
     void Load() override;
+    void LoadFrom(const SystemSettingsRecord& record) override;
+    void SaveTo(SystemSettingsRecord& record) const override;
     void SetDefault() override;
     bool IsModified() override;
 
