@@ -228,7 +228,7 @@ void QSystemConfigDlg::Init()
     connect(ui->btnOk, &QPushButton::clicked, this, &QSystemConfigDlg::OnSave);
     connect(this, &QSystemConfigDlg::SgnOnSaveSystemCfg, this, &QSystemConfigDlg::OnSaveSystemConfig,
             Qt::DirectConnection);
-    connect(ui->btnShowChanges, &QPushButton::clicked, this, &QSystemConfigDlg::ShowChanges);
+    connect(ui->btnShowChanges, &QPushButton::clicked, this, &QSystemConfigDlg::OpenChangesView);
     connect(ui->btnRestoreAllDefaults, &QPushButton::clicked, this, &QSystemConfigDlg::OnRestoreAllDefaults);
     for (int i = 0; i < m_pieces.size(); ++i)
         connect(m_pieces.at(i), &QSystemConfigPiece::RestoreDefaultsClicked, this,
@@ -568,8 +568,9 @@ void QSystemConfigDlg::open()
     for (ISystemConfigIO* page : qAsConst(m_pages))
         page->Load();
     m_bUnapplied = false;
+    // What the pages now show is the baseline: nothing differs.
     TakeChangeBaseline();
-    UpdateChanges();
+    ShowNoChanges();
     // Pages may have added buttons since the last time.
     ClearDefaultButtons(this);
     show();
@@ -762,10 +763,18 @@ void QSystemConfigDlg::WatchEdits()
 
 void QSystemConfigDlg::UpdateChanges()
 {
+    ShowChanges(m_changeList.Find(ChangePages(), *QSystem::GetInstance()));
+}
+
+void QSystemConfigDlg::ShowNoChanges()
+{
+    ShowChanges({});
+}
+
+void QSystemConfigDlg::ShowChanges(const QVector<SettingsChangeList::Found>& found)
+{
     if (m_changeTimer)
         m_changeTimer->stop();
-    const QVector<SettingsChangeList::Found> found =
-        m_changeList.Find(ChangePages(), *QSystem::GetInstance());
     ui->btnShowChanges->setText(tr("Changes (%n)", nullptr, found.size()));
     ui->btnShowChanges->setAccessibleName(ui->btnShowChanges->text());
     ui->btnShowChanges->setVisible(!found.isEmpty());
@@ -843,7 +852,7 @@ void QSystemConfigDlg::OnRestoreAllDefaults()
     RestoreAllDefaults();
 }
 
-void QSystemConfigDlg::ShowChanges()
+void QSystemConfigDlg::OpenChangesView()
 {
     auto* view = findChild<QSettingsChangesView*>(QString(), Qt::FindDirectChildrenOnly);
     if (!view)

@@ -109,7 +109,9 @@ private:
     // What the pages show for the store now counts as unchanged.
     void TakeChangeBaseline();
     void UpdateChanges();
-    void ShowChanges();
+    void ShowNoChanges();
+    void ShowChanges(const QVector<SettingsChangeList::Found>& found);
+    void OpenChangesView();
     void OnRestoreAllDefaults();
 
     Ui::QSystemConfigView* ui;

@@ -117,9 +117,11 @@ void DescribeLists(const QWidget* control, const QStringList& before, const QStr
 void SettingsChangeList::TakeBaseline(const QVector<Page>& pages, const SystemSettingsRecord& store)
 {
     m_baseline = store;
+    m_ownControls.clear();
     for (const Page& page : pages) {
         if (page.view)
             page.view->SaveTo(m_baseline);
+        m_ownControls.append(page.widget ? ShownControls(page.widget) : QHash<QString, QWidget*>());
     }
 }
 
@@ -179,7 +181,8 @@ QVector<SettingsChangeList::Found> SettingsChangeList::Find(const QVector<Page>&
             }
         }
 
-        const QHash<QString, QWidget*> ownControls = ShownControls(page.widget);
+        const QHash<QString, QWidget*> ownControls =
+            i < m_ownControls.size() ? m_ownControls.at(i) : ShownControls(page.widget);
         for (auto it = ownControls.cbegin(); it != ownControls.cend(); ++it) {
             const auto declaration = DeclarationsByKey().constFind(it.key());
             if (declaration == DeclarationsByKey().cend() || seen.contains(it.key()))

@@ -4,6 +4,7 @@
 
 #include <QSystem.h>
 
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -54,4 +55,6 @@ public:
 
 private:
     SystemSettingsRecord m_baseline;
+    // The controls each page drives by code of its own, by key; they stay as the pages were built.
+    QVector<QHash<QString, QWidget*>> m_ownControls;
 };
