@@ -5,6 +5,7 @@
 #include "PageTestSupport.h"
 
 #include <ISettingsRecordView.h>
+#include <ISystemConfigIO.h>
 #include <PageBindings.h>
 #include <QSystemConfigDlg.h>
 #include <QSystemConfigPiece.h>

@@ -5,6 +5,7 @@
 #include "SettingsDialogSupport.h"
 
 #include <LxLineEditWithDirButton.h>
+#include <NetApp.h>
 #include <QCommon.h>
 #include <UserExperienceCtrl.h>
 
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -276,6 +278,54 @@ private slots:
         QCOMPARE(control<QLineEdit>(QStringLiteral("edtPwd"))->text(), QStringLiteral("stored-secret"));
         QCOMPARE(QSystem::GetInstance()->bResumeLastPreview, stored.bResumeLastPreview);
         QCOMPARE(QSystem::GetInstance()->iCirculateClearPercent, stored.iCirculateClearPercent);
+    }
+
+    // Writing what the pages show into a record is only that: no notice, nothing handed to the
+    // mail library, the store and what each page compares with left as they were.
+    void writingARecordHasNoEffects()
+    {
+        storeAlarmMail();
+        QSystem::GetInstance()->bAttSMTPEnable = true;
+        open();
+        QWidget* attendance = child<QWidget>(m_dialog.get(), QStringLiteral("QSystemAttendenceCfg"));
+        retype(control<QLineEdit>(QStringLiteral("edtPwd")), QStringLiteral("typed-secret"));
+        retype(control<QLineEdit>(QStringLiteral("edtInterval")), QStringLiteral("120"));
+        retype(child<QLineEdit>(attendance, QStringLiteral("edtPwd")), QStringLiteral("typed-too"));
+        change(child<QWidget>(m_dialog.get(), QStringLiteral("comboSkin")), QString(), false);
+        letRecount();
+        m_seams.Reset();
+        QMap<QString, bool> modified;
+        for (const QString& name : pageNames())
+            modified[name] =
+                dynamic_cast<ISystemConfigIO*>(child<QWidget>(m_dialog.get(), name))->IsModified();
+        QVERIFY(modified.value(QStringLiteral("QSystemAttendenceCfg")));
+        tagSMTPConfig mailBefore;
+        SMTP_GetMailConfig(&mailBefore);
+        const SystemSettingsRecord stored = *QSystem::GetInstance();
+
+        SystemSettingsRecord record;
+        for (const QString& name : pageNames())
+            dynamic_cast<ISettingsRecordView*>(child<QWidget>(m_dialog.get(), name))->SaveTo(record);
+
+        QCOMPARE(record.strSMTPPassword, QStringLiteral("typed-secret"));
+        QCOMPARE(record.strAttSMTPPassword, QStringLiteral("typed-too"));
+        QCOMPARE(record.iSMTPSendInterval, 120);
+        QCOMPARE(record.strSkin, QStringLiteral("DustyBlue"));
+        QVERIFY2(m_seams.notices.isEmpty(), qPrintable(m_seams.notices.join(QLatin1Char('\n'))));
+        QVERIFY(m_seams.boxes.isEmpty());
+        for (const QString& name : pageNames())
+            QVERIFY2(dynamic_cast<ISystemConfigIO*>(child<QWidget>(m_dialog.get(), name))->IsModified() ==
+                         modified.value(name),
+                     qPrintable(name));
+        tagSMTPConfig mailAfter;
+        SMTP_GetMailConfig(&mailAfter);
+        QVERIFY(std::memcmp(&mailBefore, &mailAfter, sizeof mailBefore) == 0);
+        QSystem* store = QSystem::GetInstance();
+        QCOMPARE(store->strSkin, stored.strSkin);
+        QCOMPARE(store->strSMTPPassword, stored.strSMTPPassword);
+        QCOMPARE(store->iSMTPSendInterval, stored.iSMTPSendInterval);
+        QVERIFY(!store->bSkinChanged && !store->bLanguageChanged);
+        QCOMPARE(m_dialog->PendingChanges().size(), 4);
     }
 
 private:
