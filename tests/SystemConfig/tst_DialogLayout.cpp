@@ -548,6 +548,13 @@ private slots:
         QCOMPARE(shown.dialog->findChild<QWidget*>(QStringLiteral("btnShowChanges"))
                      ->isVisibleTo(shown.dialog.get()),
                  Opened(opened) != Opened::AsLoaded);
+        // The list the link opens is measured with the rest.
+        if (Opened(opened) != Opened::AsLoaded) {
+            shown.dialog->findChild<QPushButton*>(QStringLiteral("btnShowChanges"))->click();
+            QWidget* list = shown.dialog->findChild<QWidget*>(QStringLiteral("listChanges"));
+            QVERIFY(list && list->isVisible());
+            settle(list->window());
+        }
         const QStringList faults = layoutFaults(shown.dialog.get());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
