@@ -47,22 +47,45 @@ QLabel* NamingLabel(QLayoutItem* item)
     return label && !label->text().isEmpty() ? label : nullptr;
 }
 
+QCheckBox* NamingBox(QLayoutItem* item)
+{
+    auto* box = item ? qobject_cast<QCheckBox*>(item->widget()) : nullptr;
+    return box && !box->text().isEmpty() ? box : nullptr;
+}
+
+// The label of a grid row, or of the rows it continues (their first column left empty): the
+// label in column 0, or a check box above in the same column that switches what follows.
+QWidget* GridRowLabel(QGridLayout* grid, int row, int column)
+{
+    for (int r = row; r >= 0; --r) {
+        if (QLabel* label = NamingLabel(grid->itemAtPosition(r, 0)))
+            return label;
+        if (grid->itemAtPosition(r, 0))
+            return nullptr;
+        if (r < row) {
+            if (QCheckBox* box = NamingBox(grid->itemAtPosition(r, column)))
+                return box;
+        }
+    }
+    return nullptr;
+}
+
 // The innermost row of `layout` that holds the widget names it: a label before it in a
-// horizontal row, else the label in column 0 of its grid row.
-QLabel* LabelIn(QLayout* layout, const QWidget* widget)
+// horizontal row, else the label of its grid row.
+QWidget* LabelIn(QLayout* layout, const QWidget* widget)
 {
     for (int i = 0; i < layout->count(); ++i) {
         QLayoutItem* item = layout->itemAt(i);
         if (!Holds(item, widget))
             continue;
         if (QLayout* inner = item->layout()) {
-            if (QLabel* label = LabelIn(inner, widget))
+            if (QWidget* label = LabelIn(inner, widget))
                 return label;
         }
         if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
             int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
             grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
-            return column > 0 ? NamingLabel(grid->itemAtPosition(row, 0)) : nullptr;
+            return column > 0 ? GridRowLabel(grid, row, column) : nullptr;
         }
         auto* box = qobject_cast<QBoxLayout*>(layout);
         if (box &&
@@ -229,7 +252,7 @@ QWidget* SettingsChangeList::LabelOf(QWidget* control, const QWidget* page)
         QWidget* parent = w->parentWidget();
         if (!parent || !parent->layout())
             continue;
-        if (QLabel* label = LabelIn(parent->layout(), w))
+        if (QWidget* label = LabelIn(parent->layout(), w))
             return label;
     }
     if (auto* button = qobject_cast<QAbstractButton*>(control); button && !button->text().isEmpty())

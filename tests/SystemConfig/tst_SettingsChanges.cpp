@@ -73,6 +73,8 @@ const QVector<ChangeRow>& rows()
          is("Dusty Blue")},
         {"path editor", "QSystemFilepathCfg", "fileRecord", "strRecordPath", "Record Path",
          [] { return QGetAbsolutePath(QStringLiteral("Record")); }, [] { return QDir::tempPath(); }},
+        {"list under a switch", "QSystemRestoreBackup", "comboBackupPeriod", "iBackupPeriod", "Auto Backup",
+         is("Every day"), is("Every week"), [] { QSystem::GetInstance()->bAutoBackup = true; }},
         {"password", "QSystemEventCfg", "edtPwd", "strSMTPPassword", "Password", {}, {}, storeAlarmMail},
     };
     return table;
