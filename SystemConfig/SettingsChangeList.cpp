@@ -140,11 +140,9 @@ void DescribeLists(const QWidget* control, const QStringList& before, const QStr
 void SettingsChangeList::TakeBaseline(const QVector<Page>& pages, const SystemSettingsRecord& store)
 {
     m_baseline = store;
-    m_ownControls.clear();
     for (const Page& page : pages) {
         if (page.view)
             page.view->SaveTo(m_baseline);
-        m_ownControls.append(page.widget ? ShownControls(page.widget) : QHash<QString, QWidget*>());
     }
 }
 
@@ -155,6 +153,12 @@ QVector<SettingsChangeList::Found> SettingsChangeList::Find(const QVector<Page>&
     for (const Page& page : pages) {
         if (page.view)
             page.view->SaveTo(shown);
+    }
+    // Looked up once, at the first count: the pages are built by then and keep their controls.
+    if (m_ownControls.size() != pages.size()) {
+        m_ownControls.clear();
+        for (const Page& page : pages)
+            m_ownControls.append(page.widget ? ShownControls(page.widget) : QHash<QString, QWidget*>());
     }
 
     QVector<Found> found;
@@ -204,8 +208,7 @@ QVector<SettingsChangeList::Found> SettingsChangeList::Find(const QVector<Page>&
             }
         }
 
-        const QHash<QString, QWidget*> ownControls =
-            i < m_ownControls.size() ? m_ownControls.at(i) : ShownControls(page.widget);
+        const QHash<QString, QWidget*>& ownControls = m_ownControls.at(i);
         for (auto it = ownControls.cbegin(); it != ownControls.cend(); ++it) {
             const auto declaration = DeclarationsByKey().constFind(it.key());
             if (declaration == DeclarationsByKey().cend() || seen.contains(it.key()))

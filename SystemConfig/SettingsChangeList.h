@@ -56,5 +56,5 @@ public:
 private:
     SystemSettingsRecord m_baseline;
     // The controls each page drives by code of its own, by key; they stay as the pages were built.
-    QVector<QHash<QString, QWidget*>> m_ownControls;
+    mutable QVector<QHash<QString, QWidget*>> m_ownControls;
 };
