@@ -1,8 +1,10 @@
 #include "QSystemConfigDlg.h"
 #include "ui_QSystemConfigView.h"
 
+#include "ISettingsRecordView.h"
 #include "ISystemConfigIO.h"
 #include "PageBindings.h"
+#include "QSettingsChangesView.h"
 #include "QSettingsHistoryDlg.h"
 #include "QSystemAttendance.h"
 #include "QSystemAttendenceCfg.h"
@@ -37,8 +39,10 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTimeEdit>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListView>
 #include <QPointer>
 #include <QPropertyAnimation>
@@ -58,6 +62,8 @@ const int kCloseMainWindowMessage = 102;
 const int kRecoverModuleIndex = 22;
 const int kRecoverInitialPage = 4;
 const int kNavigationButtonHeight = 80;
+// A label or navigation button whose setting (or page) has a change the skin marks.
+const char kSettingChanged[] = "settingChanged";
 
 // A page type the table can name in one line.
 template <typename Page> QWidget* MakePage()
@@ -227,10 +233,18 @@ void QSystemConfigDlg::Init()
     connect(ui->btnSettingsHistory, &QPushButton::clicked, this, &QSystemConfigDlg::OnSettingsHistory);
     connect(this, &QSystemConfigDlg::SgnOnSaveSystemCfg, this, &QSystemConfigDlg::OnSaveSystemConfig,
             Qt::DirectConnection);
+    connect(ui->btnShowChanges, &QPushButton::clicked, this, &QSystemConfigDlg::OpenChangesView);
+    connect(ui->btnRestoreAllDefaults, &QPushButton::clicked, this, &QSystemConfigDlg::OnRestoreAllDefaults);
+    for (int i = 0; i < m_pieces.size(); ++i)
+        connect(m_pieces.at(i), &QSystemConfigPiece::RestoreDefaultsClicked, this,
+                [this, i] { RestoreDefaults(i); });
 
     for (ISystemConfigIO* page : qAsConst(m_pages))
         page->Load();
     RememberValues();
+    TakeChangeBaseline();
+    WatchEdits();
+    ui->btnShowChanges->hide();
 
     ui->btnOk->hide();
     ui->btnCancel->hide();
@@ -271,6 +285,9 @@ void QSystemConfigDlg::InitLayout()
         m_buttons.append(button);
         m_pages.append(page);
         AddPieceCfg(tr(entry.szHeader), widget);
+        m_pieces.last()->SetRestoreOffered(dynamic_cast<ISettingsRecordView*>(widget) != nullptr);
+        // Known to the skin before it styles the column, so that its rule for a changed page applies.
+        button->setProperty(kSettingChanged, false);
     }
 
     m_skin->Apply(this);
@@ -491,7 +508,9 @@ bool QSystemConfigDlg::OnApply()
     } else {
         SettingsHistory::Record(SettingsHistory::Source::Apply, record, *QSystem::GetInstance());
         SettingsAudit::Append(SettingsAudit::Source::Apply, record, *QSystem::GetInstance());
+        TakeChangeBaseline();
     }
+    UpdateChanges();
     return applied;
 }
 
@@ -499,6 +518,7 @@ void QSystemConfigDlg::OnSettingsHistory()
 {
     auto* view = new QSettingsHistoryDlg(
         [this](const QString& key) { return SettingLabelOf(key); },
+        [this](const SystemSettingsRecord& record) { return ChangesIfShown(record); },
         [this](const SystemSettingsRecord& record) { return RevertTo(record); }, this);
     view->setAttribute(Qt::WA_DeleteOnClose);
     view->setWindowModality(Qt::WindowModal);
@@ -507,15 +527,26 @@ void QSystemConfigDlg::OnSettingsHistory()
 
 bool QSystemConfigDlg::RevertTo(const SystemSettingsRecord& record)
 {
-    // Every page shows the record as it shows the store, also what it shows by code of its own
-    // (the language, the skin, the sounds): the store holds the record while they load.
-    QSystem* store = QSystem::GetInstance();
-    const SystemSettingsRecord now = *store;
-    static_cast<SystemSettingsRecord&>(*store) = record;
-    for (ISystemConfigIO* page : qAsConst(m_pages))
-        page->Load();
-    static_cast<SystemSettingsRecord&>(*store) = now;
+    LoadRecord(record);
     return OnApply();
+}
+
+QStringList QSystemConfigDlg::ChangesIfShown(const SystemSettingsRecord& record)
+{
+    // The pages show the record for a moment, then what they showed before (passwords are never
+    // loaded from a record, so typed ones stay).
+    SystemSettingsRecord shown = *QSystem::GetInstance();
+    const QVector<SettingsChangeList::Page> pages = ChangePages();
+    for (const SettingsChangeList::Page& page : pages) {
+        if (page.view)
+            page.view->SaveTo(shown);
+    }
+    LoadRecord(record);
+    QStringList lines;
+    for (const SettingChange& change : PendingChanges())
+        lines << SettingsChangeList::LineOf(change);
+    LoadRecord(shown);
+    return lines;
 }
 
 QString QSystemConfigDlg::SettingLabelOf(const QString& key) const
@@ -601,6 +632,9 @@ void QSystemConfigDlg::open()
     for (ISystemConfigIO* page : qAsConst(m_pages))
         page->Load();
     m_bUnapplied = false;
+    // What the pages now show is the baseline: nothing differs.
+    TakeChangeBaseline();
+    ShowNoChanges();
     // Pages may have added buttons since the last time.
     ClearDefaultButtons(this);
     show();
@@ -755,3 +789,141 @@ void QSystemConfigDlg::customEvent(QEvent* event)
 }
 
 void QSystemConfigDlg::DetachComponent() {}
+
+QVector<SettingsChangeList::Page> QSystemConfigDlg::ChangePages() const
+{
+    QVector<SettingsChangeList::Page> pages;
+    for (const QSystemConfigPiece* piece : m_pieces)
+        pages.append({piece->Header(), piece->Page(), dynamic_cast<ISettingsRecordView*>(piece->Page())});
+    return pages;
+}
+
+void QSystemConfigDlg::TakeChangeBaseline()
+{
+    m_changeList.TakeBaseline(ChangePages(), *QSystem::GetInstance());
+}
+
+// Every edit of a page's controls asks for one recount once the event loop runs again, so a
+// burst of signals (typing, a list filled) costs one.
+void QSystemConfigDlg::WatchEdits()
+{
+    m_changeTimer = new QTimer(this);
+    m_changeTimer->setSingleShot(true);
+    m_changeTimer->setInterval(0);
+    connect(m_changeTimer, &QTimer::timeout, this, &QSystemConfigDlg::UpdateChanges);
+    const auto later = [this] { m_changeTimer->start(); };
+    const QWidget* pages = ui->scrollArea->widget();
+    for (QLineEdit* edit : pages->findChildren<QLineEdit*>())
+        connect(edit, &QLineEdit::textChanged, this, later);
+    for (QComboBox* combo : pages->findChildren<QComboBox*>())
+        connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this, later);
+    for (QAbstractButton* button : pages->findChildren<QAbstractButton*>()) {
+        if (button->isCheckable())
+            connect(button, &QAbstractButton::toggled, this, later);
+    }
+    for (QDateTimeEdit* edit : pages->findChildren<QDateTimeEdit*>())
+        connect(edit, &QDateTimeEdit::timeChanged, this, later);
+}
+
+void QSystemConfigDlg::UpdateChanges()
+{
+    ShowChanges(m_changeList.Find(ChangePages(), *QSystem::GetInstance()));
+}
+
+void QSystemConfigDlg::ShowNoChanges()
+{
+    ShowChanges({});
+}
+
+void QSystemConfigDlg::ShowChanges(const QVector<SettingsChangeList::Found>& found)
+{
+    if (m_changeTimer)
+        m_changeTimer->stop();
+    ui->btnShowChanges->setText(tr("Changes (%n)", nullptr, found.size()));
+    ui->btnShowChanges->setAccessibleName(ui->btnShowChanges->text());
+    ui->btnShowChanges->setVisible(!found.isEmpty());
+
+    QVector<QPointer<QWidget>> marked;
+    QStringList lines;
+    for (const SettingsChangeList::Found& item : found) {
+        lines << SettingsChangeList::LineOf(item.change);
+        QWidget* widgets[] = {
+            item.marked, item.page >= 0 && item.page < m_buttons.size() ? m_buttons.at(item.page) : nullptr};
+        for (QWidget* widget : widgets) {
+            if (widget && !marked.contains(widget))
+                marked << widget;
+        }
+    }
+    const auto mark = [this](QWidget* widget, bool changed) {
+        widget->setProperty(kSettingChanged, changed);
+        widget->setAccessibleDescription(changed ? tr("Changed") : QString());
+        m_skin->Restyle(widget);
+    };
+    for (const QPointer<QWidget>& widget : qAsConst(m_marked)) {
+        if (widget && !marked.contains(widget))
+            mark(widget, false);
+    }
+    for (const QPointer<QWidget>& widget : qAsConst(marked)) {
+        if (!m_marked.contains(widget))
+            mark(widget, true);
+    }
+    m_marked = marked;
+    if (auto* view = findChild<QSettingsChangesView*>(QString(), Qt::FindDirectChildrenOnly);
+        view && view->isVisible())
+        view->SetLines(lines);
+}
+
+QVector<SettingChange> QSystemConfigDlg::PendingChanges() const
+{
+    QVector<SettingChange> changes;
+    for (const SettingsChangeList::Found& item : m_changeList.Find(ChangePages(), *QSystem::GetInstance()))
+        changes << item.change;
+    return changes;
+}
+
+void QSystemConfigDlg::LoadRecord(const SystemSettingsRecord& record)
+{
+    for (const SettingsChangeList::Page& page : ChangePages()) {
+        if (page.view)
+            page.view->LoadFrom(record);
+    }
+    UpdateChanges();
+}
+
+void QSystemConfigDlg::RestoreDefaults(int pageIndex)
+{
+    const QVector<SettingsChangeList::Page> pages = ChangePages();
+    if (pageIndex < 0 || pageIndex >= pages.size() || !pages.at(pageIndex).view)
+        return;
+    // The record's defaults, its folders below the settings root of now.
+    pages.at(pageIndex).view->LoadFrom(SystemSettingsRecord());
+    UpdateChanges();
+}
+
+void QSystemConfigDlg::RestoreAllDefaults()
+{
+    LoadRecord(SystemSettingsRecord());
+}
+
+void QSystemConfigDlg::OnRestoreAllDefaults()
+{
+    if (LxMessageBox::ShowInformation(
+            this, tr("Prompt"),
+            tr("Show the default value of every setting on every page? Passwords are "
+               "kept, and nothing is saved until Apply."),
+            LxMessageBox::ConfirmCancel) != LxMessageBox::Confirm)
+        return;
+    RestoreAllDefaults();
+}
+
+void QSystemConfigDlg::OpenChangesView()
+{
+    auto* view = findChild<QSettingsChangesView*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!view)
+        view = new QSettingsChangesView(this);
+    QStringList lines;
+    for (const SettingChange& change : PendingChanges())
+        lines << SettingsChangeList::LineOf(change);
+    view->SetLines(lines);
+    view->open();
+}

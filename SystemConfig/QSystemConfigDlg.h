@@ -1,10 +1,12 @@
 #pragma once
 
 #include "QSystemConfigPageEntry.h"
+#include "SettingsChangeList.h"
 #include "SystemConfigUIExport.h"
 
 #include <LxDialog.h>
 
+#include <QPointer>
 #include <QString>
 #include <QVector>
 
@@ -56,6 +58,15 @@ public:
     // ends before the bar would ever be painted, so making and showing it then is only cost.
     void SetBusyBarDelay(int ms);
 
+    // Shows the values of `record` in every page, the passwords left as they are; nothing is
+    // saved until Apply.
+    void LoadRecord(const SystemSettingsRecord& record);
+    // Every declared setting whose shown value differs from the store, page by page.
+    QVector<SettingChange> PendingChanges() const;
+    // The declared defaults into one page (by position) or every page, as "Restore Defaults" does.
+    void RestoreDefaults(int pageIndex);
+    void RestoreAllDefaults();
+
 public slots:
     void open() override;
 
@@ -87,6 +98,8 @@ private:
     void RememberValues();
     // Shows a version of the settings in the pages and applies it as the operator would.
     bool RevertTo(const SystemSettingsRecord& record);
+    // The change list a record would give if the pages showed it, in the operator's words.
+    QStringList ChangesIfShown(const SystemSettingsRecord& record);
     // The name the pages show a setting by; empty when no page of this dialog shows it.
     QString SettingLabelOf(const QString& key) const;
     // Puts the store and the mail library back as an apply found them, and the settings files
@@ -98,6 +111,15 @@ private:
     void StartBusy();
     void ShowBusy();
     void EndBusy();
+    QVector<SettingsChangeList::Page> ChangePages() const;
+    void WatchEdits();
+    // What the pages show for the store now counts as unchanged.
+    void TakeChangeBaseline();
+    void UpdateChanges();
+    void ShowNoChanges();
+    void ShowChanges(const QVector<SettingsChangeList::Found>& found);
+    void OpenChangesView();
+    void OnRestoreAllDefaults();
 
     Ui::QSystemConfigView* ui;
     QVector<QSystemConfigPageEntry> m_pageTable;
@@ -117,4 +139,7 @@ private:
     QTimer* m_busyTimer = nullptr;
     int m_busyDelayMs = 300;
     bool m_busyShown = false;
+    SettingsChangeList m_changeList;
+    QTimer* m_changeTimer = nullptr;     // coalesces the edits of one event-loop pass
+    QVector<QPointer<QWidget>> m_marked; // labels and navigation buttons marked as changed
 };

@@ -94,6 +94,7 @@ void EvenButtonColumns(QWidget* page)
 QSystemConfigPiece::QSystemConfigPiece(QWidget* parent) : QWidget(parent), ui(new Ui::QSystemConfigPiece)
 {
     ui->setupUi(this);
+    connect(ui->btnRestoreDefaults, &QPushButton::clicked, this, &QSystemConfigPiece::RestoreDefaultsClicked);
 }
 
 QSystemConfigPiece::~QSystemConfigPiece()
@@ -104,6 +105,17 @@ QSystemConfigPiece::~QSystemConfigPiece()
 void QSystemConfigPiece::SetHeader(const QString& text)
 {
     ui->lblHeader->setText(text);
+    ui->btnRestoreDefaults->setAccessibleName(tr("Restore Defaults: %1").arg(text));
+}
+
+QString QSystemConfigPiece::Header() const
+{
+    return ui->lblHeader->text();
+}
+
+void QSystemConfigPiece::SetRestoreOffered(bool offered)
+{
+    ui->btnRestoreDefaults->setVisible(offered);
 }
 
 void QSystemConfigPiece::SetPage(QWidget* page)

@@ -19,7 +19,11 @@ public:
     explicit QSystemConfigPiece(QWidget* parent = nullptr);
     ~QSystemConfigPiece() override;
 
+    // The title, which also names the section's "Restore Defaults" button to a screen reader.
     void SetHeader(const QString& text);
+    // Whether the header offers "Restore Defaults": only for a page that can show a record.
+    void SetRestoreOffered(bool offered);
+    QString Header() const;
     // Takes the first page given; later calls leave it in place.
     void SetPage(QWidget* page);
     QWidget* Page() const { return m_page; }
@@ -30,6 +34,9 @@ public:
     // Gives every field label of the pieces the width of the widest, so that the fields of all
     // pages start at one x.
     static void AlignLabelColumns(const QVector<QSystemConfigPiece*>& pieces);
+
+signals:
+    void RestoreDefaultsClicked();
 
 private:
     Ui::QSystemConfigPiece* ui;

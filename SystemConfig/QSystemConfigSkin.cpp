@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyle>
 #include <QVariant>
 
 #include <algorithm>
@@ -26,6 +27,7 @@ const char* const kFrameWidgets[] = {"QSystemConfigView", "wndBody", "wgtContner
 
 // Styled with everything below them: none holds a page.
 const char* const kStyledByName[] = {"leftWnd", "btnContainer", "lblHeader", "frame", "btnAdd",
+                                     "btnRestoreDefaults",
                                      // the other buttons that carry only an image
                                      "btnWav", "btnAddTime", "btnAutoExPlain", "btnCirculateClearExplain",
                                      "btnClearExplain", "btnExperiencePlanExplain",
@@ -263,6 +265,21 @@ void QSystemConfigSkin::Apply(QWidget* dialog)
         for (QWidget* widget : *group)
             Style(widget);
     }
+}
+
+void QSystemConfigSkin::Restyle(QWidget* widget)
+{
+    if (m_styleSheet.isEmpty() || !widget)
+        return;
+    // A widget under a styled one (a navigation button) has its rules there already.
+    const bool styledAbove = widget->parentWidget() && !widget->parentWidget()->styleSheet().isEmpty();
+    if (widget->styleSheet().isEmpty() && !styledAbove) {
+        Style(widget);
+        return;
+    }
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+    widget->update();
 }
 
 void QSystemConfigSkin::ApplyToPopup(QAbstractItemView* view)

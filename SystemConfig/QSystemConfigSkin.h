@@ -32,6 +32,8 @@ public:
     void Apply(QWidget* dialog);
     // A combo popup made after Apply.
     void ApplyToPopup(QAbstractItemView* view);
+    // A widget whose properties changed since: styled anew, with its own sheet if it had none.
+    void Restyle(QWidget* widget);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

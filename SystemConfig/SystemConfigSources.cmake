@@ -2,6 +2,8 @@
 set(SYSTEMCONFIG_PUBLIC_HEADERS
     SystemConfigUIExport.h
     ISystemConfigIO.h
+    ISettingsRecordView.h
+    SettingsChangeList.h
     QSystemConfigPageEntry.h
     QSystemConfigPiece.h
     QSystemConfigDlg.h
@@ -11,6 +13,8 @@ set(SYSTEMCONFIG_SOURCES
     ${SYSTEMCONFIG_PRIVATE_HEADERS}
     QSystemConfigPiece.cpp QSystemConfigPiece.ui
     QSystemConfigDlg.cpp QSystemConfigView.ui
+    SettingsChangeList.cpp
+    QSettingsChangesView.h QSettingsChangesView.cpp QSettingsChangesView.ui
     QSystemConfigSkin.h QSystemConfigSkin.cpp
     SettingLabel.h SettingLabel.cpp
     SystemConfigHostServices.cpp

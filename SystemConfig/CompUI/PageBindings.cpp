@@ -47,6 +47,15 @@ int Digits(int value)
     return QString::number(value).size();
 }
 
+const char kShownSetting[] = "shownSetting";
+
+// A stored time in the form it is stored in, either with or without seconds.
+QTime StoredTime(const QString& value)
+{
+    const QTime withSeconds = QTime::fromString(value, QStringLiteral("hh:mm:ss"));
+    return withSeconds.isValid() ? withSeconds : QTime::fromString(value, QStringLiteral("hh:mm"));
+}
+
 } // namespace
 
 void PageBinding::load() const
@@ -143,6 +152,16 @@ void PageBindings::Load(const SystemSettingsRecord& record) const
     }
 }
 
+void PageBindings::LoadKeepingSecrets(const SystemSettingsRecord& record) const
+{
+    for (const PageBinding& row : m_rows) {
+        if (row.declaration && row.declaration->secret)
+            continue;
+        row.loadFrom(record);
+        Register(row);
+    }
+}
+
 void PageBindings::LoadDefaults() const
 {
     Load(SystemSettingsRecord());
@@ -194,6 +213,69 @@ void RegisterShownControl(const QWidget* control, const SettingDeclaration* decl
         RegisterSettingControl(declaration->key, PageOf(control), NameOf(control));
     else if (undeclared)
         RegisterUndeclaredControl(PageOf(control), NameOf(control));
+}
+
+void NameShownControl(const QWidget* control, const SettingDeclaration* declaration)
+{
+    if (control && declaration)
+        const_cast<QWidget*>(control)->setProperty(kShownSetting, declaration->key);
+}
+
+QHash<QString, QWidget*> ShownControls(const QWidget* page)
+{
+    QHash<QString, QWidget*> controls;
+    const QList<QWidget*> children = page->findChildren<QWidget*>();
+    for (QWidget* child : children) {
+        const QVariant key = child->property(kShownSetting);
+        if (key.isValid())
+            controls.insert(key.toString(), child);
+    }
+    return controls;
+}
+
+QString OnOffText(bool on)
+{
+    return on ? QCoreApplication::translate("PageBindings", "On")
+              : QCoreApplication::translate("PageBindings", "Off");
+}
+
+QString DescribeValue(const QWidget*, bool value)
+{
+    return OnOffText(value);
+}
+
+QString DescribeValue(const QWidget* control, int value)
+{
+    if (qobject_cast<const QCheckBox*>(control))
+        return OnOffText(value != 0);
+    if (auto* combo = qobject_cast<const QComboBox*>(control)) {
+        const int byData = combo->findData(value);
+        if (byData >= 0)
+            return combo->itemText(byData);
+        if (value >= 0 && value < combo->count() && !combo->itemData(value).isValid())
+            return combo->itemText(value);
+    }
+    return QString::number(value);
+}
+
+QString DescribeValue(const QWidget* control, const QString& value)
+{
+    if (auto* edit = qobject_cast<const QTimeEdit*>(control)) {
+        const QTime time = StoredTime(value);
+        if (time.isValid())
+            return time.toString(edit->displayFormat());
+    }
+    return value;
+}
+
+QString DescribeValue(const QWidget*, const QStringList& value)
+{
+    QStringList shown;
+    for (const QString& entry : value) {
+        if (!entry.isEmpty())
+            shown << entry;
+    }
+    return shown.join(QStringLiteral(", "));
 }
 
 QString RangeText(const SettingDeclaration& declaration)
@@ -269,17 +351,20 @@ PageBinding bindText(QLineEdit* edit, StoreField<QString> field)
 PageBinding bindTypedText(QLineEdit* edit, StoreField<QString> field)
 {
     auto left = std::make_shared<QString>();
-    return MakeBinding(
+    PageBinding binding = MakeBinding(
         edit, field,
         [=](const QString& value) {
             edit->setText(value);
             *left = edit->text();
         },
-        [=] {
+        [=] { return edit->text(); }, [=](const QString&) { return edit->text() != *left; });
+    // Only a save into the store is what the text is compared with from then on.
+    binding.saveTo = [=, save = binding.saveTo](SystemSettingsRecord& record) {
+        save(record);
+        if (&record == static_cast<SystemSettingsRecord*>(QSystem::GetInstance()))
             *left = edit->text();
-            return edit->text();
-        },
-        [=](const QString&) { return edit->text() != *left; });
+    };
+    return binding;
 }
 
 PageBinding bindIntText(QLineEdit* edit, StoreField<int> field, int scale)
@@ -289,6 +374,9 @@ PageBinding bindIntText(QLineEdit* edit, StoreField<int> field, int scale)
         [=] { return edit->text().toInt() * scale; },
         [=](int value) { return edit->text().toInt() * scale != value; });
     binding.shownNumber = [=] { return edit->text().toInt() * scale; };
+    binding.describe = [=](const SystemSettingsRecord& record) {
+        return QString::number(field.In(record) / scale);
+    };
     return binding;
 }
 
@@ -317,9 +405,13 @@ PageBinding bindTime(QTimeEdit* edit, StoreField<QString> field, const QString& 
 
 PageBinding bindRadioPair(QRadioButton* on, QRadioButton* off, StoreField<bool> field)
 {
-    return MakeBinding(
+    PageBinding binding = MakeBinding(
         on, field, [=](bool value) { (value ? on : off)->setChecked(true); }, [=] { return on->isChecked(); },
         [=](bool value) { return on->isChecked() != value; });
+    binding.describe = [=](const SystemSettingsRecord& record) {
+        return (field.In(record) ? on : off)->text();
+    };
+    return binding;
 }
 
 PageBinding bindPath(QSystemFileEditor* editor, StoreField<QString> field)

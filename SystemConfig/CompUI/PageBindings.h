@@ -4,7 +4,9 @@
 #include "SettingsDeclarations.h"
 #include "SystemConfigUIExport.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
 #include <functional>
@@ -65,6 +67,8 @@ struct SYSTEMCONFIGUI_EXPORT PageBinding
     std::function<void(const SystemSettingsRecord&)> loadFrom;
     std::function<void(SystemSettingsRecord&)> saveTo;
     std::function<bool(const SystemSettingsRecord&)> differsFrom;
+    // The text the control shows for the value in a record: the list entry, "On"/"Off", the time.
+    std::function<QString(const SystemSettingsRecord&)> describe;
     bool bCompared = true;            // false: saved and loaded, but left out of the page's change check
     const QWidget* control = nullptr; // the bound control, as the bind functions name it
     const QWidget* page = nullptr;    // set by WhileShown: the page the control must be shown in
@@ -87,6 +91,16 @@ struct SYSTEMCONFIGUI_EXPORT PageBinding
     bool InRange() const;
 };
 
+// The text a control shows for a value, as far as its kind tells: a check box "On"/"Off", a list
+// the entry with that data (else, for a number, at that position; for a text, that text), a
+// time edit the time in its own format, anything else the value itself.
+SYSTEMCONFIGUI_EXPORT QString DescribeValue(const QWidget* control, bool value);
+SYSTEMCONFIGUI_EXPORT QString DescribeValue(const QWidget* control, int value);
+SYSTEMCONFIGUI_EXPORT QString DescribeValue(const QWidget* control, const QString& value);
+SYSTEMCONFIGUI_EXPORT QString DescribeValue(const QWidget* control, const QStringList& value);
+// "On" or "Off", as the change list shows a switch.
+SYSTEMCONFIGUI_EXPORT QString OnOffText(bool on);
+
 // A binding made of what the control does with one value: show it, take it back (given the
 // stored value, when it may keep it), and tell whether it differs from a stored one.
 template <typename T, typename Show, typename Take, typename Differs>
@@ -102,6 +116,9 @@ PageBinding MakeBinding(const QWidget* control, StoreField<T> field, Show show, 
             stored = take();
     };
     binding.differsFrom = [=](const SystemSettingsRecord& record) { return differs(field.In(record)); };
+    binding.describe = [=](const SystemSettingsRecord& record) {
+        return DescribeValue(control, field.In(record));
+    };
     binding.control = control;
     binding.declaration = field.Declaration();
     binding.bUndeclared = field.Undeclared();
@@ -128,6 +145,8 @@ public:
     // From the store, or from any record; each load also names the controls in the declarations.
     void Load() const;
     void Load(const SystemSettingsRecord& record) const;
+    // The same, but the passwords keep what they show: they never come from another record.
+    void LoadKeepingSecrets(const SystemSettingsRecord& record) const;
     // The declared defaults: the record's default values.
     void LoadDefaults() const;
     void Save() const;
@@ -146,11 +165,16 @@ private:
 // A setting the page shows with code of its own, beside its bindings: named in the declarations.
 SYSTEMCONFIGUI_EXPORT void RegisterShownControl(const QWidget* control, const SettingDeclaration* declaration,
                                                 bool undeclared);
+// The key of that setting, kept on the control, so that a change list finds the control.
+SYSTEMCONFIGUI_EXPORT void NameShownControl(const QWidget* control, const SettingDeclaration* declaration);
 template <typename T> void ShownBy(const QWidget* control, T SystemSettingsRecord::*member)
 {
     const StoreField<T> field(member);
     RegisterShownControl(control, field.Declaration(), field.Undeclared());
+    NameShownControl(control, field.Declaration());
 }
+// The controls of a page named with ShownBy, by the key of their setting.
+SYSTEMCONFIGUI_EXPORT QHash<QString, QWidget*> ShownControls(const QWidget* page);
 
 // "1-365 days": the declared range of a number, as its tool tip and its messages show it.
 SYSTEMCONFIGUI_EXPORT QString RangeText(const SettingDeclaration& declaration);

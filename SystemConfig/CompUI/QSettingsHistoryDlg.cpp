@@ -4,12 +4,9 @@
 #include <CommonFun.h>
 #include <LxMessageBox.h>
 #include <QSystem.h>
-#include <SettingsAudit.h>
 
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -42,9 +39,9 @@ QDateTime KeptAt(const SettingsHistory::Entry& entry)
 
 } // namespace
 
-QSettingsHistoryDlg::QSettingsHistoryDlg(LabelOf labelOf, Apply apply, QWidget* parent)
+QSettingsHistoryDlg::QSettingsHistoryDlg(LabelOf labelOf, ChangesOf changesOf, Apply apply, QWidget* parent)
     : LxDialog(parent, Qt::Dialog), ui(new Ui::QSettingsHistoryDlg), m_labelOf(std::move(labelOf)),
-      m_apply(std::move(apply))
+      m_changesOf(std::move(changesOf)), m_apply(std::move(apply))
 {
     ui->setupUi(GetCentralWidget());
     setObjectName(QStringLiteral("SettingsHistoryUI"));
@@ -152,30 +149,6 @@ QString QSettingsHistoryDlg::NameOf(const QString& key) const
     return label.isEmpty() ? key : label;
 }
 
-QString QSettingsHistoryDlg::ChangeText(const QJsonObject& change) const
-{
-    const QString name = NameOf(change.value(QStringLiteral("key")).toString());
-    if (!change.contains(QStringLiteral("old")))
-        return tr("%1: changed").arg(name); // a password: never its text
-    const auto shown = [this](const QJsonValue& value) {
-        if (value.isBool())
-            return value.toBool() ? tr("On") : tr("Off");
-        if (value.isDouble())
-            return QString::number(value.toDouble());
-        if (value.isArray()) {
-            QStringList parts;
-            for (const QJsonValue part : value.toArray()) {
-                if (!part.toString().isEmpty())
-                    parts << part.toString();
-            }
-            return parts.isEmpty() ? tr("(none)") : parts.join(QStringLiteral(", "));
-        }
-        return value.toString().isEmpty() ? tr("(empty)") : value.toString();
-    };
-    return tr("%1: %2 → %3")
-        .arg(name, shown(change.value(QStringLiteral("old"))), shown(change.value(QStringLiteral("new"))));
-}
-
 void QSettingsHistoryDlg::OnRevert()
 {
     const SettingsHistory::Entry* chosen = CurrentEntry();
@@ -191,12 +164,7 @@ void QSettingsHistoryDlg::OnRevert()
         return;
     }
     // What the pages show is what an apply changes; a setting no page shows stays as it is.
-    QStringList lines;
-    const QJsonArray changes = SettingsAudit::Changes(now, version);
-    for (const QJsonValue change : changes) {
-        if (m_labelOf && !m_labelOf(change.toObject().value(QStringLiteral("key")).toString()).isEmpty())
-            lines << ChangeText(change.toObject());
-    }
+    QStringList lines = m_changesOf ? m_changesOf(version) : QStringList();
     if (lines.isEmpty()) {
         LxMessageBox::ShowInformation(
             this, tr("Prompt"), tr("The settings of this version are the settings now; nothing changes."),

@@ -10,7 +10,6 @@
 
 #include <functional>
 
-class QJsonObject;
 struct SystemSettingsRecord;
 
 namespace Ui {
@@ -26,10 +25,12 @@ class SYSTEMCONFIGUI_EXPORT QSettingsHistoryDlg : public LxDialog
 public:
     // The name a page shows for a setting, by its key; empty when no page shows it.
     using LabelOf = std::function<QString(const QString& key)>;
+    // What applying a version would change, a line per setting the pages show.
+    using ChangesOf = std::function<QStringList(const SystemSettingsRecord& version)>;
     // Applies the settings of a version as the operator would; true once applied.
     using Apply = std::function<bool(const SystemSettingsRecord& version)>;
 
-    QSettingsHistoryDlg(LabelOf labelOf, Apply apply, QWidget* parent = nullptr);
+    QSettingsHistoryDlg(LabelOf labelOf, ChangesOf changesOf, Apply apply, QWidget* parent = nullptr);
     ~QSettingsHistoryDlg() override;
 
     // Lists the versions again, the newest chosen.
@@ -45,10 +46,10 @@ private slots:
 private:
     const SettingsHistory::Entry* CurrentEntry() const;
     QString NameOf(const QString& key) const;
-    QString ChangeText(const QJsonObject& change) const;
 
     Ui::QSettingsHistoryDlg* ui;
     LabelOf m_labelOf;
+    ChangesOf m_changesOf;
     Apply m_apply;
     QVector<SettingsHistory::Entry> m_entries; // the newest first, as listed
 };

@@ -36,9 +36,11 @@ PageBinding bindPercent(QComboBox* combo, StoreField<int> field)
 // "Zero Clearing" stands for the stored 1 only.
 PageBinding bindResetCount(QCheckBox* box, StoreField<int> field)
 {
-    return MakeBinding(
+    PageBinding binding = MakeBinding(
         box, field, [=](int value) { box->setChecked(value == 1); }, [=] { return box->isChecked() ? 1 : 0; },
         [=](int value) { return box->isChecked() != (value == 1); });
+    binding.describe = [=](const SystemSettingsRecord& record) { return OnOffText(field.In(record) == 1); };
+    return binding;
 }
 
 } // namespace
@@ -180,23 +182,28 @@ void QSystemAttendance::ShowPeriodView()
 
 void QSystemAttendance::Load()
 {
-    const QSystem* store = QSystem::GetInstance();
-    m_bindings->Load();
+    LoadFrom(*QSystem::GetInstance());
+    m_shownSchedule = ShownSchedule();
+}
+
+void QSystemAttendance::LoadFrom(const SystemSettingsRecord& record)
+{
+    m_bindings->LoadKeepingSecrets(record);
     ui->wgtTimingClear->setVisible(ui->chkTimingClear->isChecked());
 
-    ui->cbTimeExtractPeriod->setCurrentIndex(store->iExtractPeriod);
-    ui->cbTimeExtractWeek->setCurrentIndex(store->iExtractWeekDay);
+    ui->cbTimeExtractPeriod->setCurrentIndex(record.iExtractPeriod);
+    ui->cbTimeExtractWeek->setCurrentIndex(record.iExtractWeekDay);
     // Times not stored are cleared first, so an entry dropped earlier never comes back.
     ui->weekTime->setCurrentIndex(0);
-    if (!store->lstExtractTimes.isEmpty())
-        ui->weekTime->setCurrentText(store->lstExtractTimes.first().left(kTimeLength));
+    if (!record.lstExtractTimes.isEmpty())
+        ui->weekTime->setCurrentText(record.lstExtractTimes.first().left(kTimeLength));
     // Stored times are not checked for repeats again.
     for (QComboBox* list : qAsConst(m_dayTimes)) {
         list->blockSignals(true);
         list->setCurrentIndex(0);
     }
     int next = 0;
-    for (const QString& time : store->lstExtractTimes) {
+    for (const QString& time : record.lstExtractTimes) {
         if (next == m_dayTimes.size())
             break;
         if (time.isEmpty() || time == tr("Please select"))
@@ -207,7 +214,6 @@ void QSystemAttendance::Load()
         list->blockSignals(false);
     ShowPeriodView();
     ui->timeExtractContainer->setVisible(IsExtracting());
-    m_shownSchedule = ShownSchedule();
 }
 
 void QSystemAttendance::OnFormatCfgChanged() {}
@@ -373,16 +379,34 @@ bool QSystemAttendance::Save()
     // The dialog validates first; a caller that did not is refused here before anything is stored.
     if (!CheckInput())
         return false;
-    m_bindings->Save();
+    SaveTo(*QSystem::GetInstance());
+    if (IsExtracting())
+        m_shownSchedule = ShownSchedule();
+    return true;
+}
+
+void QSystemAttendance::SaveTo(SystemSettingsRecord& record) const
+{
+    m_bindings->Save(record);
     // The schedule is stored only while an extraction uses it.
     if (IsExtracting()) {
-        QSystem* store = QSystem::GetInstance();
-        store->iExtractWeekDay = ui->cbTimeExtractWeek->currentIndex();
-        store->iExtractPeriod = ui->cbTimeExtractPeriod->currentIndex();
-        store->lstExtractTimes = ScheduleTimes();
-        m_shownSchedule = ShownSchedule();
+        record.iExtractWeekDay = ui->cbTimeExtractWeek->currentIndex();
+        record.iExtractPeriod = ui->cbTimeExtractPeriod->currentIndex();
+        record.lstExtractTimes = ScheduleTimes();
     }
-    return true;
+}
+
+QString QSystemAttendance::ShownText(const SettingDeclaration& declaration,
+                                     const SystemSettingsRecord& record) const
+{
+    const auto entry = [](const QComboBox* list, int index) {
+        return index >= 0 && index < list->count() ? list->itemText(index) : QString::number(index);
+    };
+    if (declaration.key == QLatin1String("iExtractPeriod"))
+        return entry(ui->cbTimeExtractPeriod, record.iExtractPeriod);
+    if (declaration.key == QLatin1String("iExtractWeekDay"))
+        return entry(ui->cbTimeExtractWeek, record.iExtractWeekDay);
+    return QString();
 }
 
 bool QSystemAttendance::IsModified()

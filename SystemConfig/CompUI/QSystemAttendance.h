@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ISettingsRecordView.h"
 #include "ISystemConfigIO.h"
 #include "SystemConfigUIExport.h"
 
@@ -19,7 +20,9 @@ class QPushButton;
 
 // "Data Management": when attendance data is extracted (up to five times a day, or once a
 // week), the retention of pictures, recordings and the database, and the two clearing rules.
-class SYSTEMCONFIGUI_EXPORT QSystemAttendance : public QWidget, public ISystemConfigIO
+class SYSTEMCONFIGUI_EXPORT QSystemAttendance : public QWidget,
+                                                public ISystemConfigIO,
+                                                public ISettingsRecordView
 {
     Q_OBJECT
 public:
@@ -28,6 +31,10 @@ public:
 
     bool Save() override;
     void Load() override;
+    void LoadFrom(const SystemSettingsRecord& record) override;
+    void SaveTo(SystemSettingsRecord& record) const override;
+    QString ShownText(const SettingDeclaration& declaration,
+                      const SystemSettingsRecord& record) const override;
     void SetDefault() override;
     bool IsModified() override;
     bool Validate() override;

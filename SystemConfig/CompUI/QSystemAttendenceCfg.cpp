@@ -155,17 +155,20 @@ struct QSystemAttendenceCfg::ScheduleRow
     }
 
     // The period whose lists alone hold a stored choice and match the period shown, else -1.
-    int StoredConsistentPeriod() const
+    int StoredConsistentPeriod(const SystemSettingsRecord& record) const
     {
-        const QSystem* store = QSystem::GetInstance();
+        const auto text = [&record](QString QSystem::*member) {
+            return record.*static_cast<QString SystemSettingsRecord::*>(member);
+        };
+        const int weekDay = record.*static_cast<int SystemSettingsRecord::*>(iWeekDay);
         const QString noTime = unsetText(strDayTime);
         const QString noDate = unsetText(strMonthDate);
-        const bool day = !namesNone(dayTime, store->*strDayTime, noTime);
-        const bool weekTimeNone = namesNone(weekTime, store->*strWeekTime, noTime);
-        const bool week = store->*iWeekDay != 0 && !weekTimeNone;
-        const bool weekUnset = store->*iWeekDay == 0 && weekTimeNone;
-        const bool monthDateNone = namesNone(monthDate, store->*strMonthDate, noDate);
-        const bool monthTimeNone = namesNone(monthTime, store->*strMonthTime, noTime);
+        const bool day = !namesNone(dayTime, text(strDayTime), noTime);
+        const bool weekTimeNone = namesNone(weekTime, text(strWeekTime), noTime);
+        const bool week = weekDay != 0 && !weekTimeNone;
+        const bool weekUnset = weekDay == 0 && weekTimeNone;
+        const bool monthDateNone = namesNone(monthDate, text(strMonthDate), noDate);
+        const bool monthTimeNone = namesNone(monthTime, text(strMonthTime), noTime);
         const bool month = !monthDateNone && !monthTimeNone;
         const bool monthUnset = monthDateNone && monthTimeNone;
         int found = -1;
@@ -281,9 +284,9 @@ bool QSystemAttendenceCfg::SecondRowInUse() const
     return !ui->cbTimePeriod2->isHidden();
 }
 
-int QSystemAttendenceCfg::StoredMonthRange() const
+int QSystemAttendenceCfg::StoredMonthRange(const SystemSettingsRecord& record)
 {
-    return QSystem::GetInstance()->iAttSummaryMonthRange == 1 ? 1 : 2;
+    return record.iAttSummaryMonthRange == 1 ? 1 : 2;
 }
 
 int QSystemAttendenceCfg::ShownMonthRange() const
@@ -294,32 +297,55 @@ int QSystemAttendenceCfg::ShownMonthRange() const
 void QSystemAttendenceCfg::Load()
 {
     ui->mailBlock->Load();
-    const QSystem* store = QSystem::GetInstance();
-    ui->chkAttSummaryTime->setChecked(store->bAttSummaryEnable);
+    ShowSchedule(*QSystem::GetInstance());
+}
+
+void QSystemAttendenceCfg::LoadFrom(const SystemSettingsRecord& record)
+{
+    ui->mailBlock->LoadFrom(record);
+    ShowSchedule(record);
+}
+
+void QSystemAttendenceCfg::ShowSchedule(const SystemSettingsRecord& record)
+{
+    ui->chkAttSummaryTime->setChecked(record.bAttSummaryEnable);
 
     // The schedule is loaded whatever the mail switch, so a save writes back what is stored.
     // Hidden lists are loaded too: every list is saved, whatever its row shows.
     m_bFilling = true;
-    m_schedule->Load();
-    if (StoredMonthRange() == 1)
+    m_schedule->LoadKeepingSecrets(record);
+    if (StoredMonthRange(record) == 1)
         ui->radioPastMonth->setChecked(true);
     else
         ui->radioCurrentMonth->setChecked(true);
     m_bFilling = false;
     m_rows[0].Show(true);
-    ShowSecondRow(m_rows[1].StoredConsistentPeriod() >= 0);
+    ShowSecondRow(m_rows[1].StoredConsistentPeriod(record) >= 0);
+}
+
+void QSystemAttendenceCfg::SaveTo(SystemSettingsRecord& record) const
+{
+    ui->mailBlock->SaveTo(record);
+    record.bAttSummaryEnable = ui->chkAttSummaryTime->isChecked();
+    if (!record.bAttSummaryEnable)
+        return; // the schedule keeps its stored values
+    record.iAttSummaryMonthRange = ShownMonthRange();
+    m_schedule->Save(record);
+}
+
+QString QSystemAttendenceCfg::ShownText(const SettingDeclaration& declaration,
+                                        const SystemSettingsRecord& record) const
+{
+    if (declaration.key == QLatin1String("iAttSummaryMonthRange"))
+        return (StoredMonthRange(record) == 1 ? ui->radioPastMonth : ui->radioCurrentMonth)->text();
+    return QString();
 }
 
 bool QSystemAttendenceCfg::Save()
 {
     ui->mailBlock->HandOverConfig();
-    ui->mailBlock->Save();
-    QSystem* store = QSystem::GetInstance();
-    store->bAttSummaryEnable = ui->chkAttSummaryTime->isChecked();
-    if (!store->bAttSummaryEnable)
-        return true; // the schedule keeps its stored values
-    store->iAttSummaryMonthRange = ShownMonthRange();
-    m_schedule->Save();
+    ui->mailBlock->NoticeIntervalChange();
+    SaveTo(*QSystem::GetInstance());
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ISettingsRecordView.h"
 #include "ISystemConfigIO.h"
 #include "SystemConfigUIExport.h"
 
@@ -16,7 +17,9 @@ class PageBindings;
 
 // "Attendence Setting": the mail account that sends attendance summaries, and when they are
 // sent (up to two schedule rows, each daily, weekly or monthly).
-class SYSTEMCONFIGUI_EXPORT QSystemAttendenceCfg : public QWidget, public ISystemConfigIO
+class SYSTEMCONFIGUI_EXPORT QSystemAttendenceCfg : public QWidget,
+                                                   public ISystemConfigIO,
+                                                   public ISettingsRecordView
 {
     Q_OBJECT
 public:
@@ -24,6 +27,10 @@ public:
     ~QSystemAttendenceCfg() override;
 
     void Load() override;
+    void LoadFrom(const SystemSettingsRecord& record) override;
+    void SaveTo(SystemSettingsRecord& record) const override;
+    QString ShownText(const SettingDeclaration& declaration,
+                      const SystemSettingsRecord& record) const override;
     bool Save() override;
     bool IsModified() override;
     // The mail block's check of this page's account; true while its mail is off.
@@ -55,7 +62,8 @@ private:
     bool SendingTimesRepeat() const;
     // The row's lists of its period back to their placeholders.
     void ClearSendingTime(const ScheduleRow& row);
-    int StoredMonthRange() const;
+    static int StoredMonthRange(const SystemSettingsRecord& record);
+    void ShowSchedule(const SystemSettingsRecord& record);
     int ShownMonthRange() const;
 
     Ui::QSystemAttendenceCfg* ui;

@@ -182,7 +182,12 @@ void QSystemBasicSettings::FillLanguageLists()
 
 void QSystemBasicSettings::SelectStoredLanguage()
 {
-    const QString name = QString::fromStdString(getLanguageName(QSystem::GetInstance()->iLanguageID));
+    SelectLanguage(QSystem::GetInstance()->iLanguageID);
+}
+
+void QSystemBasicSettings::SelectLanguage(int languageId)
+{
+    const QString name = QString::fromStdString(getLanguageName(languageId));
     ui->comboLanguage->setCurrentIndex(
         ui->comboLanguage->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
@@ -200,20 +205,55 @@ void QSystemBasicSettings::SetDefault()
 
 void QSystemBasicSettings::Load()
 {
-    m_bindings->Load();
-    // The language by its display name; the change check compares with the index shown now.
-    SelectStoredLanguage();
+    LoadFrom(*QSystem::GetInstance());
+    // The change check compares with the language index shown now.
     m_loadedLanguageIndex = ui->comboLanguage->currentIndex();
-    const QSystem* store = QSystem::GetInstance();
+}
+
+void QSystemBasicSettings::LoadFrom(const SystemSettingsRecord& record)
+{
+    m_bindings->LoadKeepingSecrets(record);
+    // The language by its display name.
+    SelectLanguage(record.iLanguageID);
     // Only "DustyBlue" picks the second skin; any other name shows the first.
-    ui->comboSkin->setCurrentIndex(store->strSkin == QLatin1String("DustyBlue") ? 1 : 0);
+    ui->comboSkin->setCurrentIndex(record.strSkin == QLatin1String("DustyBlue") ? 1 : 0);
     // Joined only above 0; the row is hidden and never compared.
-    ui->chkExperiencePlan->setChecked(store->iExperiencePlan > 0);
+    ui->chkExperiencePlan->setChecked(record.iExperiencePlan > 0);
     // A stored value other than 0 or 1 leaves the radios as they are.
-    if (store->iMaximumBehaviour == 0)
+    if (record.iMaximumBehaviour == 0)
         ui->radioFullScreen->setChecked(true);
-    else if (store->iMaximumBehaviour == 1)
+    else if (record.iMaximumBehaviour == 1)
         ui->radioMaximumWindow->setChecked(true);
+}
+
+void QSystemBasicSettings::SaveTo(SystemSettingsRecord& record) const
+{
+    // A language the list does not name keeps the record's.
+    const int language =
+        QSystem::GetInstance()->getLanguageIDByName(ui->comboLanguage->currentText().toStdString());
+    if (language != 0)
+        record.iLanguageID = language;
+    m_bindings->Save(record);
+    record.strSkin = SkinNameOfSelection();
+    record.iExperiencePlan = ui->chkExperiencePlan->isChecked() ? 1 : 0;
+    // Neither radio checked keeps the stored value.
+    if (ui->radioFullScreen->isChecked())
+        record.iMaximumBehaviour = 0;
+    else if (ui->radioMaximumWindow->isChecked())
+        record.iMaximumBehaviour = 1;
+}
+
+QString QSystemBasicSettings::ShownText(const SettingDeclaration& declaration,
+                                        const SystemSettingsRecord& record) const
+{
+    if (declaration.key == QLatin1String("iLanguageID"))
+        return QString::fromStdString(QSystem::GetInstance()->getLanguageNameByID(record.iLanguageID));
+    if (declaration.key == QLatin1String("strSkin"))
+        return ui->comboSkin->itemText(record.strSkin == QLatin1String("DustyBlue") ? 1 : 0);
+    if (declaration.key == QLatin1String("iMaximumBehaviour") &&
+        (record.iMaximumBehaviour == 0 || record.iMaximumBehaviour == 1))
+        return (record.iMaximumBehaviour == 0 ? ui->radioFullScreen : ui->radioMaximumWindow)->text();
+    return QString();
 }
 
 QString QSystemBasicSettings::SkinNameOfSelection() const
@@ -268,28 +308,17 @@ bool QSystemBasicSettings::Save()
     QSystem* store = QSystem::GetInstance();
     store->bLanguageChanged = false;
     store->bSkinChanged = false;
-
-    // A new language (or an imported package) copies its file and asks for the restart.
     const int oldLanguage = store->iLanguageID;
-    store->iLanguageID = getLanguageID();
+    const QString oldSkin = store->strSkin;
+
+    SaveTo(*store);
+    // A new language (or an imported package) copies its file and asks for the restart.
     if (store->iLanguageID != oldLanguage || bPackageImported)
         store->bLanguageChanged = CopyLanguageFile(store->iLanguageID); // no restart for a failed copy
     // What is saved is what the change check now compares with.
     m_loadedLanguageIndex = ui->comboLanguage->currentIndex();
-
-    m_bindings->Save();
     // Only a new skin asks for the restart.
-    const QString skin = SkinNameOfSelection();
-    if (skin != store->strSkin) {
-        store->strSkin = skin;
-        store->bSkinChanged = true;
-    }
-    store->iExperiencePlan = ui->chkExperiencePlan->isChecked() ? 1 : 0;
-    // Neither radio checked keeps the stored value.
-    if (ui->radioFullScreen->isChecked())
-        store->iMaximumBehaviour = 0;
-    else if (ui->radioMaximumWindow->isChecked())
-        store->iMaximumBehaviour = 1;
+    store->bSkinChanged = store->strSkin != oldSkin;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ISettingsRecordView.h"
 #include "ISystemConfigIO.h"
 #include "SystemConfigUIExport.h"
 
@@ -25,7 +26,9 @@ struct unZipFileStruct
 
 // "Basic Setting": general behaviour of the client, the device-time check and the language
 // package import.
-class SYSTEMCONFIGUI_EXPORT QSystemBasicSettings : public QWidget, public ISystemConfigIO
+class SYSTEMCONFIGUI_EXPORT QSystemBasicSettings : public QWidget,
+                                                   public ISystemConfigIO,
+                                                   public ISettingsRecordView
 {
     Q_OBJECT
 public:
@@ -34,6 +37,10 @@ public:
 
     bool Save() override;
     void Load() override;
+    void LoadFrom(const SystemSettingsRecord& record) override;
+    void SaveTo(SystemSettingsRecord& record) const override;
+    QString ShownText(const SettingDeclaration& declaration,
+                      const SystemSettingsRecord& record) const override;
     void SetDefault() override;
     bool IsModified() override;
     bool Validate() override;
@@ -54,6 +61,7 @@ private:
     bool ConfirmDeviceTimeChange();
     void FillLanguageLists();
     void SelectStoredLanguage();
+    void SelectLanguage(int languageId);
     QString SkinNameOfSelection() const;
     bool MaximumBehaviourDiffers() const;
     bool CopyLanguageFile(int languageId);

@@ -251,32 +251,49 @@ void QSystemEventCfg::OnPlayWavBtnClicked()
 void QSystemEventCfg::Load()
 {
     m_bindings->Load();
-    // Sound paths by hand: the slots share one list, and an editor's text is replaced only
-    // when it differs.
-    const QSystem* store = QSystem::GetInstance();
-    m_wavEditors.value(-1)->SetText(store->strGlobalWavPath);
-    for (int slot = 0; slot < SystemSettingsRecord::kEventWavSlots; ++slot) {
-        if (QSystemFileEditor* editor = m_wavEditors.value(slot))
-            editor->SetText(store->strEventWavPath.value(slot));
-    }
+    ShowSounds(*QSystem::GetInstance());
     ui->mailBlock->Load();
     UpdateWavEditor();
+}
+
+void QSystemEventCfg::LoadFrom(const SystemSettingsRecord& record)
+{
+    m_bindings->LoadKeepingSecrets(record);
+    ShowSounds(record);
+    ui->mailBlock->LoadFrom(record);
+    UpdateWavEditor();
+}
+
+// Sound paths by hand: the slots share one list, and an editor's text is replaced only when it
+// differs.
+void QSystemEventCfg::ShowSounds(const SystemSettingsRecord& record)
+{
+    m_wavEditors.value(-1)->SetText(record.strGlobalWavPath);
+    for (int slot = 0; slot < SystemSettingsRecord::kEventWavSlots; ++slot) {
+        if (QSystemFileEditor* editor = m_wavEditors.value(slot))
+            editor->SetText(record.strEventWavPath.value(slot));
+    }
+}
+
+void QSystemEventCfg::SaveTo(SystemSettingsRecord& record) const
+{
+    m_bindings->Save(record);
+    // Stored relative to the sound folder; slots without an editor keep their value.
+    record.strGlobalWavPath = QSystem::MakeRelativeSoundPath(m_wavEditors.value(-1)->Text());
+    while (record.strEventWavPath.size() < SystemSettingsRecord::kEventWavSlots)
+        record.strEventWavPath.append(QString());
+    for (int slot = 0; slot < SystemSettingsRecord::kEventWavSlots; ++slot) {
+        if (const QSystemFileEditor* editor = m_wavEditors.value(slot))
+            record.strEventWavPath[slot] = QSystem::MakeRelativeSoundPath(editor->Text());
+    }
+    ui->mailBlock->SaveTo(record);
 }
 
 bool QSystemEventCfg::Save()
 {
     ui->mailBlock->HandOverConfig();
-    m_bindings->Save();
-    // Stored relative to the sound folder; slots without an editor keep their value.
-    QSystem* store = QSystem::GetInstance();
-    store->strGlobalWavPath = QSystem::MakeRelativeSoundPath(m_wavEditors.value(-1)->Text());
-    while (store->strEventWavPath.size() < SystemSettingsRecord::kEventWavSlots)
-        store->strEventWavPath.append(QString());
-    for (int slot = 0; slot < SystemSettingsRecord::kEventWavSlots; ++slot) {
-        if (const QSystemFileEditor* editor = m_wavEditors.value(slot))
-            store->strEventWavPath[slot] = QSystem::MakeRelativeSoundPath(editor->Text());
-    }
-    ui->mailBlock->Save();
+    ui->mailBlock->NoticeIntervalChange();
+    SaveTo(*QSystem::GetInstance());
     return true;
 }
 

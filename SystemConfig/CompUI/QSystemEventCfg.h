@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ISettingsRecordView.h"
 #include "ISystemConfigIO.h"
 #include "SystemConfigUIExport.h"
 
@@ -19,7 +20,9 @@ class QSystemFileEditor;
 struct tagSMTPConfig;
 
 // "Event": the alarm sound per event type (or one for all), its preview, and the alarm mail.
-class SYSTEMCONFIGUI_EXPORT QSystemEventCfg : public QWidget, public ISystemConfigIO
+class SYSTEMCONFIGUI_EXPORT QSystemEventCfg : public QWidget,
+                                              public ISystemConfigIO,
+                                              public ISettingsRecordView
 {
     Q_OBJECT
 public:
@@ -28,6 +31,8 @@ public:
 
     bool Save() override;
     void Load() override;
+    void LoadFrom(const SystemSettingsRecord& record) override;
+    void SaveTo(SystemSettingsRecord& record) const override;
     void SetDefault() override;
     bool IsModified() override;
     bool Validate() override;
@@ -53,6 +58,7 @@ private:
     void CreateWavEditors();
     QSystemFileEditor* NewWavEditor(const QString& soundDir);
     void UpdateWavEditor();
+    void ShowSounds(const SystemSettingsRecord& record);
     void ShowWavEditor(int key);
 
     Ui::QSystemEventCfg* ui;

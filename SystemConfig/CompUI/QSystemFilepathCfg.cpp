@@ -92,16 +92,27 @@ void QSystemFilepathCfg::SetDefault()
 
 void QSystemFilepathCfg::Load()
 {
+    LoadFrom(*QSystem::GetInstance());
+}
+
+// The folders of a record are shown as accepted, unchecked, as the store's are.
+void QSystemFilepathCfg::LoadFrom(const SystemSettingsRecord& record)
+{
     for (const PathRow& row : qAsConst(m_rows))
         Disconnect(row);
-    m_bindings->Load();
+    m_bindings->LoadKeepingSecrets(record);
     for (PathRow& row : m_rows)
         ShowUnchecked(row, row.editor->Text());
 }
 
+void QSystemFilepathCfg::SaveTo(SystemSettingsRecord& record) const
+{
+    m_bindings->Save(record);
+}
+
 bool QSystemFilepathCfg::Save()
 {
-    m_bindings->Save();
+    SaveTo(*QSystem::GetInstance());
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ISettingsRecordView.h"
 #include "ISystemConfigIO.h"
 #include "SystemConfigUIExport.h"
 
@@ -17,7 +18,9 @@ class QSystemFileEditor;
 
 // "File Path": the folders of event pictures and recordings (and three hidden picture folders),
 // each change checked at once.
-class SYSTEMCONFIGUI_EXPORT QSystemFilepathCfg : public QWidget, public ISystemConfigIO
+class SYSTEMCONFIGUI_EXPORT QSystemFilepathCfg : public QWidget,
+                                                 public ISystemConfigIO,
+                                                 public ISettingsRecordView
 {
     Q_OBJECT
 public:
@@ -26,6 +29,8 @@ public:
 
     bool Save() override;
     void Load() override;
+    void LoadFrom(const SystemSettingsRecord& record) override;
+    void SaveTo(SystemSettingsRecord& record) const override;
     void SetDefault() override;
     bool IsModified() override;
 

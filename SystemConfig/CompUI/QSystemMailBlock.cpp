@@ -4,6 +4,7 @@
 #include "LxMessageBox.h"
 #include "LxMessageNotify.h"
 #include "NetApp.h"
+#include "QSystem.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -369,11 +370,28 @@ QString QSystemMailBlock::TestResultMessage(int code, const char* text)
 void QSystemMailBlock::Load()
 {
     m_bindings.Load();
-    // Receivers: the stored list fills the rows in use, blanks skipped, at most five.
+    ShowReceivers(*m_fields.lstReceivers);
+}
+
+void QSystemMailBlock::LoadFrom(const SystemSettingsRecord& record)
+{
+    m_bindings.LoadKeepingSecrets(record);
+    ShowReceivers(StoreField<QStringList>(m_fields.lstReceivers).In(record));
+}
+
+void QSystemMailBlock::SaveTo(SystemSettingsRecord& record) const
+{
+    m_bindings.Save(record);
+    StoreField<QStringList>(m_fields.lstReceivers).In(record) = GetReceiverList();
+}
+
+// The list fills the rows in use, blanks skipped, at most five.
+void QSystemMailBlock::ShowReceivers(const QStringList& receivers)
+{
     for (QLineEdit* field : qAsConst(m_receivers))
         field->clear();
     int row = 0;
-    for (const QString& receiver : qAsConst(*m_fields.lstReceivers)) {
+    for (const QString& receiver : receivers) {
         if (receiver.isEmpty())
             continue;
         if (row == m_receivers.size())
@@ -394,13 +412,17 @@ void QSystemMailBlock::HandOverConfig()
     SMTP_SetMailConfig(&config, false);
 }
 
-void QSystemMailBlock::Save()
+void QSystemMailBlock::NoticeIntervalChange()
 {
     if (ui->edtInterval && ui->edtInterval->text().toInt() != *m_fields.iSendInterval)
         ShowNotice(
             tr("The send interval will work after the end of the current interrupt or restart of client!"));
-    m_bindings.Save();
-    *m_fields.lstReceivers = GetReceiverList();
+}
+
+void QSystemMailBlock::Save()
+{
+    NoticeIntervalChange();
+    SaveTo(*QSystem::GetInstance());
 }
 
 bool QSystemMailBlock::IsModified() const

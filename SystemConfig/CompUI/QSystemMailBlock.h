@@ -52,8 +52,14 @@ public:
     void Bind(const QSystemMailFields& fields);
 
     void Load();
+    // Shows the values of `record`, the password left as it is; writes what it shows into
+    // `record`. Nothing else: no notice, nothing handed to the mail library.
+    void LoadFrom(const SystemSettingsRecord& record);
+    void SaveTo(SystemSettingsRecord& record) const;
     // The first save step: the record goes to the mail library whether mail is on or off.
     void HandOverConfig();
+    // Tells the operator when a new send interval waits for the current one.
+    void NoticeIntervalChange();
     void Save();
     bool IsModified() const;
     bool IsEnabled() const;
@@ -84,6 +90,7 @@ signals:
     void TestRequested();
 
 private:
+    void ShowReceivers(const QStringList& receivers);
     int PortValue() const;
     int EncryptData() const;
     bool FitsField(const QString& text, int size, const QString& tooLongNotice);

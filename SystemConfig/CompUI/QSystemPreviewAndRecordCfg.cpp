@@ -27,7 +27,7 @@ PageBinding bindPositionOrFirst(QComboBox* combo, StoreField<int> field)
 // neither a change nor saved as 0.
 PageBinding bindRecordMinutes(QLineEdit* edit, StoreField<int> field)
 {
-    return MakeBinding(
+    PageBinding binding = MakeBinding(
         edit, field, [=](int value) { edit->setText(QString::number(value / kSecondsPerMinute)); },
         [=](int stored) {
             return edit->text().isEmpty() ? stored : edit->text().toInt() * kSecondsPerMinute;
@@ -35,12 +35,16 @@ PageBinding bindRecordMinutes(QLineEdit* edit, StoreField<int> field)
         [=](int value) {
             return !edit->text().isEmpty() && edit->text().toInt() != value / kSecondsPerMinute;
         });
+    binding.describe = [=](const SystemSettingsRecord& record) {
+        return QString::number(field.In(record) / kSecondsPerMinute);
+    };
+    return binding;
 }
 
 // TV-wall mode in two radio buttons: a stored value that is neither leaves them as they are.
 PageBinding bindTVWallMode(QRadioButton* tiled, QRadioButton* tour, StoreField<int> field)
 {
-    return MakeBinding(
+    PageBinding binding = MakeBinding(
         tiled, field,
         [=](int value) {
             if (value == 0)
@@ -52,14 +56,21 @@ PageBinding bindTVWallMode(QRadioButton* tiled, QRadioButton* tour, StoreField<i
                                  : tour->isChecked() ? 1
                                                      : stored; },
         [=](int value) { return (tiled->isChecked() && value != 0) || (tour->isChecked() && value != 1); });
+    binding.describe = [=](const SystemSettingsRecord& record) {
+        const int value = field.In(record);
+        return value == 0 ? tiled->text() : value == 1 ? tour->text() : QString::number(value);
+    };
+    return binding;
 }
 
 // "Default main stream" checked is stream type 0.
 PageBinding bindMainStream(QCheckBox* box, StoreField<int> field)
 {
-    return MakeBinding(
+    PageBinding binding = MakeBinding(
         box, field, [=](int value) { box->setChecked(value == 0); }, [=] { return box->isChecked() ? 0 : 1; },
         [=](int value) { return box->isChecked() ? value != 0 : value != 1; });
+    binding.describe = [=](const SystemSettingsRecord& record) { return OnOffText(field.In(record) == 0); };
+    return binding;
 }
 
 } // namespace
@@ -137,12 +148,22 @@ void QSystemPreviewAndRecordCfg::SetDefault()
 
 void QSystemPreviewAndRecordCfg::Load()
 {
-    m_bindings->Load();
+    LoadFrom(*QSystem::GetInstance());
+}
+
+void QSystemPreviewAndRecordCfg::LoadFrom(const SystemSettingsRecord& record)
+{
+    m_bindings->LoadKeepingSecrets(record);
+}
+
+void QSystemPreviewAndRecordCfg::SaveTo(SystemSettingsRecord& record) const
+{
+    m_bindings->Save(record);
 }
 
 bool QSystemPreviewAndRecordCfg::Save()
 {
-    m_bindings->Save();
+    SaveTo(*QSystem::GetInstance());
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ISettingsRecordView.h"
 #include "ISystemConfigIO.h"
 #include "SystemConfigUIExport.h"
 
@@ -14,7 +15,9 @@ class QSystemPreviewAndRecordCfg;
 
 // "Monitor Setting": live-view and recording defaults. The two TV-wall values travel between
 // store and page in hidden controls.
-class SYSTEMCONFIGUI_EXPORT QSystemPreviewAndRecordCfg : public QWidget, public ISystemConfigIO
+class SYSTEMCONFIGUI_EXPORT QSystemPreviewAndRecordCfg : public QWidget,
+                                                         public ISystemConfigIO,
+                                                         public ISettingsRecordView
 {
     Q_OBJECT
 public:
@@ -23,6 +26,8 @@ public:
 
     bool Save() override;
     void Load() override;
+    void LoadFrom(const SystemSettingsRecord& record) override;
+    void SaveTo(SystemSettingsRecord& record) const override;
     void SetDefault() override;
     bool IsModified() override;
 

@@ -204,9 +204,24 @@ void QSystemRestoreBackup::SetDefault()
 
 void QSystemRestoreBackup::Load()
 {
+    Show(*QSystem::GetInstance(), true);
+}
+
+void QSystemRestoreBackup::LoadFrom(const SystemSettingsRecord& record)
+{
+    Show(record, false);
+}
+
+// The folders of a record are shown as accepted, unchecked, as the store's are. Only the store
+// gives the backup passwords: any other record keeps those shown.
+void QSystemRestoreBackup::Show(const SystemSettingsRecord& record, bool withSecrets)
+{
     DisconnectPath(*m_data);
     DisconnectPath(*m_platConfig);
-    m_bindings->Load();
+    if (withSecrets)
+        m_bindings->Load(record);
+    else
+        m_bindings->LoadKeepingSecrets(record);
     for (BackupHalf* half : {m_data.get(), m_platConfig.get()}) {
         ShowUnchecked(*half, half->fileBackup->Text());
         ShowPeriodView(*half);
@@ -214,9 +229,14 @@ void QSystemRestoreBackup::Load()
     }
 }
 
+void QSystemRestoreBackup::SaveTo(SystemSettingsRecord& record) const
+{
+    m_bindings->Save(record);
+}
+
 bool QSystemRestoreBackup::Save()
 {
-    m_bindings->Save();
+    SaveTo(*QSystem::GetInstance());
     return true;
 }
 

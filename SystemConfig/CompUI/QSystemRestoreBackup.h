@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IKestrelLogicObserver.h"
+#include "ISettingsRecordView.h"
 #include "ISystemConfigIO.h"
 #include "SystemConfigUIExport.h"
 
@@ -28,6 +29,7 @@ class QSystemRestoreBackup;
 // encrypted file once; automatic backups use the password kept in the credential store.
 class SYSTEMCONFIGUI_EXPORT QSystemRestoreBackup : public QWidget,
                                                    public ISystemConfigIO,
+                                                   public ISettingsRecordView,
                                                    public IKestrelLogicObserver
 {
     Q_OBJECT
@@ -37,6 +39,8 @@ public:
 
     bool Save() override;
     void Load() override;
+    void LoadFrom(const SystemSettingsRecord& record) override;
+    void SaveTo(SystemSettingsRecord& record) const override;
     void SetDefault() override;
     bool IsModified() override;
     bool Validate() override;
@@ -71,6 +75,7 @@ protected slots:
 private:
     struct BackupHalf;
 
+    void Show(const SystemSettingsRecord& record, bool withSecrets);
     void ConnectPath(const BackupHalf& half);
     void DisconnectPath(const BackupHalf& half);
     void ShowUnchecked(BackupHalf& half, const QString& folder);

@@ -156,6 +156,31 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
+    // Tab goes on from the pages to the button row, the change link included once it shows;
+    // each section's restore button names its section to a screen reader.
+    void tabReachesTheButtonRow()
+    {
+        // The sections opened in init are changes, so the link shows.
+        QCoreApplication::processEvents();
+        const QList<QWidget*> reached = tabWalk();
+        for (const char* name : {"btnRestoreAllDefaults", "btnShowChanges", "btnApply"}) {
+            auto* button = m_dialog->findChild<QAbstractButton*>(QLatin1String(name));
+            QVERIFY2(button && button->isVisible(), name);
+            QVERIFY2(reached.contains(button), name);
+            QVERIFY2(!button->toolTip().isEmpty() ||
+                         button == m_dialog->findChild<QWidget*>(QStringLiteral("btnApply")),
+                     name);
+        }
+        QStringList unnamed;
+        for (QSystemConfigPiece* piece : m_dialog->findChildren<QSystemConfigPiece*>()) {
+            auto* restore = piece->findChild<QAbstractButton*>(QStringLiteral("btnRestoreDefaults"));
+            if (!restore || !reached.contains(restore) ||
+                !restore->accessibleName().contains(piece->Header()) || restore->toolTip().isEmpty())
+                unnamed << piece->Header();
+        }
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1String(", "))));
+    }
+
     // Space works every check box Tab reaches; the device-time box asks first, as a click does.
     void spaceTogglesCheckBoxes()
     {

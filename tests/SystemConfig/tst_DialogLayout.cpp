@@ -389,6 +389,18 @@ double edgeContrast(const QImage& image, const QRect& shape, QRgb around, int de
     return weakest;
 }
 
+// A link-styled (flat) button is text without an edge: its text must read 4.5:1 against what
+// surrounds it, measured at its strongest pixel.
+double textContrast(const QImage& image, const QRect& shape, QRgb around)
+{
+    double best = 1;
+    for (int y = shape.top(); y <= shape.bottom(); ++y) {
+        for (int x = shape.left(); x <= shape.right(); ++x)
+            best = std::max(best, contrast(image.pixel(x, y), around));
+    }
+    return best;
+}
+
 // Every control the page column shows reaches 3:1 against what surrounds it, scrolled into
 // view one screen after another.
 QStringList contrastFaults(QSystemConfigDlg* dialog)
@@ -425,10 +437,13 @@ QStringList contrastFaults(QSystemConfigDlg* dialog)
             ++shown;
             const QRect pixels(shape->topLeft() * scale, shape->size() * scale);
             const QRgb around = surrounding(image, pixels, scale);
-            const double ratioFound = qobject_cast<QRadioButton*>(widget)
+            auto* button = qobject_cast<QPushButton*>(widget);
+            const bool link = button && button->isFlat();
+            const double ratioFound = link ? textContrast(image, pixels, around)
+                                      : qobject_cast<QRadioButton*>(widget)
                                           ? roundEdgeContrast(image, pixels, around, 3 * scale)
                                           : edgeContrast(image, pixels, around, 3 * scale, 4 * scale);
-            if (ratioFound < 3.0)
+            if (ratioFound < (link ? 4.5 : 3.0))
                 faults << QStringLiteral("%1: %2:1 against %3")
                               .arg(describe(widget, shownText(widget)))
                               .arg(ratioFound, 0, 'f', 2)
@@ -545,6 +560,20 @@ private slots:
         QVERIFY(shown.dialog->findChild<QWidget*>(QStringLiteral("leftWnd"))
                     ->styleSheet()
                     .contains(QStringLiteral("#SystemConfigUI")));
+        // The restore buttons always show; the change link once a section opened changed something.
+        for (const char* name : {"btnRestoreDefaults", "btnRestoreAllDefaults"})
+            QVERIFY2(shown.dialog->findChild<QWidget*>(QLatin1String(name))->isVisibleTo(shown.dialog.get()),
+                     name);
+        QCOMPARE(shown.dialog->findChild<QWidget*>(QStringLiteral("btnShowChanges"))
+                     ->isVisibleTo(shown.dialog.get()),
+                 Opened(opened) != Opened::AsLoaded);
+        // The list the link opens is measured with the rest.
+        if (Opened(opened) != Opened::AsLoaded) {
+            shown.dialog->findChild<QPushButton*>(QStringLiteral("btnShowChanges"))->click();
+            QWidget* list = shown.dialog->findChild<QWidget*>(QStringLiteral("listChanges"));
+            QVERIFY(list && list->isVisible());
+            settle(list->window());
+        }
         const QStringList faults = layoutFaults(shown.dialog.get());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }

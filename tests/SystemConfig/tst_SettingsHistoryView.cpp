@@ -248,7 +248,7 @@ private slots:
         QTest::newRow("a field of a page")
             << "journal" << true << "Basic Setting · Jounal Saved Time: 40 → 7" << QString();
         QTest::newRow("the skin, with the restart question")
-            << "skin" << true << "Basic Setting · Skin: White → DustyBlue"
+            << "skin" << true << "Basic Setting · Skin: Gray White → Dusty Blue"
             << "Do you need to restart switch skin immediately?";
         QTest::newRow("cancelled") << "journal" << false << "Basic Setting · Jounal Saved Time: 40 → 7"
                                    << QString();
