@@ -189,6 +189,13 @@ public:
     // Test seam: replaces the administrator-rights check while set; an empty function restores it.
     static void SetNeedModifyProvider(std::function<bool(const QString& path)> provider);
 
+    // Where a setting's value comes from since the last load, as SettingsPolicy::SourceName
+    // gives it: "default", "recommended", "user" or "managed"; empty for an unknown key.
+    QString SettingSourceOf(const QString& key) const;
+    // True when an administrator's managed policy sets the key: the store holds the policy's
+    // value, and the writes keep the operator's own in the settings file.
+    bool IsManagedSetting(const QString& key) const;
+
     // Where the settings files live (below QgetConfBasePath()).
     static QString SettingsFilePath(const QString& group);
 
