@@ -120,8 +120,6 @@ GroupImport ImportGroup(SettingsGroup group, const QJsonObject& incoming,
     const CheckedGroup checked = CheckGroup(group, known);
     result.refused = checked.refused;
     const QJsonObject defaults = WriteGroup(SystemSettingsRecord(), group);
-    // What the file sets becomes the operator's.
-    QStringList inherited = SettingsPolicy::InheritedKeys(group, result.staged);
     for (auto it = checked.accepted.begin(); it != checked.accepted.end(); ++it) {
         const SettingsField* field = FindSettingsField(group, it.key());
         const bool managed = policies.Managed(it.key()) != nullptr;
@@ -129,7 +127,6 @@ GroupImport ImportGroup(SettingsGroup group, const QJsonObject& incoming,
                              (field->folderBelowHome && !PathLiesBelowClientHome(it.value().toString()));
         if (!refused) {
             result.staged.insert(it.key(), it.value());
-            inherited.removeAll(it.key());
             continue;
         }
         // The same value as this PC's is no news to the operator.
@@ -138,7 +135,6 @@ GroupImport ImportGroup(SettingsGroup group, const QJsonObject& incoming,
         if (it.value() != current)
             (managed ? result.managed : result.refused).append(it.key());
     }
-    SettingsPolicy::SetInheritedKeys(&result.staged, inherited);
     return result;
 }
 
@@ -254,42 +250,33 @@ bool KeepLocalSettings(const QString& filesFolder, QStringList* notes)
         bool hasCurrent = false;
         const QJsonObject current = CurrentGroup(group, &hasCurrent);
         QJsonObject rewritten = staged;
-        // A managed setting keeps this PC's value, and whether the operator set it.
-        QStringList inherited = SettingsPolicy::InheritedKeys(group, staged);
+        // These settings keep this PC's value, and whether the operator set it: the programs
+        // this PC runs and what an administrator manages.
+        const QStringList stagedInherited = SettingsPolicy::InheritedKeys(group, staged);
         const QStringList currentInherited = SettingsPolicy::InheritedKeys(group, current);
+        QStringList inherited = stagedInherited;
         for (const SettingsField& field : SettingsFieldTable()) {
             const QString key = QLatin1String(field.key);
-            if (field.group != group || !policies.Managed(key))
+            const bool managedHere = policies.Managed(key) != nullptr;
+            if (field.group != group || (!field.localOnly && !managedHere))
                 continue;
-            if (staged.value(key) != current.value(key)) {
-                if (current.contains(key))
-                    rewritten.insert(key, current.value(key));
-                else
-                    rewritten.remove(key);
-                if (staged.contains(key) && !managed.contains(key))
-                    managed.append(key);
-            }
             inherited.removeAll(key);
             if (currentInherited.contains(key))
                 inherited.append(key);
-        }
-        QStringList before = SettingsPolicy::InheritedKeys(group, staged);
-        before.sort();
-        inherited.sort();
-        if (rewritten != staged || inherited != before)
-            SettingsPolicy::SetInheritedKeys(&rewritten, inherited);
-        for (const SettingsField& field : SettingsFieldTable()) {
-            const QString key = QLatin1String(field.key);
-            if (field.group != group || !field.localOnly || staged.value(key) == current.value(key))
+            if (staged.value(key) == current.value(key))
                 continue;
             // None stored here: the default applies.
             if (current.contains(key))
                 rewritten.insert(key, current.value(key));
             else
                 rewritten.remove(key);
-            if (staged.contains(key) && !kept.contains(key))
-                kept.append(key);
+            QStringList& told = managedHere ? managed : kept;
+            if (staged.contains(key) && !told.contains(key))
+                told.append(key);
         }
+        inherited.sort();
+        if (rewritten != staged || inherited != stagedInherited)
+            SettingsPolicy::SetInheritedKeys(&rewritten, inherited);
         // A file with nothing to change is restored as it was backed up, byte for byte.
         if (rewritten == staged)
             ownerOnly();

@@ -89,8 +89,6 @@ void Take(QHash<QString, Policy>* level, const Policy& policy)
 
 } // namespace
 
-const char* const kInheritedKeysEntry = "inheritedKeys";
-
 QString SourceName(Source source)
 {
     switch (source) {
@@ -201,27 +199,28 @@ Layered Resolve(const QJsonValue& declaredDefault, const Policy* recommended, co
 
 QStringList InheritedKeys(SettingsGroup group, const QJsonObject& file)
 {
-    const QJsonValue listed = file.value(QLatin1String(kInheritedKeysEntry));
-    QStringList keys;
-    if (listed.isArray()) {
-        for (const QJsonValue key : listed.toArray())
-            keys << key.toString();
-        return keys;
-    }
+    const QJsonValue listed = file.value(QLatin1String(kInheritedEntry));
     const QJsonObject defaults = WriteGroup(SystemSettingsRecord(), group);
+    QStringList keys;
     for (auto it = defaults.begin(); it != defaults.end(); ++it) {
         const QJsonValue stored = file.value(it.key());
-        if (stored.isUndefined() || stored == it.value())
+        const bool notSet =
+            stored.isUndefined() ||
+            (listed.isObject() ? listed.toObject().value(it.key()) == stored : stored == it.value());
+        if (notSet)
             keys << it.key();
     }
     return keys;
 }
 
-void SetInheritedKeys(QJsonObject* file, QStringList keys)
+void SetInheritedKeys(QJsonObject* file, const QStringList& keys)
 {
-    keys.removeDuplicates();
-    keys.sort();
-    file->insert(QLatin1String(kInheritedKeysEntry), QJsonArray::fromStringList(keys));
+    QJsonObject listed;
+    for (const QString& key : keys) {
+        if (file->contains(key))
+            listed.insert(key, file->value(key));
+    }
+    file->insert(QLatin1String(kInheritedEntry), listed);
 }
 
 Policies InForce()

@@ -19,14 +19,15 @@
 // a managed policy. Between two policies of one level the machine's beats the user's, and of
 // two of one scope the later wins.
 //
-// The operator's value: each group file lists under "inheritedKeys" the keys the operator has
-// not set. They hold the value in force when written (a recommended one, or the default), so
-// that readers that know nothing of policies see what the client used, and take the policy or
-// the default afresh at each load. A key counts as set once the operator gave it a value other
-// than the one it inherited (an apply, an import, a restore); it stays set, also when set back
-// to that value. A file without the list (written before policies existed) counts a value as
-// set when it differs from the declared default. A managed key's file entry keeps the
-// operator's value underneath the policy: no write puts the policy's value there.
+// The operator's value: each group file keeps under "inheritedValues" the keys the operator
+// has not set, with the value each had when written (a recommended one, or the default). The
+// key's own entry holds the same value, so that readers that know nothing of policies see what
+// the client used. At a load such a key takes the policy or the default afresh, as long as its
+// entry still holds the value listed; any other value there (an apply, an import, a restore,
+// an integrator's edit of the file) is the operator's, and stays so, also when it is later set
+// back. A file without the entry (written before policies existed) counts a value as set when
+// it differs from the declared default. A managed key's entry keeps the operator's value
+// underneath the policy: no write puts the policy's value there.
 namespace SettingsPolicy {
 
 enum class Level
@@ -87,7 +88,7 @@ struct Policy
     Scope scope = Scope::Machine;
 };
 
-struct Policies
+struct HDCLIENT_EXPORT Policies
 {
     QHash<QString, Policy> managed;
     QHash<QString, Policy> recommended;
@@ -138,8 +139,9 @@ HDCLIENT_EXPORT Layered Resolve(const QJsonValue& declaredDefault, const Policy*
 
 // The keys of a group file the operator has not set (see above).
 HDCLIENT_EXPORT QStringList InheritedKeys(SettingsGroup group, const QJsonObject& file);
-HDCLIENT_EXPORT void SetInheritedKeys(QJsonObject* file, QStringList keys);
-extern const char* const kInheritedKeysEntry;
+// Lists keys as not set, with the values the file holds for them now.
+HDCLIENT_EXPORT void SetInheritedKeys(QJsonObject* file, const QStringList& keys);
+inline constexpr char kInheritedEntry[] = "inheritedValues";
 
 // The policies in place on this PC, checked.
 HDCLIENT_EXPORT Policies InForce();
