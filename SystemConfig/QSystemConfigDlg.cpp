@@ -9,6 +9,7 @@
 #include "QSystemConfigSkin.h"
 #include "QSystemEventCfg.h"
 #include "QSystemFilepathCfg.h"
+#include "QSystemPolicyLocks.h"
 #include "QSystemPreviewAndRecordCfg.h"
 #include "QSystemRestoreBackup.h"
 
@@ -226,6 +227,7 @@ void QSystemConfigDlg::Init()
     for (ISystemConfigIO* page : qAsConst(m_pages))
         page->Load();
     RememberValues();
+    QSystemPolicyLocks::Attach(this);
 
     ui->btnOk->hide();
     ui->btnCancel->hide();

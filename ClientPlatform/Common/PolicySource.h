@@ -4,6 +4,7 @@
 #include "SettingsPolicy.h"
 
 #include <QString>
+#include <QStringList>
 
 // Where an administrator puts the client's policies; one unit per operating system.
 // Linux: JSON files in /etc/harrier-desk/policies/managed/ and .../recommended/ (or in
@@ -23,5 +24,9 @@ HDCLIENT_EXPORT SettingsPolicy::RawPolicies Read();
 // itself (taken as managed), with the same rules; for checking files before they are put in
 // place. A missing folder, or one with no policy file, is refused.
 HDCLIENT_EXPORT SettingsPolicy::RawPolicies ReadFolder(const QString& folder);
+
+// The folders and files to watch for a change of the policies (a folder not there yet is
+// watched through its parent); empty where the policies are no files.
+HDCLIENT_EXPORT QStringList WatchedPaths();
 
 } // namespace PolicySource

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -130,6 +131,24 @@ RawPolicies Read()
     ReadLevel(QDir(root).filePath(QLatin1String(kRecommended)), Level::Recommended, &raw);
     ReadLevel(QDir(root).filePath(QLatin1String(kManaged)), Level::Managed, &raw);
     return raw;
+}
+
+QStringList WatchedPaths()
+{
+    const QString root = Root();
+    QStringList paths{QFileInfo(root).absolutePath(), root};
+    for (const char* level : {kManaged, kRecommended}) {
+        const QString folder = QDir(root).filePath(QLatin1String(level));
+        paths << folder;
+        for (const QString& name : PolicyFiles(folder))
+            paths << QDir(folder).filePath(name);
+    }
+    QStringList existing;
+    for (const QString& path : qAsConst(paths)) {
+        if (SafeFileIO::Exists(path))
+            existing << path;
+    }
+    return existing;
 }
 
 RawPolicies ReadFolder(const QString& folder)

@@ -116,6 +116,11 @@ RawPolicies Read()
     return raw;
 }
 
+QStringList WatchedPaths()
+{
+    return QStringList(); // the registry: read at each start
+}
+
 RawPolicies ReadFolder(const QString& folder)
 {
     RawPolicies raw;

@@ -292,3 +292,32 @@ bool QSystem::IsManagedSetting(const QString& key) const
     const auto layer = g_layers.constFind(key);
     return layer != g_layers.constEnd() && layer->managed;
 }
+
+bool QSystem::ReloadPolicies()
+{
+    const SettingsPolicy::Policies policies = SettingsPolicy::InForce();
+    const SystemSettingsRecord defaults;
+    bool changed = false;
+    const QMutexLocker lock(&g_layersLock);
+    for (const SettingsField& field : SettingsFieldTable()) {
+        const QString key = QLatin1String(field.key);
+        const auto layer = g_layers.find(key);
+        if (layer == g_layers.end())
+            continue;
+        const QJsonValue current = FieldJson(*this, field);
+        QJsonValue operatorValue(QJsonValue::Undefined);
+        if (layer->underneathSource == SettingsPolicy::Source::User)
+            operatorValue = layer->underneath;
+        else if (!layer->managed && current != layer->underneath)
+            operatorValue = current;
+        const SettingsPolicy::Layered layered = SettingsPolicy::Resolve(
+            FieldJson(defaults, field), policies.Recommended(key), operatorValue, policies.Managed(key));
+        if (current != layered.value) {
+            ReadField(*this, field, layered.value);
+            changed = true;
+        }
+        *layer = {layered.underneathSource, layered.underneath,
+                  layered.source == SettingsPolicy::Source::Managed};
+    }
+    return changed;
+}

@@ -195,6 +195,9 @@ public:
     // True when an administrator's managed policy sets the key: the store holds the policy's
     // value, and the writes keep the operator's own in the settings file.
     bool IsManagedSetting(const QString& key) const;
+    // Lays the policies in force now over the store again, without reading the settings
+    // files: what the operator set, also since the load, stays. True when a value changed.
+    bool ReloadPolicies();
 
     // Where the settings files live (below QgetConfBasePath()).
     static QString SettingsFilePath(const QString& group);
