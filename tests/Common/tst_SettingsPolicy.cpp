@@ -548,6 +548,29 @@ private slots:
         QCOMPARE(store->SettingSourceOf("iJournalSaveDays"), QStringLiteral("user"));
     }
 
+    void policiesChangeUnderARunningStore()
+    {
+        QSystem* store = QSystem::GetInstance();
+        WriteBytes(PolicyFile("recommended", "a.json"), R"({"iJournalSaveDays": 90, "iPicSaveDays": 10})");
+        QVERIFY(store->LoadConfing());
+        // The operator applies a value of their own; the files are not read again.
+        store->iJournalSaveDays = 200;
+        QVERIFY(store->WriteNorConfig());
+        WriteBytes(PolicyFile("recommended", "a.json"), R"({"iJournalSaveDays": 120, "iPicSaveDays": 20})");
+        QVERIFY(store->ReloadPolicies());
+        QCOMPARE(store->iJournalSaveDays, 200);
+        QCOMPARE(store->iPicSaveDays, 20);
+        WriteBytes(PolicyFile("managed", "a.json"), R"({"iJournalSaveDays": 150})");
+        QVERIFY(store->ReloadPolicies());
+        QCOMPARE(store->iJournalSaveDays, 150);
+        QVERIFY(store->IsManagedSetting("iJournalSaveDays"));
+        QVERIFY(!store->ReloadPolicies());
+        QVERIFY(SafeFileIO::RemoveTree(m_policies.filePath("managed")));
+        QVERIFY(store->ReloadPolicies());
+        QCOMPARE(store->iJournalSaveDays, 200);
+        QCOMPARE(store->SettingSourceOf("iJournalSaveDays"), QStringLiteral("user"));
+    }
+
     void aFileWithoutTheListCountsDefaultsAsUnset()
     {
         QSystem* store = QSystem::GetInstance();
