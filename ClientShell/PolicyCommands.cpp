@@ -42,8 +42,8 @@ int PrintEffectiveSettings()
         settings.insert(declaration.key, entry);
     }
     const QByteArray json = QJsonDocument(settings).toJson(QJsonDocument::Indented);
+    // The store's load has logged what the policies could not set.
     std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
-    PrintRefusals(SettingsPolicy::InForce().refused);
     return 0;
 }
 

@@ -6,7 +6,7 @@
 namespace PolicyCommands {
 
 // --print-effective-settings: one JSON object on stdout, for each key {"value", "source"}; a
-// password gives its source only. Policies that were refused go to stderr. Gives 0.
+// password gives its source only. The store's load logs refused policies on stderr. Gives 0.
 int PrintEffectiveSettings();
 // --check-policy DIR: checks the policy files below dir without applying any; 0 when all are
 // good, else 1 with each fault on stderr ("file: key: reason").

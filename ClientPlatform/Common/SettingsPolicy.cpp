@@ -9,8 +9,6 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
-#include <algorithm>
-
 namespace SettingsPolicy {
 
 namespace {

@@ -25,9 +25,9 @@
 // the client used. At a load such a key takes the policy or the default afresh, as long as its
 // entry still holds the value listed; any other value there (an apply, an import, a restore,
 // an integrator's edit of the file) is the operator's, and from the next load on stays so,
-// also when set back to the inherited value. A file without the entry (written before policies existed) counts a value as set when
-// it differs from the declared default. A managed key's entry keeps the operator's value
-// underneath the policy: no write puts the policy's value there.
+// also when set back to the inherited value. A file without the entry (written before policies existed)
+// counts a value as set when it differs from the declared default. A managed key's entry keeps the operator's
+// value underneath the policy: no write puts the policy's value there.
 namespace SettingsPolicy {
 
 enum class Level
