@@ -2,6 +2,7 @@
 // and its list of managed and refused entries, an apply that keeps the operator's value, and a
 // policy change while the dialog is open.
 #include "PageTestSupport.h"
+#include "PendingNotices.h"
 
 #include <CommonFun.h>
 #include <LxMessageBox.h>
@@ -98,6 +99,7 @@ private slots:
     }
 
     void init() { WritePolicies(); }
+    void cleanup() { DeletePendingNotices(); }
 
     void managedControlsAreLocked_data()
     {
