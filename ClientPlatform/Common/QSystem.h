@@ -193,7 +193,8 @@ public:
     // gives it: "default", "recommended", "user" or "managed"; empty for an unknown key.
     QString SettingSourceOf(const QString& key) const;
     // True when an administrator's managed policy sets the key: the store holds the policy's
-    // value, and the writes keep the operator's own in the settings file.
+    // value (a write puts it back when a page changed it), and the writes keep the operator's
+    // own in the settings file.
     bool IsManagedSetting(const QString& key) const;
     // Lays the policies in force now over the store again, without reading the settings
     // files: what the operator set, also since the load, stays. True when a value changed.

@@ -495,6 +495,7 @@ private slots:
         store->iJournalSaveDays = 77;
         QVERIFY(store->WriteNorConfig());
         QCOMPARE(ReadJson(NorFile()).value("iJournalSaveDays").toInt(), 50);
+        QCOMPARE(store->iJournalSaveDays, 120);
         QVERIFY(store->LoadConfing());
         QCOMPARE(store->iJournalSaveDays, 120);
 
