@@ -41,6 +41,7 @@ struct Layer
     SettingsPolicy::Source underneathSource = SettingsPolicy::Source::User;
     QJsonValue underneath;
     bool managed = false;
+    QJsonValue managedValue;
 };
 
 QMutex g_layersLock;
@@ -65,7 +66,7 @@ void LayPolicies(SystemSettingsRecord& record, SettingsGroup group, const QJsonO
             policies.Managed(key));
         ReadField(record, field, layered.value);
         g_layers.insert(key, {layered.underneathSource, layered.underneath,
-                              layered.source == SettingsPolicy::Source::Managed});
+                              layered.source == SettingsPolicy::Source::Managed, layered.value});
     }
 }
 
@@ -85,6 +86,17 @@ void KeepOperatorValues(SettingsGroup group, QJsonObject* object)
             inherited << key;
     }
     SettingsPolicy::SetInheritedKeys(object, inherited);
+}
+
+// A page may have written into a managed field: the store goes on holding the policy's value.
+void KeepManagedValues(SystemSettingsRecord& record, SettingsGroup group)
+{
+    const QMutexLocker lock(&g_layersLock);
+    for (const SettingsField& field : SettingsFieldTable()) {
+        const auto layer = g_layers.constFind(QLatin1String(field.key));
+        if (field.group == group && layer != g_layers.constEnd() && layer->managed)
+            ReadField(record, field, layer->managedValue);
+    }
 }
 
 bool WriteGroupFile(const SystemSettingsRecord& record, SettingsGroup group)
@@ -199,17 +211,23 @@ QSystem* QSystem::GetInstance()
 
 bool QSystem::WriteNorConfig()
 {
-    return WriteGroupFile(*this, SettingsGroup::Normal);
+    const bool written = WriteGroupFile(*this, SettingsGroup::Normal);
+    KeepManagedValues(*this, SettingsGroup::Normal);
+    return written;
 }
 
 bool QSystem::WriteFileConfig()
 {
-    return WriteGroupFile(*this, SettingsGroup::File);
+    const bool written = WriteGroupFile(*this, SettingsGroup::File);
+    KeepManagedValues(*this, SettingsGroup::File);
+    return written;
 }
 
 bool QSystem::WriteAlarmConfig()
 {
-    return WriteGroupFile(*this, SettingsGroup::Alarm);
+    const bool written = WriteGroupFile(*this, SettingsGroup::Alarm);
+    KeepManagedValues(*this, SettingsGroup::Alarm);
+    return written;
 }
 
 bool QSystem::LoadConfing()
@@ -317,7 +335,7 @@ bool QSystem::ReloadPolicies()
             changed = true;
         }
         *layer = {layered.underneathSource, layered.underneath,
-                  layered.source == SettingsPolicy::Source::Managed};
+                  layered.source == SettingsPolicy::Source::Managed, layered.value};
     }
     return changed;
 }
