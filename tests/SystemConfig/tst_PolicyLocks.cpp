@@ -4,6 +4,7 @@
 #include "PageTestSupport.h"
 #include "PendingNotices.h"
 
+#include <ClientTranslations.h>
 #include <CommonFun.h>
 #include <LxMessageBox.h>
 #include <QSystem.h>
@@ -23,9 +24,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -104,20 +107,31 @@ private slots:
     void managedControlsAreLocked_data()
     {
         QTest::addColumn<QString>("skin");
-        QTest::newRow("Gray White") << "White";
-        QTest::newRow("Dusty Blue") << "DustyBlue";
+        QTest::addColumn<QString>("language");
+        QTest::newRow("Gray White, English") << "White"
+                                             << "en";
+        QTest::newRow("Dusty Blue, Chinese") << "DustyBlue"
+                                             << "zh_CN";
     }
 
     void managedControlsAreLocked()
     {
         QFETCH(QString, skin);
+        QFETCH(QString, language);
+        QTranslator translator;
+        QVERIFY(translator.load(
+            UICommonMdl::ClientTranslations::FilePath(UICommonMdl::ClientTranslations::LocaleOf(language))));
+        QCoreApplication::installTranslator(&translator);
+        const auto removeTranslator = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+        const QString managedTip = QCoreApplication::translate(
+            "QSystemPolicyLocks", "This setting is managed by your administrator.");
         const auto dialog = OpenDialog(skin);
         for (const QString& key : kManagedKeys) {
             QWidget* control = ControlOf(dialog.get(), key);
             QVERIFY2(control, qPrintable(key));
             QVERIFY2(!control->isEnabled(), qPrintable(key));
             QCOMPARE(control->property("managedByPolicy").toBool(), true);
-            QCOMPARE(control->toolTip(), kManagedTip);
+            QCOMPARE(control->toolTip(), managedTip);
             // The lock shows on the control itself.
             if (auto* edit = qobject_cast<QLineEdit*>(control))
                 QCOMPARE(edit->actions().size(), 1);
@@ -136,7 +150,8 @@ private slots:
         auto* bar = dialog->findChild<QFrame*>("barManagedSettings");
         QVERIFY(bar && bar->isVisible());
         QCOMPARE(bar->findChild<QLabel*>("labelManagedSettings")->text(),
-                 QStringLiteral("Some settings are managed by your organisation."));
+                 QCoreApplication::translate("QSystemPolicyLocks",
+                                             "Some settings are managed by your organisation."));
 
         // An apply keeps the operator's value in the file.
         dialog->findChild<QPushButton*>("btnApply")->click();
