@@ -54,8 +54,18 @@ ClientShellOptions ClientShellOptions::Parse(const QStringList& arguments)
         QStringLiteral("print-audit"),
         QStringLiteral("Print the last N entries of the settings audit log (10 without N), one JSON object a "
                        "line, and exit."));
+    const QCommandLineOption printEffective(
+        QStringLiteral("print-effective-settings"),
+        QStringLiteral("Print every setting's value and its source (default, recommended, user, managed) as "
+                       "one JSON object, and exit."));
+    const QCommandLineOption checkPolicy(
+        QStringLiteral("check-policy"),
+        QStringLiteral(
+            "Check the policy files in DIR (managed/ and recommended/) without applying them; exit "
+            "0, or print each fault and exit non-zero."),
+        QStringLiteral("DIR"));
     parser.addOptions({home, screenshot, page, exportSettings, importSettings, skin, language,
-                       printNavigation, listPages, printHistory, printAudit});
+                       printNavigation, listPages, printHistory, printAudit, printEffective, checkPolicy});
     parser.addPositionalArgument(
         QStringLiteral("N"), QStringLiteral("How many entries --print-audit prints."), QStringLiteral("[N]"));
     parser.addHelpOption();
@@ -78,6 +88,12 @@ ClientShellOptions ClientShellOptions::Parse(const QStringList& arguments)
     options.bListPages = parser.isSet(listPages);
     options.bPrintHistory = parser.isSet(printHistory);
     options.bPrintAudit = parser.isSet(printAudit);
+    options.bPrintEffectiveSettings = parser.isSet(printEffective);
+    options.strCheckPolicy = parser.value(checkPolicy);
+    if (parser.isSet(checkPolicy) && options.strCheckPolicy.isEmpty()) {
+        options.strError = QStringLiteral("--check-policy needs a folder.");
+        return options;
+    }
     const QStringList positional = parser.positionalArguments();
     if (!positional.isEmpty()) {
         bool number = false;

@@ -18,6 +18,9 @@ struct ClientShellOptions
     bool bPrintHistory = false;    // print the settings history as JSON lines and exit (--print-history)
     bool bPrintAudit = false;  // print the last entries of the settings audit log and exit (--print-audit)
     int iPrintAuditCount = 10; // how many (--print-audit N)
+    bool bPrintEffectiveSettings =
+        false;              // print every setting's value and source as JSON (--print-effective-settings)
+    QString strCheckPolicy; // check the policy files of this folder and exit (--check-policy)
     bool bOffscreen = false;
     QString strError; // set when the command line is not understood
 

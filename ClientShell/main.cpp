@@ -8,6 +8,7 @@
 #include "KestrelDeviceSdk.h"
 #include "KestrelLogicService.h"
 #include "NetApp.h"
+#include "PolicyCommands.h"
 #include "QRestoreAndBackup.h"
 #include "QSystem.h"
 #include "SettingsAudit.h"
@@ -195,6 +196,14 @@ int main(int argc, char* argv[])
         for (const QJsonObject& entry : SettingsAudit::LastEntries(options.iPrintAuditCount))
             std::fprintf(stdout, "%s\n", QJsonDocument(entry).toJson(QJsonDocument::Compact).constData());
         return 0;
+    }
+    if (!options.strCheckPolicy.isEmpty()) {
+        QCoreApplication app(argc, argv);
+        return PolicyCommands::CheckPolicy(options.strCheckPolicy);
+    }
+    if (options.bPrintEffectiveSettings) {
+        QCoreApplication app(argc, argv);
+        return PolicyCommands::PrintEffectiveSettings();
     }
     if (!options.strExportSettings.isEmpty() || !options.strImportSettings.isEmpty()) {
         QCoreApplication app(argc, argv);

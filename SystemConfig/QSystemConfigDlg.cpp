@@ -13,6 +13,7 @@
 #include "QSystemConfigSkin.h"
 #include "QSystemEventCfg.h"
 #include "QSystemFilepathCfg.h"
+#include "QSystemPolicyLocks.h"
 #include "QSystemPreviewAndRecordCfg.h"
 #include "QSystemRestoreBackup.h"
 #include "SettingLabel.h"
@@ -245,6 +246,7 @@ void QSystemConfigDlg::Init()
     TakeChangeBaseline();
     WatchEdits();
     ui->btnShowChanges->hide();
+    QSystemPolicyLocks::Attach(this);
 
     ui->btnOk->hide();
     ui->btnCancel->hide();

@@ -17,6 +17,7 @@ set(SYSTEMCONFIG_SOURCES
     QSettingsChangesView.h QSettingsChangesView.cpp QSettingsChangesView.ui
     QSystemConfigSkin.h QSystemConfigSkin.cpp
     SettingLabel.h SettingLabel.cpp
+    QSystemPolicyLocks.h QSystemPolicyLocks.cpp
     SystemConfigHostServices.cpp
     CSystemConfigUIPlugin.h CSystemConfigUIPlugin.cpp SystemConfigUI.json
     CSystemConfigUI.h CSystemConfigUI.cpp

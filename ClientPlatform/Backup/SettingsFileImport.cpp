@@ -6,6 +6,7 @@
 #include "SecretSettings.h"
 #include "SettingsFields.h"
 #include "SettingsFileFormat.h"
+#include "SettingsPolicy.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -85,38 +86,6 @@ void AddNote(QStringList* notes, const QString& note)
         notes->append(note);
 }
 
-// The path with the links of its existing part resolved, so that a link below the home that
-// leads out of it does not count as below it.
-QString ResolvedPath(const QString& path)
-{
-    QString existing = QDir::cleanPath(path);
-    QStringList rest;
-    while (!QFileInfo::exists(existing)) {
-        const QFileInfo info(existing);
-        if (info.path() == existing)
-            break;
-        rest.prepend(info.fileName());
-        existing = info.path();
-    }
-    const QString canonical = QFileInfo(existing).canonicalFilePath();
-    if (canonical.isEmpty())
-        return QDir::cleanPath(path);
-    return rest.isEmpty() ? canonical : canonical + QLatin1Char('/') + rest.join(QLatin1Char('/'));
-}
-
-bool LiesBelowHome(const QString& stored)
-{
-    if (stored.trimmed().isEmpty())
-        return false;
-#ifdef Q_OS_WIN
-    const Qt::CaseSensitivity sensitivity = Qt::CaseInsensitive;
-#else
-    const Qt::CaseSensitivity sensitivity = Qt::CaseSensitive;
-#endif
-    const QString home = ResolvedPath(QGetClientHomePath());
-    return ResolvedPath(QGetAbsolutePath(stored)).startsWith(home + QLatin1Char('/'), sensitivity);
-}
-
 // What a settings file's group may set on this PC: its known keys through the store's own
 // checks, then the settings this PC keeps for itself.
 struct GroupImport
@@ -124,10 +93,12 @@ struct GroupImport
     QJsonObject staged;
     QStringList unknown;
     QStringList refused;
+    QStringList managed; // set by the administrator: this PC's value kept
     bool hadPasswords = false;
 };
 
-GroupImport ImportGroup(SettingsGroup group, const QJsonObject& incoming)
+GroupImport ImportGroup(SettingsGroup group, const QJsonObject& incoming,
+                        const SettingsPolicy::Policies& policies)
 {
     GroupImport result;
     bool hasCurrent = false;
@@ -151,8 +122,9 @@ GroupImport ImportGroup(SettingsGroup group, const QJsonObject& incoming)
     const QJsonObject defaults = WriteGroup(SystemSettingsRecord(), group);
     for (auto it = checked.accepted.begin(); it != checked.accepted.end(); ++it) {
         const SettingsField* field = FindSettingsField(group, it.key());
-        const bool refused =
-            field->localOnly || (field->folderBelowHome && !LiesBelowHome(it.value().toString()));
+        const bool managed = policies.Managed(it.key()) != nullptr;
+        const bool refused = managed || field->localOnly ||
+                             (field->folderBelowHome && !PathLiesBelowClientHome(it.value().toString()));
         if (!refused) {
             result.staged.insert(it.key(), it.value());
             continue;
@@ -161,7 +133,7 @@ GroupImport ImportGroup(SettingsGroup group, const QJsonObject& incoming)
         const QJsonValue current =
             result.staged.contains(it.key()) ? result.staged.value(it.key()) : defaults.value(it.key());
         if (it.value() != current)
-            result.refused.append(it.key());
+            (managed ? result.managed : result.refused).append(it.key());
     }
     return result;
 }
@@ -207,13 +179,16 @@ bool Stage(const QString& file, const QString& filesFolder, QVector<BackupEntry>
     entries->append({QStringLiteral("Config"), true});
     QStringList unknown;
     QStringList refused;
+    QStringList managed;
     bool hadPasswords = false;
+    const SettingsPolicy::Policies policies = SettingsPolicy::InForce();
     for (auto it = groupObjects.begin(); it != groupObjects.end(); ++it) {
         SettingsGroup group = SettingsGroup::Normal;
         GroupNamed(it.key(), &group);
-        const GroupImport imported = ImportGroup(group, it.value().toObject());
+        const GroupImport imported = ImportGroup(group, it.value().toObject(), policies);
         unknown += imported.unknown;
         refused += imported.refused;
+        managed += imported.managed;
         hadPasswords = hadPasswords || imported.hadPasswords;
         const QString entry = QStringLiteral("Config/") + it.key() + QStringLiteral(".json");
         if (!SafeFileIO::WriteWhole(filesFolder + QLatin1Char('/') + entry,
@@ -233,6 +208,8 @@ bool Stage(const QString& file, const QString& filesFolder, QVector<BackupEntry>
                            "QRestoreAndBackup", "%n setting(s) were refused and keep their current value: %1",
                            nullptr, refused.size())
                            .arg(NameList(refused)));
+    if (!managed.isEmpty())
+        AddNote(notes, SettingsPolicy::NotChangedNote(managed));
     if (hadPasswords)
         AddNote(notes, QCoreApplication::translate(
                            "QRestoreAndBackup",
@@ -247,6 +224,8 @@ bool KeepLocalSettings(const QString& filesFolder, QStringList* notes)
         return true;
     bool ok = true;
     QStringList kept;
+    QStringList managed;
+    const SettingsPolicy::Policies policies = SettingsPolicy::InForce();
     const QStringList names = config.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
         const QString path = config.filePath(name);
@@ -271,18 +250,33 @@ bool KeepLocalSettings(const QString& filesFolder, QStringList* notes)
         bool hasCurrent = false;
         const QJsonObject current = CurrentGroup(group, &hasCurrent);
         QJsonObject rewritten = staged;
+        // These settings keep this PC's value, and whether the operator set it: the programs
+        // this PC runs and what an administrator manages.
+        const QStringList stagedInherited = SettingsPolicy::InheritedKeys(group, staged);
+        const QStringList currentInherited = SettingsPolicy::InheritedKeys(group, current);
+        QStringList inherited = stagedInherited;
         for (const SettingsField& field : SettingsFieldTable()) {
             const QString key = QLatin1String(field.key);
-            if (field.group != group || !field.localOnly || staged.value(key) == current.value(key))
+            const bool managedHere = policies.Managed(key) != nullptr;
+            if (field.group != group || (!field.localOnly && !managedHere))
+                continue;
+            inherited.removeAll(key);
+            if (currentInherited.contains(key))
+                inherited.append(key);
+            if (staged.value(key) == current.value(key))
                 continue;
             // None stored here: the default applies.
             if (current.contains(key))
                 rewritten.insert(key, current.value(key));
             else
                 rewritten.remove(key);
-            if (staged.contains(key) && !kept.contains(key))
-                kept.append(key);
+            QStringList& told = managedHere ? managed : kept;
+            if (staged.contains(key) && !told.contains(key))
+                told.append(key);
         }
+        inherited.sort();
+        if (rewritten != staged || inherited != stagedInherited)
+            SettingsPolicy::SetInheritedKeys(&rewritten, inherited);
         // A file with nothing to change is restored as it was backed up, byte for byte.
         if (rewritten == staged)
             ownerOnly();
@@ -295,6 +289,8 @@ bool KeepLocalSettings(const QString& filesFolder, QStringList* notes)
                            "%n setting(s) that only this PC may set keep their current value: %1", nullptr,
                            kept.size())
                            .arg(NameList(kept)));
+    if (!managed.isEmpty())
+        AddNote(notes, SettingsPolicy::NotChangedNote(managed));
     return ok;
 }
 

@@ -25,7 +25,38 @@ FunctionSeam<bool(const QString&)>& NeedModifyProvider()
     return provider;
 }
 
+// The path with the links of its existing part resolved.
+QString ResolvedPath(const QString& path)
+{
+    QString existing = QDir::cleanPath(path);
+    QStringList rest;
+    while (!QFileInfo::exists(existing)) {
+        const QFileInfo info(existing);
+        if (info.path() == existing)
+            break;
+        rest.prepend(info.fileName());
+        existing = info.path();
+    }
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    if (canonical.isEmpty())
+        return QDir::cleanPath(path);
+    return rest.isEmpty() ? canonical : canonical + QLatin1Char('/') + rest.join(QLatin1Char('/'));
+}
+
 } // namespace
+
+bool PathLiesBelowClientHome(const QString& stored)
+{
+    if (stored.trimmed().isEmpty())
+        return false;
+#ifdef Q_OS_WIN
+    const Qt::CaseSensitivity sensitivity = Qt::CaseInsensitive;
+#else
+    const Qt::CaseSensitivity sensitivity = Qt::CaseSensitive;
+#endif
+    const QString home = ResolvedPath(QGetClientHomePath());
+    return ResolvedPath(QGetAbsolutePath(stored)).startsWith(home + QLatin1Char('/'), sensitivity);
+}
 
 bool MakeOwnerOnlyPath(const QString& folder)
 {

@@ -7,11 +7,13 @@
 #include "SecretSettings.h"
 #include "SettingsFields.h"
 #include "SettingsFile.h"
+#include "SettingsPolicy.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
@@ -31,9 +33,76 @@ SettingsFile GroupFile(SettingsGroup group)
                         [group](const QJsonObject& stored) { return AcceptsAnyField(group, stored); });
 }
 
+// How each setting was layered at the last load: the value underneath a managed policy and
+// where it came from. A write keeps that value for a managed key, and lists the keys the
+// operator has not set (SettingsPolicy.h).
+struct Layer
+{
+    SettingsPolicy::Source underneathSource = SettingsPolicy::Source::User;
+    QJsonValue underneath;
+    bool managed = false;
+    QJsonValue managedValue;
+};
+
+QMutex g_layersLock;
+QHash<QString, Layer> g_layers;
+
+void LayPolicies(SystemSettingsRecord& record, SettingsGroup group, const QJsonObject& stored,
+                 const QStringList& rejected, const SettingsPolicy::Policies& policies)
+{
+    const QStringList inherited = SettingsPolicy::InheritedKeys(group, stored);
+    const SystemSettingsRecord defaults;
+    const QMutexLocker lock(&g_layersLock);
+    for (const SettingsField& field : SettingsFieldTable()) {
+        if (field.group != group)
+            continue;
+        const QString key = QLatin1String(field.key);
+        // A slot list with some bad entries keeps its good ones.
+        const bool operatorSet = stored.contains(key) && !inherited.contains(key) &&
+                                 (!rejected.contains(key) || field.fixedCount > 0);
+        const SettingsPolicy::Layered layered = SettingsPolicy::Resolve(
+            FieldJson(defaults, field), policies.Recommended(key),
+            operatorSet ? FieldJson(record, field) : QJsonValue(QJsonValue::Undefined),
+            policies.Managed(key));
+        ReadField(record, field, layered.value);
+        g_layers.insert(key, {layered.underneathSource, layered.underneath,
+                              layered.source == SettingsPolicy::Source::Managed, layered.value});
+    }
+}
+
+void KeepOperatorValues(SettingsGroup group, QJsonObject* object)
+{
+    QStringList inherited;
+    const QMutexLocker lock(&g_layersLock);
+    for (const SettingsField& field : SettingsFieldTable()) {
+        const QString key = QLatin1String(field.key);
+        const auto layer = g_layers.constFind(key);
+        if (field.group != group || layer == g_layers.constEnd())
+            continue;
+        if (layer->managed)
+            object->insert(key, layer->underneath);
+        if (layer->underneathSource != SettingsPolicy::Source::User &&
+            object->value(key) == layer->underneath)
+            inherited << key;
+    }
+    SettingsPolicy::SetInheritedKeys(object, inherited);
+}
+
+// A page may have written into a managed field: the store goes on holding the policy's value.
+void KeepManagedValues(SystemSettingsRecord& record, SettingsGroup group)
+{
+    const QMutexLocker lock(&g_layersLock);
+    for (const SettingsField& field : SettingsFieldTable()) {
+        const auto layer = g_layers.constFind(QLatin1String(field.key));
+        if (field.group == group && layer != g_layers.constEnd() && layer->managed)
+            ReadField(record, field, layer->managedValue);
+    }
+}
+
 bool WriteGroupFile(const SystemSettingsRecord& record, SettingsGroup group)
 {
     QJsonObject object = WriteGroup(record, group);
+    KeepOperatorValues(group, &object);
     SecretSettings::Write(record, group, &object);
     return GroupFile(group).Write(object);
 }
@@ -61,7 +130,8 @@ void AddLoadNotice(SettingsFile::Outcome outcome, const QString& path)
 
 // True when the group's file was read as stored (or there was none yet). The object read,
 // which may come from the backup, is handed back for the passwords kept in it.
-bool LoadGroupFile(SystemSettingsRecord& record, SettingsGroup group, QJsonObject* read = nullptr)
+bool LoadGroupFile(SystemSettingsRecord& record, SettingsGroup group,
+                   const SettingsPolicy::Policies& policies, QJsonObject* read = nullptr)
 {
     const SettingsFile file = GroupFile(group);
     QJsonObject stored;
@@ -74,6 +144,7 @@ bool LoadGroupFile(SystemSettingsRecord& record, SettingsGroup group, QJsonObjec
     if (!rejected.isEmpty())
         qWarning("Settings: %s: bad values replaced by their defaults: %s", qUtf8Printable(file.Path()),
                  qUtf8Printable(rejected.join(QStringLiteral(", "))));
+    LayPolicies(record, group, stored, rejected, policies);
     return outcome == SettingsFile::Outcome::Loaded || outcome == SettingsFile::Outcome::Missing;
 }
 
@@ -96,10 +167,13 @@ void SeedRecorderLanguageFiles()
 
 bool LoadStore(QSystem& store, QJsonObject* normal, QJsonObject* alarm)
 {
+    const SettingsPolicy::Policies policies = SettingsPolicy::InForce();
+    for (const SettingsPolicy::Refusal& refusal : policies.refused)
+        qWarning("Settings: policy refused: %s", qUtf8Printable(SettingsPolicy::Describe(refusal)));
     // Every group is loaded even when an earlier one was damaged.
-    bool clean = LoadGroupFile(store, SettingsGroup::Normal, normal);
-    clean = LoadGroupFile(store, SettingsGroup::File) && clean;
-    clean = LoadGroupFile(store, SettingsGroup::Alarm, alarm) && clean;
+    bool clean = LoadGroupFile(store, SettingsGroup::Normal, policies, normal);
+    clean = LoadGroupFile(store, SettingsGroup::File, policies) && clean;
+    clean = LoadGroupFile(store, SettingsGroup::Alarm, policies, alarm) && clean;
     store.vecLanguageInfo = BuildLanguageTable(LxDir::GetCurrentPath() + QStringLiteral("/Languages"));
     SeedRecorderLanguageFiles();
     return clean;
@@ -137,17 +211,23 @@ QSystem* QSystem::GetInstance()
 
 bool QSystem::WriteNorConfig()
 {
-    return WriteGroupFile(*this, SettingsGroup::Normal);
+    const bool written = WriteGroupFile(*this, SettingsGroup::Normal);
+    KeepManagedValues(*this, SettingsGroup::Normal);
+    return written;
 }
 
 bool QSystem::WriteFileConfig()
 {
-    return WriteGroupFile(*this, SettingsGroup::File);
+    const bool written = WriteGroupFile(*this, SettingsGroup::File);
+    KeepManagedValues(*this, SettingsGroup::File);
+    return written;
 }
 
 bool QSystem::WriteAlarmConfig()
 {
-    return WriteGroupFile(*this, SettingsGroup::Alarm);
+    const bool written = WriteGroupFile(*this, SettingsGroup::Alarm);
+    KeepManagedValues(*this, SettingsGroup::Alarm);
+    return written;
 }
 
 bool QSystem::LoadConfing()
@@ -200,4 +280,62 @@ QStringList QSystem::TakeLoadNotices()
 QString QSystem::LanguageDatabasePath()
 {
     return QgetConfBasePath() + QStringLiteral("/LanguageDB.json");
+}
+
+QString QSystem::SettingSourceOf(const QString& key) const
+{
+    const SettingsField* field = FindDeclaredField(key);
+    if (!field)
+        return QString();
+    const SystemSettingsRecord defaults;
+    if (field->secret)
+        return SettingsPolicy::SourceName(FieldJson(*this, *field) == FieldJson(defaults, *field)
+                                              ? SettingsPolicy::Source::Default
+                                              : SettingsPolicy::Source::User);
+    const QMutexLocker lock(&g_layersLock);
+    const auto layer = g_layers.constFind(key);
+    if (layer == g_layers.constEnd())
+        return SettingsPolicy::SourceName(SettingsPolicy::Source::User);
+    if (layer->managed)
+        return SettingsPolicy::SourceName(SettingsPolicy::Source::Managed);
+    // A value the operator changed since the load is the operator's.
+    return SettingsPolicy::SourceName(FieldJson(*this, *field) == layer->underneath
+                                          ? layer->underneathSource
+                                          : SettingsPolicy::Source::User);
+}
+
+bool QSystem::IsManagedSetting(const QString& key) const
+{
+    const QMutexLocker lock(&g_layersLock);
+    const auto layer = g_layers.constFind(key);
+    return layer != g_layers.constEnd() && layer->managed;
+}
+
+bool QSystem::ReloadPolicies()
+{
+    const SettingsPolicy::Policies policies = SettingsPolicy::InForce();
+    const SystemSettingsRecord defaults;
+    bool changed = false;
+    const QMutexLocker lock(&g_layersLock);
+    for (const SettingsField& field : SettingsFieldTable()) {
+        const QString key = QLatin1String(field.key);
+        const auto layer = g_layers.find(key);
+        if (layer == g_layers.end())
+            continue;
+        const QJsonValue current = FieldJson(*this, field);
+        QJsonValue operatorValue(QJsonValue::Undefined);
+        if (layer->underneathSource == SettingsPolicy::Source::User)
+            operatorValue = layer->underneath;
+        else if (!layer->managed && current != layer->underneath)
+            operatorValue = current;
+        const SettingsPolicy::Layered layered = SettingsPolicy::Resolve(
+            FieldJson(defaults, field), policies.Recommended(key), operatorValue, policies.Managed(key));
+        if (current != layered.value) {
+            ReadField(*this, field, layered.value);
+            changed = true;
+        }
+        *layer = {layered.underneathSource, layered.underneath,
+                  layered.source == SettingsPolicy::Source::Managed, layered.value};
+    }
+    return changed;
 }

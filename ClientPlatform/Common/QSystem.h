@@ -195,6 +195,17 @@ public:
     // Test seam: replaces the administrator-rights check while set; an empty function restores it.
     static void SetNeedModifyProvider(std::function<bool(const QString& path)> provider);
 
+    // Where a setting's value comes from since the last load, as SettingsPolicy::SourceName
+    // gives it: "default", "recommended", "user" or "managed"; empty for an unknown key.
+    QString SettingSourceOf(const QString& key) const;
+    // True when an administrator's managed policy sets the key: the store holds the policy's
+    // value (a write puts it back when a page changed it), and the writes keep the operator's
+    // own in the settings file.
+    bool IsManagedSetting(const QString& key) const;
+    // Lays the policies in force now over the store again, without reading the settings
+    // files: what the operator set, also since the load, stays. True when a value changed.
+    bool ReloadPolicies();
+
     // Where the settings files live (below QgetConfBasePath()).
     static QString SettingsFilePath(const QString& group);
 

@@ -11,23 +11,6 @@
 
 namespace {
 
-SettingType TypeOf(const SettingsMember& member)
-{
-    return std::visit(
-        [](auto m) {
-            using Value = std::decay_t<decltype(SystemSettingsRecord().*m)>;
-            if constexpr (std::is_same_v<Value, bool>)
-                return SettingType::Bool;
-            else if constexpr (std::is_same_v<Value, int>)
-                return SettingType::Int;
-            else if constexpr (std::is_same_v<Value, QString>)
-                return SettingType::Text;
-            else
-                return SettingType::TextList;
-        },
-        member);
-}
-
 // The declarations in plain values, one per row of the table and in its order.
 const QVector<SettingDeclaration>& PlainDeclarations()
 {
@@ -38,7 +21,7 @@ const QVector<SettingDeclaration>& PlainDeclarations()
             SettingDeclaration d;
             d.key = QLatin1String(field.key);
             d.group = SettingsGroupName(field.group);
-            d.type = TypeOf(field.member);
+            d.type = FieldType(field);
             d.defaultValue =
                 std::visit([&](auto m) { return QVariant::fromValue(defaults.*m); }, field.member);
             d.ranged = field.ranged;

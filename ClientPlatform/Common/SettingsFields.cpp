@@ -581,7 +581,7 @@ QStringList ReadGroup(SystemSettingsRecord& record, SettingsGroup group, const Q
                         return;
                     }
                 }
-                good = FromJson(json, value) && Accepts(field, QVariant::fromValue(value));
+                good = CheckFieldValue(field, json) == FieldCheck::Accepted && FromJson(json, value);
                 record.*member = good ? value : defaults.*member;
                 if (!good && !json.isUndefined())
                     rejected.append(QLatin1String(field.key));
@@ -595,23 +595,76 @@ bool AcceptsAnyField(SettingsGroup group, const QJsonObject& stored)
 {
     for (const SettingsField& field : SettingsFieldTable()) {
         const QJsonValue json = stored.value(QLatin1String(field.key));
-        if (field.group != group || json.isUndefined())
-            continue;
-        const bool good = std::visit(
-            [&](auto member) {
-                using Value = std::decay_t<decltype(SystemSettingsRecord().*member)>;
-                Value value{};
-                if constexpr (std::is_same_v<Value, QStringList>) {
-                    if (field.fixedCount > 0)
-                        return ReadSlotList(field, json, QVector<QString>(field.fixedCount).toList(), value);
-                }
-                return FromJson(json, value) && Accepts(field, QVariant::fromValue(value));
-            },
-            field.member);
-        if (good)
+        if (field.group == group && !json.isUndefined() &&
+            CheckFieldValue(field, json) == FieldCheck::Accepted)
             return true;
     }
     return false;
+}
+
+FieldCheck CheckFieldValue(const SettingsField& field, const QJsonValue& json)
+{
+    return std::visit(
+        [&](auto member) {
+            using Value = std::decay_t<decltype(SystemSettingsRecord().*member)>;
+            Value value{};
+            if (!FromJson(json, value))
+                return FieldCheck::WrongType;
+            if constexpr (std::is_same_v<Value, QStringList>) {
+                if (field.fixedCount > 0)
+                    return ReadSlotList(field, json, QVector<QString>(field.fixedCount).toList(), value)
+                               ? FieldCheck::Accepted
+                               : FieldCheck::Refused;
+            }
+            return Accepts(field, QVariant::fromValue(value)) ? FieldCheck::Accepted : FieldCheck::Refused;
+        },
+        field.member);
+}
+
+bool ReadField(SystemSettingsRecord& record, const SettingsField& field, const QJsonValue& json)
+{
+    if (CheckFieldValue(field, json) != FieldCheck::Accepted)
+        return false;
+    std::visit(
+        [&](auto member) {
+            using Value = std::decay_t<decltype(record.*member)>;
+            Value value{};
+            FromJson(json, value);
+            record.*member = value;
+        },
+        field.member);
+    return true;
+}
+
+QJsonValue FieldJson(const SystemSettingsRecord& record, const SettingsField& field)
+{
+    return std::visit([&](auto member) { return ToJson(record.*member); }, field.member);
+}
+
+SettingType FieldType(const SettingsField& field)
+{
+    return std::visit(
+        [](auto member) {
+            using Value = std::decay_t<decltype(SystemSettingsRecord().*member)>;
+            if constexpr (std::is_same_v<Value, bool>)
+                return SettingType::Bool;
+            else if constexpr (std::is_same_v<Value, int>)
+                return SettingType::Int;
+            else if constexpr (std::is_same_v<Value, QString>)
+                return SettingType::Text;
+            else
+                return SettingType::TextList;
+        },
+        field.member);
+}
+
+const SettingsField* FindDeclaredField(const QString& key)
+{
+    for (const SettingsField& field : SettingsDeclarationTable()) {
+        if (key == QLatin1String(field.key))
+            return &field;
+    }
+    return nullptr;
 }
 
 const SettingsField* FindSettingsField(SettingsGroup group, const QString& key)

@@ -4,6 +4,7 @@
 #include "SettingsDeclarations.h"
 
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QVariant>
 
 #include <functional>
@@ -71,6 +72,25 @@ QStringList ReadGroup(SystemSettingsRecord& record, SettingsGroup group, const Q
 bool AcceptsAnyField(SettingsGroup group, const QJsonObject& stored);
 // The field of the group stored under key; null when there is none.
 const SettingsField* FindSettingsField(SettingsGroup group, const QString& key);
+
+// What the checks of a load say of one value from outside (a settings file, a policy).
+enum class FieldCheck
+{
+    Accepted,
+    WrongType, // not the member's type (a slot list: not a list of texts)
+    Refused    // the right type, refused by the field's bounds or its own check
+};
+// One value through the checks a load makes; a slot list passes only with every entry good.
+FieldCheck CheckFieldValue(const SettingsField& field, const QJsonValue& json);
+// Sets the record's field from a value that passes CheckFieldValue; false (the field as it
+// was) otherwise.
+bool ReadField(SystemSettingsRecord& record, const SettingsField& field, const QJsonValue& json);
+// The field's value as the store writes it.
+QJsonValue FieldJson(const SystemSettingsRecord& record, const SettingsField& field);
+// The type of the field's member.
+SettingType FieldType(const SettingsField& field);
+// The declaration of key in any group, the secrets included; null when there is none.
+const SettingsField* FindDeclaredField(const QString& key);
 
 // A group from outside (a settings file) through the same checks as a load.
 struct CheckedGroup

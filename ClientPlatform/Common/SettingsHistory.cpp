@@ -193,7 +193,7 @@ bool Parse(const QString& path, Entry* entry, QJsonObject* object)
     if (!time.isValid() || !version.isDouble() || version.toInt() < 1 || !keys.isArray() ||
         !groups.isObject() ||
         (source != SourceName(Source::Apply) && source != SourceName(Source::Import) &&
-         source != SourceName(Source::Restore)))
+         source != SourceName(Source::Restore) && source != SourceName(Source::Policy)))
         return false;
     for (const SettingsGroup group : kGroups) {
         if (!groups.toObject().value(SettingsGroupName(group)).isObject())
@@ -219,6 +219,8 @@ QString SourceName(Source source)
         return QStringLiteral("import");
     case Source::Restore:
         return QStringLiteral("restore");
+    case Source::Policy:
+        return QStringLiteral("policy");
     }
     return QString();
 }

@@ -24,10 +24,11 @@ enum class Source
 {
     Apply,
     Import,
-    Restore
+    Restore,
+    Policy // an administrator's policy changed while the client ran
 };
 
-HDCLIENT_EXPORT QString SourceName(Source source); // "apply", "import", "restore"
+HDCLIENT_EXPORT QString SourceName(Source source); // "apply", "import", "restore", "policy"
 
 struct Entry
 {

@@ -179,7 +179,8 @@ private slots:
         QCOMPARE(m_store->strRecordPath, QStringLiteral("/data/records"));
         QCOMPARE(m_store->iJournalSaveDays, 30);
         const QJsonObject stored = ReadJson(FileFile());
-        QCOMPARE(stored.size(), 5);
+        QCOMPARE(stored.size(), 5 + 1); // and the keys the operator has not set
+        QVERIFY(stored.value(QStringLiteral("inheritedValues")).isObject());
     }
 
     void passwordsStayOutOfTheFiles()
@@ -642,7 +643,12 @@ private slots:
         QVERIFY(WriteGroup(m_store, group));
         const QJsonObject reloaded = ReadJson(path);
         QCOMPARE(reloaded.keys(), good.keys());
+        // A refused value counts as not set by the operator.
+        const QJsonObject inherited = reloaded.value(QStringLiteral("inheritedValues")).toObject();
+        QVERIFY(inherited.contains(key) && inherited.contains(wrongTyped));
         for (const QString& k : good.keys()) {
+            if (k == QLatin1String("inheritedValues"))
+                continue;
             const QJsonValue expected = (k == key || k == wrongTyped) ? defaults.value(k) : good.value(k);
             QVERIFY2(reloaded.value(k) == expected, qPrintable(k));
         }

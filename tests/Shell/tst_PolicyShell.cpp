@@ -1,0 +1,169 @@
+// The shell's policy commands as an administrator runs them: --print-effective-settings,
+// --check-policy and --import-settings under a managed policy, through the real shell.
+#include "QSystem.h"
+#include "SettingsDeclarations.h"
+#include "ShellRun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+QJsonObject ReadJson(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+}
+
+} // namespace
+
+class tst_PolicyShell : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_work;
+
+    QString Home() const { return m_work.filePath("home"); }
+    QString Policies() const { return m_work.filePath("policies"); }
+
+    ShellRun Run(const QStringList& arguments) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HARRIER_DESK_POLICY_DIR", Policies());
+        return RunClientShell(QStringList{"--home", Home()} + arguments, env);
+    }
+
+private slots:
+    void init()
+    {
+        QDir(Home()).removeRecursively();
+        QDir(Policies()).removeRecursively();
+    }
+
+    void printsEveryKeyWithItsSource()
+    {
+        WriteBytes(Home() + "/Config/NorConfig.json", R"({"iPicSaveDays": 100, "iJournalSaveDays": 50})");
+        WriteBytes(Policies() + "/managed/10-a.json", R"({"strSkin": "DustyBlue", "iJournalSaveDays": 120})");
+        WriteBytes(Policies() + "/recommended/10-a.json", R"({"iDatabaseSaveDays": 90, "iPicSaveDays": 10})");
+        WriteBytes(Policies() + "/managed/20-bad.json", R"({"iNoSuchSetting": 1})");
+        const ShellRun run = Run({"--print-effective-settings"});
+        QCOMPARE(run.exitCode, 0);
+        QJsonParseError error{};
+        const QJsonObject printed = QJsonDocument::fromJson(run.out.toUtf8(), &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+
+        const auto expect = [&](const char* key, const QJsonValue& value, const char* source) {
+            const QJsonObject entry = printed.value(key).toObject();
+            QCOMPARE(entry.value("source").toString(), QString::fromLatin1(source));
+            QCOMPARE(entry.value("value"), value);
+        };
+        expect("iPicSaveDays", 100, "user");
+        expect("iJournalSaveDays", 120, "managed");
+        expect("strSkin", "DustyBlue", "managed");
+        expect("iDatabaseSaveDays", 90, "recommended");
+        expect("iLocalRecordTime", SystemSettingsRecord().iLocalRecordTime, "default");
+        expect("lstExtractTimes", QJsonArray(), "default");
+        // Every declared setting, a password with its source only.
+        for (const SettingDeclaration& declaration : SettingsDeclarations())
+            QVERIFY2(printed.contains(declaration.key), qPrintable(declaration.key));
+        QCOMPARE(printed.size(), SettingsDeclarations().size());
+        for (const char* password : {"strSMTPPassword", "strLanguagePackagePassword", "strRSBOXPassword"}) {
+            QVERIFY(!printed.value(password).toObject().contains("value"));
+            QCOMPARE(printed.value(password).toObject().value("source").toString(),
+                     QStringLiteral("default"));
+        }
+        QVERIFY(!run.out.contains(SystemSettingsRecord().strRSBOXPassword));
+        QVERIFY(!run.out.contains(SystemSettingsRecord().strLanguagePackagePassword));
+        // What the policies could not set is said on the side.
+        QVERIFY2(run.err.contains(Policies() + "/managed/20-bad.json: iNoSuchSetting: unknown setting"),
+                 qPrintable(run.err));
+    }
+
+    void checkPolicy_data()
+    {
+        QTest::addColumn<QString>("layout"); // file below the checked folder: its contents
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("stderrLine"); // with %1 for the checked folder
+
+        QTest::newRow("good managed")
+            << "managed/10-a.json" << QByteArray(R"({"iJournalSaveDays": 90})") << 0 << "";
+        QTest::newRow("good recommended")
+            << "recommended/10-a.json" << QByteArray(R"({"strSkin": "White"})") << 0 << "";
+        QTest::newRow("files straight in the folder")
+            << "10-a.json" << QByteArray(R"({"iJournalSaveDays": 90})") << 0 << "";
+        QTest::newRow("out of range") << "managed/10-a.json" << QByteArray(R"({"iJournalSaveDays": 0})") << 1
+                                      << "%1/managed/10-a.json: iJournalSaveDays: out of range: 1 to 9999";
+        QTest::newRow("wrong type")
+            << "recommended/10-a.json" << QByteArray(R"({"bAutoStart": "yes"})") << 1
+            << "%1/recommended/10-a.json: bAutoStart: wrong type: true or false expected";
+        QTest::newRow("a password")
+            << "managed/10-a.json" << QByteArray(R"({"strSMTPPassword": "x"})") << 1
+            << "%1/managed/10-a.json: strSMTPPassword: a password is never set by a policy";
+        QTest::newRow("damaged JSON")
+            << "managed/10-a.json" << QByteArray("{") << 1 << "%1/managed/10-a.json: damaged JSON at byte 1";
+        QTest::newRow("empty managed folder") << "managed" << QByteArray() << 0 << "";
+        QTest::newRow("no policy files")
+            << "empty" << QByteArray() << 1 << "%1: holds neither managed/ nor recommended/ nor policy files";
+        QTest::newRow("missing folder") << "" << QByteArray() << 1 << "%1: missing";
+    }
+
+    void checkPolicy()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QByteArray, contents);
+        QFETCH(int, exitCode);
+        QFETCH(QString, stderrLine);
+        const QString folder = m_work.filePath("check");
+        QDir(folder).removeRecursively();
+        if (layout == "managed" || layout == "empty")
+            QVERIFY(QDir().mkpath(layout == "empty" ? folder : folder + "/managed"));
+        else if (!layout.isEmpty())
+            WriteBytes(folder + "/" + layout, contents);
+        const ShellRun run = Run({"--check-policy", folder});
+        QCOMPARE(run.exitCode, exitCode);
+        if (!stderrLine.isEmpty())
+            QVERIFY2(run.err.startsWith(stderrLine.arg(folder)), qPrintable(run.err));
+        if (exitCode == 0)
+            QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+        // Nothing is applied: no settings were written.
+        QVERIFY(!QFileInfo::exists(Home() + "/Config/NorConfig.json"));
+    }
+
+    void importLeavesManagedSettings()
+    {
+        WriteBytes(Home() + "/Config/NorConfig.json", R"({"iJournalSaveDays": 50, "iPicSaveDays": 100})");
+        WriteBytes(Policies() + "/managed/10-a.json", R"({"iJournalSaveDays": 120})");
+        const QString file = m_work.filePath("in.sde");
+        WriteBytes(file, R"({"format": "Harrier-Desk settings", "formatVersion": 1, "groups": {"NorConfig":
+            {"iJournalSaveDays": 5, "iPicSaveDays": 7}}})");
+        const ShellRun run = Run({"--import-settings", file});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.contains("1 setting(s) are managed by your administrator and were not changed: "
+                                  "iJournalSaveDays"),
+                 qPrintable(run.out));
+        const QJsonObject stored = ReadJson(Home() + "/Config/NorConfig.json");
+        QCOMPARE(stored.value("iJournalSaveDays").toInt(), 50);
+        QCOMPARE(stored.value("iPicSaveDays").toInt(), 7);
+        const QJsonObject printed =
+            QJsonDocument::fromJson(Run({"--print-effective-settings"}).out.toUtf8()).object();
+        QCOMPARE(printed.value("iJournalSaveDays").toObject().value("value").toInt(), 120);
+        QCOMPARE(printed.value("iPicSaveDays").toObject().value("source").toString(), QStringLiteral("user"));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_PolicyShell)
+#include "tst_PolicyShell.moc"

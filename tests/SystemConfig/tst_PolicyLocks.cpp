@@ -1,0 +1,239 @@
+// The dialog under an administrator's policies: managed controls locked in both skins, the bar
+// and its list of managed and refused entries, an apply that keeps the operator's value, and a
+// policy change while the dialog is open.
+#include "PageTestSupport.h"
+#include "PendingNotices.h"
+
+#include <ClientTranslations.h>
+#include <CommonFun.h>
+#include <LxMessageBox.h>
+#include <QSystem.h>
+#include <QSystemConfigDlg.h>
+#include <QSystemPolicyLocks.h>
+#include <SafeFileIO.h>
+#include <SettingsDeclarations.h>
+#include <SettingsHistory.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFrame>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTranslator>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+QWidget* ControlOf(QWidget* dialog, const QString& key)
+{
+    for (const SettingDeclaration& declaration : SettingsDeclarations()) {
+        if (declaration.key == key && !declaration.control.isEmpty()) {
+            QWidget* page = dialog->findChild<QWidget*>(declaration.page);
+            return page ? page->findChild<QWidget*>(declaration.control) : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+const QString kManagedTip = QStringLiteral("This setting is managed by your administrator.");
+const QStringList kManagedKeys{QStringLiteral("iJournalSaveDays"), QStringLiteral("bAutoStart"),
+                               QStringLiteral("iTimeFormat")};
+
+} // namespace
+
+class tst_PolicyLocks : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_policies;
+
+    QString PolicyFile(const QString& path) const { return m_policies.filePath(path); }
+
+    void WritePolicies()
+    {
+        QVERIFY(SafeFileIO::RemoveTree(PolicyFile("managed")));
+        QVERIFY(SafeFileIO::RemoveTree(PolicyFile("recommended")));
+        WriteBytes(PolicyFile("managed/10-fleet.json"),
+                   R"({"iJournalSaveDays": 120, "bAutoStart": true, "iTimeFormat": 1})");
+        WriteBytes(PolicyFile("managed/20-typo.json"), R"({"iJournalSaveDay": 5})");
+        WriteBytes(PolicyFile("recommended/10-fleet.json"), R"({"iPicSaveDays": 90})");
+    }
+
+    std::unique_ptr<QSystemConfigDlg> OpenDialog(const QString& skin)
+    {
+        QSystem* store = resetStore();
+        WriteBytes(QSystem::SettingsFilePath("NorConfig"), R"({"iJournalSaveDays": 50})");
+        store->LoadConfing();
+        store->strSkin = skin;
+        UICommonMdl::CommonFun::ApplyToolkitSkin();
+        auto dialog = std::make_unique<QSystemConfigDlg>();
+        dialog->InitDisplayPos();
+        dialog->show();
+        return dialog;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_policies.isValid());
+        qputenv("HARRIER_DESK_POLICY_DIR", QFile::encodeName(m_policies.path()));
+        // A question the apply asks (a restart, say) is answered no.
+        LxMessageBox::SetResponder(
+            [](QWidget*, const QString&, const QString&, int) { return int(LxMessageBox::Cancel); });
+    }
+
+    void init() { WritePolicies(); }
+    void cleanup() { DeletePendingNotices(); }
+
+    void managedControlsAreLocked_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("Gray White, English") << "White"
+                                             << "en";
+        QTest::newRow("Dusty Blue, Chinese") << "DustyBlue"
+                                             << "zh_CN";
+    }
+
+    void managedControlsAreLocked()
+    {
+        QFETCH(QString, skin);
+        QFETCH(QString, language);
+        QTranslator translator;
+        QVERIFY(translator.load(
+            UICommonMdl::ClientTranslations::FilePath(UICommonMdl::ClientTranslations::LocaleOf(language))));
+        QCoreApplication::installTranslator(&translator);
+        const auto removeTranslator = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+        const QString managedTip = QCoreApplication::translate(
+            "QSystemPolicyLocks", "This setting is managed by your administrator.");
+        const auto dialog = OpenDialog(skin);
+        for (const QString& key : kManagedKeys) {
+            QWidget* control = ControlOf(dialog.get(), key);
+            QVERIFY2(control, qPrintable(key));
+            QVERIFY2(!control->isEnabled(), qPrintable(key));
+            QCOMPARE(control->property("managedByPolicy").toBool(), true);
+            QCOMPARE(control->toolTip(), managedTip);
+            // The lock shows on the control itself.
+            if (auto* edit = qobject_cast<QLineEdit*>(control))
+                QCOMPARE(edit->actions().size(), 1);
+            else if (auto* button = qobject_cast<QAbstractButton*>(control))
+                QVERIFY(!button->icon().isNull());
+            else if (auto* combo = qobject_cast<QComboBox*>(control))
+                QVERIFY(!combo->itemIcon(combo->currentIndex()).isNull());
+        }
+        QCOMPARE(qobject_cast<QLineEdit*>(ControlOf(dialog.get(), "iJournalSaveDays"))->text(),
+                 QStringLiteral("120"));
+        // A recommended setting stays the operator's to change.
+        QWidget* recommended = ControlOf(dialog.get(), "iPicSaveDays");
+        QVERIFY(recommended && recommended->isEnabled());
+        QVERIFY(!recommended->property("managedByPolicy").isValid());
+
+        auto* bar = dialog->findChild<QFrame*>("barManagedSettings");
+        QVERIFY(bar && bar->isVisible());
+        QCOMPARE(bar->findChild<QLabel*>("labelManagedSettings")->text(),
+                 QCoreApplication::translate("QSystemPolicyLocks",
+                                             "Some settings are managed by your organisation."));
+
+        // An apply keeps the operator's value in the file.
+        dialog->findChild<QPushButton*>("btnApply")->click();
+        QFile file(QSystem::SettingsFilePath("NorConfig"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QJsonDocument::fromJson(file.readAll()).object().value("iJournalSaveDays").toInt(), 50);
+        QCOMPARE(QSystem::GetInstance()->iJournalSaveDays, 120);
+    }
+
+    void theListShowsManagedAndRefusedEntries()
+    {
+        const auto dialog = OpenDialog("White");
+        QStringList rows;
+        QTimer::singleShot(0, this, [&] {
+            auto* list = dialog->findChild<QDialog*>("dlgManagedSettings");
+            QVERIFY(list);
+            auto* table = list->findChild<QTableWidget*>("tableManagedSettings");
+            for (int row = 0; row < table->rowCount(); ++row) {
+                QStringList cells;
+                for (int column = 0; column < table->columnCount(); ++column)
+                    cells << table->item(row, column)->text();
+                rows << cells.join(" | ");
+            }
+            QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+            list->reject();
+        });
+        dialog->findChild<QPushButton*>("btnManagedSettings")->click();
+        const QString fleet = PolicyFile("managed/10-fleet.json");
+        QCOMPARE(rows,
+                 (QStringList{
+                     "bAutoStart | true | " + fleet + " | ", "iJournalSaveDays | 120 | " + fleet + " | ",
+                     "iTimeFormat | 1 | " + fleet + " | ",
+                     "iJournalSaveDay |  | " + PolicyFile("managed/20-typo.json") + " | unknown setting"}));
+    }
+
+    void withoutPoliciesNothingIsLocked()
+    {
+        QVERIFY(SafeFileIO::RemoveTree(PolicyFile("managed")));
+        const auto dialog = OpenDialog("White");
+        for (const QString& key : kManagedKeys) {
+            QWidget* control = ControlOf(dialog.get(), key);
+            QVERIFY(control->isEnabled());
+            QVERIFY(!control->property("managedByPolicy").isValid());
+        }
+        const auto* bar = dialog->findChild<QFrame*>("barManagedSettings");
+        QVERIFY(!bar || !bar->isVisible());
+    }
+
+    void aPolicyChangeReachesTheOpenDialog()
+    {
+        const auto dialog = OpenDialog("White");
+        auto* locks = dialog->findChild<QSystemPolicyLocks*>("policyLocks");
+        QVERIFY(locks);
+        QSignalSpy applied(locks, &QSystemPolicyLocks::SignalPoliciesApplied);
+        WriteBytes(PolicyFile("managed/10-fleet.json"), R"({"iJournalSaveDays": 200})");
+        QVERIFY(applied.wait(20000));
+
+        QCOMPARE(QSystem::GetInstance()->iJournalSaveDays, 200);
+        auto* days = qobject_cast<QLineEdit*>(ControlOf(dialog.get(), "iJournalSaveDays"));
+        QCOMPARE(days->text(), QStringLiteral("200"));
+        QVERIFY(!days->isEnabled());
+        // No longer managed: unlocked, and back to the operator's.
+        QWidget* autoStart = ControlOf(dialog.get(), "bAutoStart");
+        QVERIFY(autoStart->isEnabled());
+        QVERIFY(!autoStart->property("managedByPolicy").isValid());
+        QVERIFY(autoStart->toolTip() != kManagedTip);
+        QCOMPARE(QSystem::GetInstance()->bAutoStart, SystemSettingsRecord().bAutoStart);
+
+        const QVector<SettingsHistory::Entry> history = SettingsHistory::List();
+        QVERIFY(!history.isEmpty());
+        QCOMPARE(history.last().source, QStringLiteral("policy"));
+        QVERIFY(history.last().changedKeys.contains("iJournalSaveDays"));
+        QVERIFY(history.last().changedKeys.contains("bAutoStart"));
+
+        // The whole policy folder gone: every lock goes, the bar too.
+        QVERIFY(SafeFileIO::RemoveTree(PolicyFile("managed")));
+        QVERIFY(applied.wait(20000));
+        QVERIFY(days->isEnabled());
+        QCOMPARE(days->text(), QStringLiteral("50"));
+        QVERIFY(!dialog->findChild<QFrame*>("barManagedSettings")->isVisible());
+    }
+};
+
+QTEST_MAIN(tst_PolicyLocks)
+#include "tst_PolicyLocks.moc"
