@@ -37,4 +37,8 @@ int Write(BackupLayout::Half half, const QString& file);
 bool ExtractChecked(const QString& file, BackupLayout::Half half, const QString& folder,
                     QVector<BackupEntry>* entries, QString* reason);
 
+// The bytes of a backup file's manifest, read without unpacking anything else; for showing
+// what a file the check accepted holds. False when the file has none (or no more than 64 MiB).
+bool ReadManifest(const QString& file, QByteArray* manifest);
+
 } // namespace BackupArchive

@@ -6,6 +6,6 @@ extern "C" Q_DECL_EXPORT const BackupArchivePlugin::Functions* HarrierDeskBackup
 {
     using Functions = BackupArchivePlugin::Functions;
     static const Functions functions{Functions::kVersion, sizeof(Functions), &BackupArchive::Write,
-                                     &BackupArchive::ExtractChecked};
+                                     &BackupArchive::ExtractChecked, &BackupArchive::ReadManifest};
     return &functions;
 }

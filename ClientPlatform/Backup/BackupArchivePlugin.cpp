@@ -38,4 +38,10 @@ bool ExtractChecked(const QString& file, BackupLayout::Half half, const QString&
     return false;
 }
 
+bool ReadManifest(const QString& file, QByteArray* manifest)
+{
+    const Functions* plugin = Plugin();
+    return plugin && plugin->readManifest(file, manifest);
+}
+
 } // namespace BackupArchivePlugin

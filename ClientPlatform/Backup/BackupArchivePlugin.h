@@ -11,12 +11,13 @@ namespace BackupArchivePlugin {
 struct Functions
 {
     // What the loader checks first: a changed table gets a new kVersion.
-    static constexpr quint32 kVersion = 1;
+    static constexpr quint32 kVersion = 2;
     quint32 version;
     quint32 size;
     int (*write)(BackupLayout::Half half, const QString& file);
     bool (*extractChecked)(const QString& file, BackupLayout::Half half, const QString& folder,
                            QVector<BackupEntry>* entries, QString* reason);
+    bool (*readManifest)(const QString& file, QByteArray* manifest);
 };
 
 // The plugin's file and its one entry, which hands out the table.
@@ -29,5 +30,8 @@ int Write(BackupLayout::Half half, const QString& file);
 // when the plugin is missing.
 bool ExtractChecked(const QString& file, BackupLayout::Half half, const QString& folder,
                     QVector<BackupEntry>* entries, QString* reason);
+
+// BackupArchive::ReadManifest; false when the plugin is missing.
+bool ReadManifest(const QString& file, QByteArray* manifest);
 
 } // namespace BackupArchivePlugin

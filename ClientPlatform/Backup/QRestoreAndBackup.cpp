@@ -2,6 +2,7 @@
 
 #include "BackupArchivePlugin.h"
 #include "OperatorNotice.h"
+#include "RestorePreview.h"
 #include "SettingsAudit.h"
 #include "SettingsHistory.h"
 #include "StagedImport.h"
@@ -30,6 +31,11 @@ int Audited(SettingsAudit::Source source, const std::function<int()>& apply)
     if (result == QRestoreAndBackup::RestoreApplied)
         SettingsAudit::Append(source, before, SettingsAudit::StoredSettings());
     return result;
+}
+
+Half HalfOf(QRestoreAndBackup::BackupHalf half)
+{
+    return half == QRestoreAndBackup::DataHalf ? Half::Data : Half::PlatformConfig;
 }
 
 bool Stage(const QString& file, Half half)
@@ -85,4 +91,31 @@ int QRestoreAndBackup::ImportAndApply(const QString& file, QString* reason, QStr
             return StagedImport::StageAndApply(file, Half::Data, reason, notes);
         });
     });
+}
+
+int QRestoreAndBackup::WriteBackup(BackupHalf half, const QString& file, const QString& password)
+{
+    Q_UNUSED(password);
+    return BackupArchivePlugin::Write(HalfOf(half), file);
+}
+
+bool QRestoreAndBackup::StageRestore(const QString& file, BackupHalf half, RestoreScope scope,
+                                     const QString& password, QString* reason, QStringList* notes)
+{
+    Q_UNUSED(password);
+    return StagedImport::Stage(file, HalfOf(half),
+                               scope == RestoreSettingsOnly ? StagedImport::Scope::SettingsOnly
+                                                            : StagedImport::Scope::Everything,
+                               reason, notes);
+}
+
+bool QRestoreAndBackup::PreviewRestore(const QString& file, BackupHalf half, const QString& password,
+                                       QJsonObject* preview, QString* reason)
+{
+    Q_UNUSED(password);
+    StagedImport::Pending pending;
+    if (!pending.Check(file, HalfOf(half), reason))
+        return false;
+    *preview = RestorePreview::Of(pending).ToJson();
+    return true;
 }

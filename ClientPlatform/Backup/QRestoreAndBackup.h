@@ -2,6 +2,7 @@
 
 #include "HarrierDeskClientExport.h"
 
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,20 @@ public:
                                   // the configuration may be mixed (tried again at the next start)
         RestoreBusy = 4,          // another import held the import folder; nothing was applied
         RestoreRefused = 5,       // ImportAndApply: the file was refused, nothing was staged
+    };
+
+    // The two halves of a backup: the client's data, the platform configuration.
+    enum BackupHalf
+    {
+        DataHalf = 0,
+        PlatformConfigHalf = 1,
+    };
+    // What a restore puts in place: everything the file holds, or only its settings files,
+    // leaving user data and platform files as they are.
+    enum RestoreScope
+    {
+        RestoreEverything = 0,
+        RestoreSettingsOnly = 1,
     };
 
     // Writes the client's settings, user configuration and user data (never recordings,
@@ -48,4 +63,17 @@ public:
     // another import runs; else what ApplyStagedImport gives. notes gets what the operator
     // should know of the file put in place.
     static int ImportAndApply(const QString& file, QString* reason, QStringList* notes);
+
+    // BackupSystemData or BackupPlatformConfigSystemData; password is the one an encrypted
+    // backup takes (empty for none).
+    static int WriteBackup(BackupHalf half, const QString& file, const QString& password);
+    // Checks a backup of the half (or a settings file) and stages it for the next start, all
+    // of it or only its settings; false with the reason, and nothing staged, on refusal. No
+    // notice: the caller tells the operator. notes gets what the operator should know.
+    static bool StageRestore(const QString& file, BackupHalf half, RestoreScope scope,
+                             const QString& password, QString* reason, QStringList* notes);
+    // Checks the file as a restore does and describes what restoring it would change, as
+    // RestorePreview::ToJson gives it; stages nothing. False with the reason on refusal.
+    static bool PreviewRestore(const QString& file, BackupHalf half, const QString& password,
+                               QJsonObject* preview, QString* reason);
 };

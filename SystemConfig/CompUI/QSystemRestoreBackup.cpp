@@ -4,6 +4,7 @@
 #include "FolderChoiceCheck.h"
 #include "PageBindings.h"
 #include "QCloseRSBOX.h"
+#include "QRestorePreviewDlg.h"
 #include "QRunWithWait.h"
 #include "QSystemFileEditor.h"
 #include "SystemConfigHostServices.h"
@@ -17,6 +18,8 @@
 #include "QCommon.h"
 #include "QRestoreAndBackup.h"
 #include "QSystem.h"
+#include "RestorePreview.h"
+#include "StagedImport.h"
 #include "WaitingWidget.h"
 
 #include <QFileInfo>
@@ -62,7 +65,7 @@ struct QSystemRestoreBackup::BackupHalf
     QString strDefaultFolder; // below the user data folder
     KestrelLogicService::DeviceInfoPart deviceInfoPart;
     int (*backup)(const QString& file);
-    bool (*stage)(const QString& file);
+    BackupLayout::Half restoreHalf;
     void (QSystemRestoreBackup::*onPathChanged)();
     QString strMarkedFile; // the chosen backup file while its device information is written
     QString strAccepted;   // the last folder the checks accepted
@@ -75,14 +78,14 @@ QSystemRestoreBackup::QSystemRestoreBackup(QWidget* parent)
     m_data.reset(new BackupHalf{ui->fileBackup, ui->chkAutoBack, ui->comboBackupPeriod, ui->comboWeek,
                                 ui->comboMonth, ui->timeEdit, QStringLiteral("Backup"),
                                 KestrelLogicService::DeviceInfoPart::Data,
-                                &QRestoreAndBackup::BackupSystemData, &QRestoreAndBackup::CopyImportWaitDir,
+                                &QRestoreAndBackup::BackupSystemData, BackupLayout::Half::Data,
                                 &QSystemRestoreBackup::OnBackupPathChanged, QString(), QString()});
-    m_platConfig.reset(new BackupHalf{
-        ui->fileBackup_2, ui->chkAutoBack_2, ui->comboBackupPeriod_2, ui->comboWeek_2, ui->comboMonth_2,
-        ui->timeEdit_2, QStringLiteral("BackupPlatConfig"),
-        KestrelLogicService::DeviceInfoPart::PlatformConfig,
-        &QRestoreAndBackup::BackupPlatformConfigSystemData, &QRestoreAndBackup::CopyImportPlatConfigWaitDir,
-        &QSystemRestoreBackup::OnBackupPlatConfigPathChanged, QString(), QString()});
+    m_platConfig.reset(
+        new BackupHalf{ui->fileBackup_2, ui->chkAutoBack_2, ui->comboBackupPeriod_2, ui->comboWeek_2,
+                       ui->comboMonth_2, ui->timeEdit_2, QStringLiteral("BackupPlatConfig"),
+                       KestrelLogicService::DeviceInfoPart::PlatformConfig,
+                       &QRestoreAndBackup::BackupPlatformConfigSystemData, BackupLayout::Half::PlatformConfig,
+                       &QSystemRestoreBackup::OnBackupPlatConfigPathChanged, QString(), QString()});
 
     const QList<std::pair<BackupHalf*, HalfFields>> halves{
         {m_data.get(),
@@ -372,12 +375,30 @@ void QSystemRestoreBackup::Import(BackupHalf& half)
     if (file.isEmpty() || !QFileInfo::exists(file))
         return;
     m_strLastDir = QFileInfo(file).absolutePath();
+    // Checked first and held (the import folder locked) while the operator looks at it, so
+    // what is staged is what the preview showed.
+    StagedImport::Pending pending;
+    QString reason;
+    if (!pending.Check(file, half.restoreHalf, &reason)) {
+        notify(reason);
+        return;
+    }
+    QRestorePreviewDlg preview(RestorePreview::Of(pending), window(), this);
+    if (preview.exec() != QDialog::Accepted)
+        return;
     if (LxMessageBox::ShowInformation(this, tr("Prompt"),
                                       tr("Import need to restart software. Are you sure to go on?"),
                                       LxMessageBox::ConfirmCancel) != LxMessageBox::Confirm)
         return;
-    if (!half.stage(file))
+    const QStringList notes = pending.Notes();
+    if (!pending.Stage(preview.SettingsOnly() ? StagedImport::Scope::SettingsOnly
+                                              : StagedImport::Scope::Everything,
+                       &reason)) {
+        notify(reason);
         return;
+    }
+    if (!notes.isEmpty())
+        notify(notes.join(QLatin1Char('\n')));
 
     if (!m_worker) {
         m_worker = new QCloseRSBOX(this);

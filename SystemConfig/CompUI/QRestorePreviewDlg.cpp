@@ -1,0 +1,171 @@
+#include "QRestorePreviewDlg.h"
+#include "ui_QRestorePreviewDlg.h"
+
+#include "SettingsDeclarations.h"
+
+#include <QAbstractButton>
+#include <QBoxLayout>
+#include <QDateTime>
+#include <QDir>
+#include <QGridLayout>
+#include <QHash>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLocale>
+
+namespace {
+
+// A field's label sits at most this far above the control, in the row that holds it.
+constexpr int kLabelLevels = 3;
+
+// The layout that holds the widget itself, and where in it.
+const QLayout* HoldingLayout(const QWidget* widget, int* index)
+{
+    const QWidget* parent = widget->parentWidget();
+    const QList<QLayout*> layouts = parent ? parent->findChildren<QLayout*>() : QList<QLayout*>();
+    for (const QLayout* layout : layouts) {
+        *index = layout->indexOf(const_cast<QWidget*>(widget));
+        if (*index >= 0)
+            return layout;
+    }
+    return nullptr;
+}
+
+// The text that names a control on its page: its own (a check box), or the label that starts
+// its row; empty when there is none.
+QString LabelOf(const QWidget* control)
+{
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control);
+        button && !button->text().isEmpty())
+        return button->text();
+    const QWidget* widget = control;
+    for (int level = 0; widget && level < kLabelLevels; ++level, widget = widget->parentWidget()) {
+        int index = -1;
+        const QLayout* layout = HoldingLayout(widget, &index);
+        if (const auto* grid = qobject_cast<const QGridLayout*>(layout)) {
+            int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+            grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+            QLayoutItem* first = column > 0 ? grid->itemAtPosition(row, 0) : nullptr;
+            if (const auto* label = first ? qobject_cast<const QLabel*>(first->widget()) : nullptr)
+                return label->text();
+        } else if (const auto* row = qobject_cast<const QBoxLayout*>(layout);
+                   row && row->direction() == QBoxLayout::LeftToRight) {
+            for (int i = 0; i < index; ++i) {
+                if (const auto* label = qobject_cast<const QLabel*>(row->itemAt(i)->widget()))
+                    return label->text();
+            }
+        }
+    }
+    return QString();
+}
+
+QString Cleaned(QString label)
+{
+    label.remove(QLatin1Char('&'));
+    label = label.trimmed();
+    while (label.endsWith(QLatin1Char(':')) || label.endsWith(QChar(0xFF1A)))
+        label.chop(1);
+    return label.trimmed();
+}
+
+} // namespace
+
+QRestorePreviewDlg::QRestorePreviewDlg(const RestorePreview& preview, QWidget* labelsFrom, QWidget* parent)
+    : LxDialog(parent), ui(new Ui::QRestorePreviewDlg), m_labelsFrom(labelsFrom)
+{
+    setObjectName(QStringLiteral("QRestorePreviewDlg"));
+    ui->setupUi(GetCentralWidget());
+    SetTitle(tr("Restore"));
+    ShowFacts(preview);
+
+    for (const RestoreSettingChange& change : preview.changes)
+        ui->listChanges->addItem(ChangeLine(change));
+    if (preview.changes.isEmpty())
+        ui->listChanges->addItem(preview.holdsSettings ? tr("No setting changes.")
+                                                       : tr("The file holds no settings."));
+    for (const RestoreSettingChange& change : preview.managed)
+        ui->listManaged->addItem(ChangeLine(change));
+    ui->lblManaged->setVisible(!preview.managed.isEmpty());
+    ui->listManaged->setVisible(!preview.managed.isEmpty());
+    ui->lblNotes->setText(preview.notes.join(QLatin1Char('\n')));
+    ui->lblNotes->setVisible(!preview.notes.isEmpty());
+
+    // A settings file holds nothing but settings; a platform configuration backup none.
+    const bool choice = preview.holdsSettings && !preview.settingsFile;
+    ui->radioSettingsOnly->setEnabled(choice);
+    ui->radioEverything->setEnabled(choice);
+    ui->radioSettingsOnly->setChecked(preview.settingsFile);
+    ui->radioEverything->setChecked(!preview.settingsFile);
+
+    connect(ui->btnRestore, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    resize(560, 460);
+}
+
+QRestorePreviewDlg::~QRestorePreviewDlg()
+{
+    delete ui;
+}
+
+bool QRestorePreviewDlg::SettingsOnly() const
+{
+    return ui->radioSettingsOnly->isChecked();
+}
+
+void QRestorePreviewDlg::ShowFacts(const RestorePreview& preview)
+{
+    ui->lblFileValue->setText(QDir::toNativeSeparators(preview.file));
+    if (preview.settingsFile)
+        ui->lblKindValue->setText(tr("Settings file"));
+    else if (preview.half == BackupLayout::Half::Data)
+        ui->lblKindValue->setText(tr("Data backup"));
+    else
+        ui->lblKindValue->setText(tr("Platform configuration backup"));
+    const QDateTime created = QDateTime::fromString(preview.created, Qt::ISODate);
+    ui->lblCreatedValue->setText(
+        created.isValid() ? QLocale().toString(created.toLocalTime(), QLocale::ShortFormat) : tr("Unknown"));
+    ui->lblVersionValue->setText(preview.clientVersion.isEmpty() ? tr("Unknown") : preview.clientVersion);
+    ui->lblSizeValue->setText(
+        tr("%n file(s), %1", nullptr, preview.files).arg(QLocale().formattedDataSize(preview.bytes)));
+}
+
+QString QRestorePreviewDlg::ChangeLine(const RestoreSettingChange& change) const
+{
+    QString name;
+    for (const SettingDeclaration& declaration : SettingsDeclarations()) {
+        if (declaration.key != change.key || declaration.page.isEmpty() || !m_labelsFrom)
+            continue;
+        const QWidget* page = m_labelsFrom->objectName() == declaration.page
+                                  ? m_labelsFrom
+                                  : m_labelsFrom->findChild<QWidget*>(declaration.page);
+        const QWidget* control = page ? page->findChild<QWidget*>(declaration.control) : nullptr;
+        name = control ? Cleaned(LabelOf(control)) : QString();
+        break;
+    }
+    if (name.isEmpty())
+        name = change.key;
+    if (change.secret)
+        return tr("%1: changed").arg(name);
+    return tr("%1: %2 → %3").arg(name, ValueText(change.now), ValueText(change.restored));
+}
+
+QString QRestorePreviewDlg::ValueText(const QJsonValue& value) const
+{
+    switch (value.type()) {
+    case QJsonValue::Bool:
+        return value.toBool() ? tr("on") : tr("off");
+    case QJsonValue::Double:
+        return QString::number(value.toDouble());
+    case QJsonValue::String:
+        return value.toString().isEmpty() ? tr("(empty)") : value.toString();
+    case QJsonValue::Array: {
+        QStringList items;
+        const QJsonArray array = value.toArray();
+        for (const QJsonValue& item : array)
+            items << item.toVariant().toString();
+        return items.isEmpty() ? tr("(empty)") : items.join(QStringLiteral(", "));
+    }
+    default:
+        return tr("(empty)");
+    }
+}
