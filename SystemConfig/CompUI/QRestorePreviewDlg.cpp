@@ -15,7 +15,7 @@
 
 namespace {
 
-// A field's label sits at most this far above the control, in the row that holds it.
+// A field's label starts a row at most this many layouts out from the control.
 constexpr int kLabelLevels = 3;
 
 // The layout that holds the widget itself, and where in it.
@@ -32,31 +32,39 @@ const QLayout* HoldingLayout(const QWidget* widget, int* index)
 }
 
 // The text that names a control on its page: its own (a check box), or the label that starts
-// its row; empty when there is none.
+// the row holding it; empty when there is none.
 QString LabelOf(const QWidget* control)
 {
     if (const auto* button = qobject_cast<const QAbstractButton*>(control);
         button && !button->text().isEmpty())
         return button->text();
-    const QWidget* widget = control;
-    for (int level = 0; widget && level < kLabelLevels; ++level, widget = widget->parentWidget()) {
-        int index = -1;
-        const QLayout* layout = HoldingLayout(widget, &index);
+    int index = -1;
+    const QLayout* layout = HoldingLayout(control, &index);
+    for (int level = 0; layout && index >= 0 && level < kLabelLevels; ++level) {
         if (const auto* grid = qobject_cast<const QGridLayout*>(layout)) {
             int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
             grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
             QLayoutItem* first = column > 0 ? grid->itemAtPosition(row, 0) : nullptr;
             if (const auto* label = first ? qobject_cast<const QLabel*>(first->widget()) : nullptr)
                 return label->text();
-        } else if (const auto* row = qobject_cast<const QBoxLayout*>(layout);
-                   row && row->direction() == QBoxLayout::LeftToRight) {
+        } else if (const auto* box = qobject_cast<const QBoxLayout*>(layout);
+                   box && box->direction() == QBoxLayout::LeftToRight) {
             for (int i = 0; i < index; ++i) {
-                if (const auto* label = qobject_cast<const QLabel*>(row->itemAt(i)->widget()))
+                if (const auto* label = qobject_cast<const QLabel*>(box->itemAt(i)->widget()))
                     return label->text();
             }
         }
+        const auto* outer = qobject_cast<const QLayout*>(layout->parent());
+        index = outer ? outer->indexOf(const_cast<QLayout*>(layout)) : -1;
+        layout = outer;
     }
     return QString();
+}
+
+QRestorePreviewDlg::Responder& PreviewResponder()
+{
+    static QRestorePreviewDlg::Responder responder;
+    return responder;
 }
 
 QString Cleaned(QString label)
@@ -105,6 +113,22 @@ QRestorePreviewDlg::QRestorePreviewDlg(const RestorePreview& preview, QWidget* l
 QRestorePreviewDlg::~QRestorePreviewDlg()
 {
     delete ui;
+}
+
+int QRestorePreviewDlg::Ask()
+{
+    if (const Responder& responder = PreviewResponder()) {
+        show();
+        const int answer = responder(this);
+        hide();
+        return answer;
+    }
+    return exec();
+}
+
+void QRestorePreviewDlg::SetResponder(Responder responder)
+{
+    PreviewResponder() = std::move(responder);
 }
 
 bool QRestorePreviewDlg::SettingsOnly() const

@@ -4,6 +4,8 @@
 #include "RestorePreview.h"
 #include "SystemConfigUIExport.h"
 
+#include <functional>
+
 namespace Ui {
 class QRestorePreviewDlg;
 }
@@ -21,6 +23,13 @@ public:
     ~QRestorePreviewDlg() override;
 
     bool SettingsOnly() const;
+    // Shows the dialog modally; QDialog::Accepted when "Restore" was pressed.
+    int Ask();
+
+    // Test seam: while set, Ask shows the dialog without a loop of its own and returns what the
+    // responder gives, once it has acted on the dialog as the operator would.
+    using Responder = std::function<int(QRestorePreviewDlg* dialog)>;
+    static void SetResponder(Responder responder);
 
 private:
     void ShowFacts(const RestorePreview& preview);

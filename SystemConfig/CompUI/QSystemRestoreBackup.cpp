@@ -384,7 +384,7 @@ void QSystemRestoreBackup::Import(BackupHalf& half)
         return;
     }
     QRestorePreviewDlg preview(RestorePreview::Of(pending), window(), this);
-    if (preview.exec() != QDialog::Accepted)
+    if (preview.Ask() != QDialog::Accepted)
         return;
     if (LxMessageBox::ShowInformation(this, tr("Prompt"),
                                       tr("Import need to restart software. Are you sure to go on?"),

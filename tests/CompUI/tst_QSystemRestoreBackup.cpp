@@ -11,6 +11,7 @@
 #include "ProcessList.h"
 #include "QCommon.h"
 #include "QRestoreAndBackup.h"
+#include "QRestorePreviewDlg.h"
 #include "QSystem.h"
 #include "QSystemConfigDlg.h"
 #include "QSystemFileEditor.h"
@@ -26,7 +27,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -70,6 +77,24 @@ QByteArray readFile(const QString& path)
 bool importFolderEmpty()
 {
     return QDir(QGetImportDirPath()).isEmpty();
+}
+
+// What a restore's preview showed the operator.
+struct Preview
+{
+    QString kind;
+    QString version;
+    QString size;
+    QStringList changes;
+    bool choice = false; // "Settings only" could be chosen
+};
+
+// The entries staged for the data half, and what it is to put in place.
+QJsonObject stagedDescription(const QString& slot = QStringLiteral("Data"))
+{
+    return QJsonDocument::fromJson(
+               readFile(QGetImportDirPath() + QLatin1Char('/') + slot + QStringLiteral("/import.json")))
+        .object();
 }
 
 // The page as the client shows it: the only page of a configuration dialog of the main window.
@@ -157,6 +182,8 @@ private:
     bool m_needsAdmin = false;
     QStringList m_dialogs; // caption and filter of every file dialog, in order
     QString m_choice;      // what the next file dialog returns
+    QList<Preview> m_previews;
+    QStringList m_previewAnswers; // "Cancel", "Settings only" or "Everything" (the default), in order
 
     void choose(const QString& file) { m_choice = file; }
 
@@ -204,10 +231,34 @@ private slots:
             });
         QCommon::SetDiskFreeSpaceProvider([this](const QString&) { return m_freeMB; });
         QSystem::SetNeedModifyProvider([this](const QString&) { return m_needsAdmin; });
+        m_previews.clear();
+        m_previewAnswers.clear();
+        QRestorePreviewDlg::SetResponder([this](QRestorePreviewDlg* dialog) {
+            Preview seen;
+            seen.kind = child<QLabel>(dialog, "lblKindValue")->text();
+            seen.version = child<QLabel>(dialog, "lblVersionValue")->text();
+            seen.size = child<QLabel>(dialog, "lblSizeValue")->text();
+            const auto* list = child<QListWidget>(dialog, "listChanges");
+            for (int i = 0; i < list->count(); ++i)
+                seen.changes << list->item(i)->text();
+            seen.choice = child<QRadioButton>(dialog, "radioSettingsOnly")->isEnabled();
+            m_previews << seen;
+            const QString answer =
+                m_previewAnswers.isEmpty() ? QStringLiteral("Everything") : m_previewAnswers.takeFirst();
+            if (answer == QLatin1String("Cancel")) {
+                click(dialog, QStringLiteral("btnCancel"));
+            } else {
+                click(dialog, answer == QLatin1String("Settings only") ? QStringLiteral("radioSettingsOnly")
+                                                                       : QStringLiteral("radioEverything"));
+                click(dialog, QStringLiteral("btnRestore"));
+            }
+            return dialog->result();
+        });
     }
 
     void cleanup()
     {
+        QRestorePreviewDlg::SetResponder({});
         resetPathSeams();
         KestrelLogicService::GetInstance()->SetFailRequests(false);
         DeletePendingNotices();
@@ -533,7 +584,9 @@ private slots:
         client.page->Load();
         choose(file);
         click(client.page, named("btnRestore", suffix));
-        QCOMPARE(m_seams.BoxTexts(), QStringList{kRestartQuestion});
+        // Refused before the preview and the restart question.
+        QVERIFY(m_previews.isEmpty());
+        QVERIFY(m_seams.BoxTexts().isEmpty());
         QCOMPARE(m_seams.notices.size(), 1); // what is wrong with the file
         QVERIFY(importFolderEmpty());
         QVERIFY(client.dialog->isEnabled());
@@ -546,16 +599,23 @@ private slots:
     {
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<QString>("choice"); // "" cancels the file dialog
+        QTest::addColumn<QString>("previewAnswer");
+        QTest::addColumn<int>("previews");
         QTest::addColumn<int>("answer");
         QTest::addColumn<QStringList>("boxes");
         for (const QString& suffix : {QString(), QStringLiteral("_2")}) {
             const QByteArray half = suffix.isEmpty() ? "data " : "platform ";
             QTest::newRow(half + "file dialog cancelled")
-                << suffix << QString() << int(LxMessageBox::Confirm) << QStringList();
+                << suffix << QString() << "Everything" << 0 << int(LxMessageBox::Confirm) << QStringList();
             QTest::newRow(half + "missing file")
-                << suffix << "missing.dedata" << int(LxMessageBox::Confirm) << QStringList();
+                << suffix << "missing.dedata"
+                << "Everything" << 0 << int(LxMessageBox::Confirm) << QStringList();
+            QTest::newRow(half + "preview cancelled")
+                << suffix << "good.dedata"
+                << "Cancel" << 1 << int(LxMessageBox::Confirm) << QStringList();
             QTest::newRow(half + "restart refused")
-                << suffix << "good.dedata" << int(LxMessageBox::Cancel) << QStringList{kRestartQuestion};
+                << suffix << "good.dedata"
+                << "Everything" << 1 << int(LxMessageBox::Cancel) << QStringList{kRestartQuestion};
         }
     }
 
@@ -563,6 +623,8 @@ private slots:
     {
         QFETCH(QString, suffix);
         QFETCH(QString, choice);
+        QFETCH(QString, previewAnswer);
+        QFETCH(int, previews);
         QFETCH(int, answer);
         QFETCH(QStringList, boxes);
         writeClientFiles();
@@ -574,9 +636,11 @@ private slots:
         client.page->Load();
         choose(choice.isEmpty() ? QString() : m_files.filePath(choice));
         m_seams.answers << answer;
+        m_previewAnswers << previewAnswer;
         click(client.page, named("btnRestore", suffix));
         QCOMPARE(m_dialogs,
                  QStringList{QStringLiteral("Select File|Backup file (*.dedata);;Setting file (*.sde)")});
+        QCOMPARE(m_previews.size(), previews);
         QCOMPARE(m_seams.BoxTexts(), boxes);
         QVERIFY(importFolderEmpty());
         QVERIFY(client.dialog->isEnabled());
@@ -618,6 +682,80 @@ private slots:
             QVERIFY(!waiting.first()->IsWaiting());
         }
         QCOMPARE(m_seams.BoxTexts(), (QStringList{kRestartQuestion, kRestartQuestion}));
+        QCOMPARE(m_previews.size(), 2);
+        QCOMPARE(m_previews.first().kind, suffix.isEmpty() ? QStringLiteral("Data backup")
+                                                           : QStringLiteral("Platform configuration backup"));
+        // The recorder's files are no settings of the client's.
+        QCOMPARE(m_previews.first().choice, suffix.isEmpty());
+    }
+
+    // In the client's dialog the preview names each changed setting as its page does, a
+    // password only as changed; "Settings only" stages only the settings files, "Everything"
+    // all of the backup.
+    void previewNamesChangesAndStagesTheChoice_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("settings only") << "Settings only";
+        QTest::newRow("everything") << "Everything";
+    }
+
+    void previewNamesChangesAndStagesTheChoice()
+    {
+        QFETCH(QString, choice);
+        const QString config = QgetConfBasePath();
+        writeFile(config + QStringLiteral("/NorConfig.json"), R"({"iJournalSaveDays": 40})");
+        writeFile(config + QStringLiteral("/AlarmConfig.json"),
+                  R"({"strSMTPPasswordInStore": false, "strSMTPPasswordFallback": ")" +
+                      QByteArray("old-secret").toBase64() + R"("})");
+        writeFile(QGetUserDataDirPath() + QStringLiteral("client.db"), "client data");
+        const QString file = m_files.filePath(QStringLiteral("preview.dedata"));
+        QCOMPARE(QRestoreAndBackup::BackupSystemData(file), 0);
+        writeFile(config + QStringLiteral("/NorConfig.json"), R"({"iJournalSaveDays": 90})");
+        writeFile(config + QStringLiteral("/AlarmConfig.json"),
+                  R"({"strSMTPPasswordInStore": false, "strSMTPPasswordFallback": ")" +
+                      QByteArray("new-secret").toBase64() + R"("})");
+
+        RecordingMainWindow mainWindow;
+        auto* dialog = new QSystemConfigDlg(&mainWindow);
+        auto* page = dialog->findChild<Page*>();
+        QVERIFY(page);
+        choose(file);
+        m_previewAnswers << choice;
+        click(page, QStringLiteral("btnRestore"));
+        QCOMPARE(m_previews.size(), 1);
+        const Preview& seen = m_previews.first();
+        QCOMPARE(seen.kind, QStringLiteral("Data backup"));
+        QVERIFY(!seen.version.isEmpty());
+        QJsonObject facts;
+        QString reason;
+        QVERIFY(
+            QRestoreAndBackup::PreviewRestore(file, QRestoreAndBackup::DataHalf, QString(), &facts, &reason));
+        QVERIFY2(seen.size.startsWith(QStringLiteral("%1 file(s), ").arg(facts.value("files").toInt())),
+                 qPrintable(seen.size));
+        QVERIFY(seen.choice);
+        QVERIFY2(seen.changes.contains(QStringLiteral("Jounal Saved Time: 90 → 40")),
+                 qPrintable(seen.changes.join(QLatin1Char('|'))));
+        const QStringList secret = seen.changes.filter(QStringLiteral(": changed"));
+        QCOMPARE(secret.size(), 1);
+        for (const QString& line : seen.changes)
+            QVERIFY2(!line.contains(QStringLiteral("secret")) &&
+                         !line.contains(QString::fromLatin1(QByteArray("old-secret").toBase64())) &&
+                         !line.contains(QString::fromLatin1(QByteArray("new-secret").toBase64())),
+                     qPrintable(line));
+        QCOMPARE(m_seams.BoxTexts(), QStringList{kRestartQuestion});
+
+        const QJsonObject staged = stagedDescription();
+        QStringList entries;
+        for (const QJsonValue& entry : staged.value("entries").toArray())
+            entries << entry.toObject().value("path").toString();
+        QVERIFY(entries.contains(QStringLiteral("Config/NorConfig.json")));
+        QCOMPARE(entries.contains(QStringLiteral("UserData/client.db")),
+                 choice == QLatin1String("Everything"));
+        for (const QString& entry : qAsConst(entries))
+            QVERIFY2(choice == QLatin1String("Everything") || entry.startsWith(QLatin1String("Config")),
+                     qPrintable(entry));
+        QTRY_COMPARE_WITH_TIMEOUT(mainWindow.messages, QList<unsigned int>{102}, kAnswerMs);
+        delete dialog;
     }
 
     // Outside a dialog: the page's own window waits, and a page without a parent cannot reach
