@@ -18,7 +18,6 @@
 #include <QJsonObject>
 #include <QLockFile>
 #include <QSaveFile>
-#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtDebug>
@@ -580,8 +579,8 @@ bool CheckLocked(const QString& file, Half half, Checked* checked, QString* reas
     return true;
 }
 
-// The entries a restore of the scope puts in place: with only the settings, those below the
-// settings folder (its subfolders, pictures say, stay as they are).
+// The entries a restore of the scope puts in place: with only the settings, the settings folder
+// and the files directly in it (its subfolders, pictures say, stay as they are).
 QVector<BackupEntry> EntriesOf(const Checked& checked, StagedImport::Scope scope)
 {
     if (scope == StagedImport::Scope::Everything)
