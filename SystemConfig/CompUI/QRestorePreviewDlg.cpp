@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QLabel>
+#include <QListWidget>
 #include <QLocale>
 
 namespace {
@@ -61,6 +62,18 @@ QString LabelOf(const QWidget* control)
     return QString();
 }
 
+// The header of the page section that holds a control.
+QString SectionOf(const QWidget* control)
+{
+    for (const QWidget* widget = control; widget; widget = widget->parentWidget()) {
+        if (widget->inherits("QSystemConfigPiece")) {
+            const auto* header = widget->findChild<QLabel*>(QStringLiteral("lblHeader"));
+            return header ? header->text() : QString();
+        }
+    }
+    return QString();
+}
+
 QRestorePreviewDlg::Responder& PreviewResponder()
 {
     static QRestorePreviewDlg::Responder responder;
@@ -86,13 +99,11 @@ QRestorePreviewDlg::QRestorePreviewDlg(const RestorePreview& preview, QWidget* l
     SetTitle(tr("Restore"));
     ShowFacts(preview);
 
-    for (const RestoreSettingChange& change : preview.changes)
-        ui->listChanges->addItem(ChangeLine(change));
+    ShowChanges(ui->listChanges, preview.changes);
     if (preview.changes.isEmpty())
         ui->listChanges->addItem(preview.holdsSettings ? tr("No setting changes.")
                                                        : tr("The file holds no settings."));
-    for (const RestoreSettingChange& change : preview.managed)
-        ui->listManaged->addItem(ChangeLine(change));
+    ShowChanges(ui->listManaged, preview.managed);
     ui->lblManaged->setVisible(!preview.managed.isEmpty());
     ui->listManaged->setVisible(!preview.managed.isEmpty());
     ui->lblNotes->setText(preview.notes.join(QLatin1Char('\n')));
@@ -153,24 +164,44 @@ void QRestorePreviewDlg::ShowFacts(const RestorePreview& preview)
         tr("%n file(s), %1", nullptr, preview.files).arg(QLocale().formattedDataSize(preview.bytes)));
 }
 
-QString QRestorePreviewDlg::ChangeLine(const RestoreSettingChange& change) const
+QRestorePreviewDlg::Name QRestorePreviewDlg::NameOf(const QString& key) const
 {
-    QString name;
+    Name name;
     for (const SettingDeclaration& declaration : SettingsDeclarations()) {
-        if (declaration.key != change.key || declaration.page.isEmpty() || !m_labelsFrom)
+        if (declaration.key != key || declaration.page.isEmpty() || !m_labelsFrom)
             continue;
         const QWidget* page = m_labelsFrom->objectName() == declaration.page
                                   ? m_labelsFrom
                                   : m_labelsFrom->findChild<QWidget*>(declaration.page);
         const QWidget* control = page ? page->findChild<QWidget*>(declaration.control) : nullptr;
-        name = control ? Cleaned(LabelOf(control)) : QString();
+        name.label = control ? Cleaned(LabelOf(control)) : QString();
+        name.section = control ? SectionOf(control) : QString();
         break;
     }
-    if (name.isEmpty())
-        name = change.key;
-    if (change.secret)
-        return tr("%1: changed").arg(name);
-    return tr("%1: %2 → %3").arg(name, ValueText(change.now), ValueText(change.restored));
+    if (name.label.isEmpty())
+        name.label = key;
+    return name;
+}
+
+void QRestorePreviewDlg::ShowChanges(QListWidget* list, const QVector<RestoreSettingChange>& changes)
+{
+    QVector<Name> names;
+    QHash<QString, int> uses;
+    for (const RestoreSettingChange& change : changes) {
+        names << NameOf(change.key);
+        ++uses[names.last().label];
+    }
+    for (int i = 0; i < changes.size(); ++i) {
+        const RestoreSettingChange& change = changes.at(i);
+        // Two settings of one label (each mail page's password) are told apart by their section.
+        const Name& name = names.at(i);
+        const QString shown = uses.value(name.label) > 1 && !name.section.isEmpty()
+                                  ? tr("%1 / %2").arg(name.section, name.label)
+                                  : name.label;
+        list->addItem(change.secret
+                          ? tr("%1: changed").arg(shown)
+                          : tr("%1: %2 → %3").arg(shown, ValueText(change.now), ValueText(change.restored)));
+    }
 }
 
 QString QRestorePreviewDlg::ValueText(const QJsonValue& value) const

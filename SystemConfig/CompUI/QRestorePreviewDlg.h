@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QListWidget;
 namespace Ui {
 class QRestorePreviewDlg;
 }
@@ -33,7 +34,14 @@ public:
 
 private:
     void ShowFacts(const RestorePreview& preview);
-    QString ChangeLine(const RestoreSettingChange& change) const;
+    // How the pages name a setting: the label of its control and the section that holds it.
+    struct Name
+    {
+        QString label;
+        QString section;
+    };
+    Name NameOf(const QString& key) const;
+    void ShowChanges(QListWidget* list, const QVector<RestoreSettingChange>& changes);
     QString ValueText(const QJsonValue& value) const;
 
     Ui::QRestorePreviewDlg* ui;

@@ -703,17 +703,23 @@ private slots:
     {
         QFETCH(QString, choice);
         const QString config = QgetConfBasePath();
-        writeFile(config + QStringLiteral("/NorConfig.json"), R"({"iJournalSaveDays": 40})");
-        writeFile(config + QStringLiteral("/AlarmConfig.json"),
-                  R"({"strSMTPPasswordInStore": false, "strSMTPPasswordFallback": ")" +
-                      QByteArray("old-secret").toBase64() + R"("})");
+        // Both mail passwords change: the alarm mail's and the attendance mail's.
+        const auto settings = [&](int journalDays, const QByteArray& secret) {
+            const auto json = [](const QJsonObject& object) { return QJsonDocument(object).toJson(); };
+            writeFile(config + QStringLiteral("/AlarmConfig.json"),
+                      json({{"strSMTPPasswordInStore", false},
+                            {"strSMTPPasswordFallback", QString::fromLatin1(secret.toBase64())}}));
+            writeFile(
+                config + QStringLiteral("/NorConfig.json"),
+                json({{"iJournalSaveDays", journalDays},
+                      {"strAttSMTPPasswordInStore", false},
+                      {"strAttSMTPPasswordFallback", QString::fromLatin1(("att-" + secret).toBase64())}}));
+        };
+        settings(40, "old-secret");
         writeFile(QGetUserDataDirPath() + QStringLiteral("client.db"), "client data");
         const QString file = m_files.filePath(QStringLiteral("preview.dedata"));
         QCOMPARE(QRestoreAndBackup::BackupSystemData(file), 0);
-        writeFile(config + QStringLiteral("/NorConfig.json"), R"({"iJournalSaveDays": 90})");
-        writeFile(config + QStringLiteral("/AlarmConfig.json"),
-                  R"({"strSMTPPasswordInStore": false, "strSMTPPasswordFallback": ")" +
-                      QByteArray("new-secret").toBase64() + R"("})");
+        settings(90, "new-secret");
 
         RecordingMainWindow mainWindow;
         auto* dialog = new QSystemConfigDlg(&mainWindow);
@@ -735,12 +741,15 @@ private slots:
         QVERIFY(seen.choice);
         QVERIFY2(seen.changes.contains(QStringLiteral("Jounal Saved Time: 90 → 40")),
                  qPrintable(seen.changes.join(QLatin1Char('|'))));
+        // Each password once, told apart by the section that shows it.
         const QStringList secret = seen.changes.filter(QStringLiteral(": changed"));
-        QCOMPARE(secret.size(), 1);
+        QCOMPARE(secret.size(), 2);
+        QVERIFY2(secret.first() != secret.last(), qPrintable(secret.join(QLatin1Char('|'))));
         for (const QString& line : seen.changes)
             QVERIFY2(!line.contains(QStringLiteral("secret")) &&
                          !line.contains(QString::fromLatin1(QByteArray("old-secret").toBase64())) &&
-                         !line.contains(QString::fromLatin1(QByteArray("new-secret").toBase64())),
+                         !line.contains(QString::fromLatin1(QByteArray("new-secret").toBase64())) &&
+                         !line.contains(QString::fromLatin1(QByteArray("att-new-secret").toBase64())),
                      qPrintable(line));
         QCOMPARE(m_seams.BoxTexts(), QStringList{kRestartQuestion});
 
