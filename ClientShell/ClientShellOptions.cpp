@@ -64,8 +64,34 @@ ClientShellOptions ClientShellOptions::Parse(const QStringList& arguments)
             "Check the policy files in DIR (managed/ and recommended/) without applying them; exit "
             "0, or print each fault and exit non-zero."),
         QStringLiteral("DIR"));
-    parser.addOptions({home, screenshot, page, exportSettings, importSettings, skin, language,
-                       printNavigation, listPages, printHistory, printAudit, printEffective, checkPolicy});
+    const QCommandLineOption backupData(QStringLiteral("backup-data"),
+                                        QStringLiteral("Write a backup of the client's data and exit."),
+                                        QStringLiteral("FILE"));
+    const QCommandLineOption backupPlatform(
+        QStringLiteral("backup-platform"),
+        QStringLiteral("Write a backup of the platform configuration and exit."), QStringLiteral("FILE"));
+    const QCommandLineOption restore(
+        QStringLiteral("restore"),
+        QStringLiteral("Check a backup (or settings file) and stage it for the next start, then exit."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption preview(
+        QStringLiteral("preview"),
+        QStringLiteral("Print, as JSON, what restoring a backup (or settings file) would change, and exit."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption platform(
+        QStringLiteral("platform"),
+        QStringLiteral("--restore and --preview take a platform configuration backup."));
+    const QCommandLineOption settingsOnly(QStringLiteral("settings-only"),
+                                          QStringLiteral("--restore puts only the settings in place."));
+    const QCommandLineOption passwordFile(
+        QStringLiteral("password-file"),
+        QStringLiteral("The password of an encrypted backup, on the first line of the file."),
+        QStringLiteral("FILE"));
+    parser.addOptions({home,           screenshot,   page,           exportSettings,
+                       importSettings, skin,         language,       printNavigation,
+                       listPages,      printHistory, printAudit,     printEffective,
+                       checkPolicy,    backupData,   backupPlatform, restore,
+                       preview,        platform,     settingsOnly,   passwordFile});
     parser.addPositionalArgument(
         QStringLiteral("N"), QStringLiteral("How many entries --print-audit prints."), QStringLiteral("[N]"));
     parser.addHelpOption();
@@ -94,6 +120,13 @@ ClientShellOptions ClientShellOptions::Parse(const QStringList& arguments)
         options.strError = QStringLiteral("--check-policy needs a folder.");
         return options;
     }
+    options.strBackupData = parser.value(backupData);
+    options.strBackupPlatform = parser.value(backupPlatform);
+    options.strRestore = parser.value(restore);
+    options.strPreview = parser.value(preview);
+    options.bPlatformHalf = parser.isSet(platform);
+    options.bSettingsOnly = parser.isSet(settingsOnly);
+    options.strPasswordFile = parser.value(passwordFile);
     const QStringList positional = parser.positionalArguments();
     if (!positional.isEmpty()) {
         bool number = false;
@@ -122,11 +155,39 @@ ClientShellOptions ClientShellOptions::Parse(const QStringList& arguments)
         options.strError = QStringLiteral("--export-settings and --import-settings cannot be used together.");
         return options;
     }
+    const int commands = int(!options.strExportSettings.isEmpty()) +
+                         int(!options.strImportSettings.isEmpty()) + int(!options.strBackupData.isEmpty()) +
+                         int(!options.strBackupPlatform.isEmpty()) + int(!options.strRestore.isEmpty()) +
+                         int(!options.strPreview.isEmpty());
+    if (commands > 1 && options.HasBackupCommand()) {
+        options.strError = QStringLiteral("--backup-data, --backup-platform, --restore, --preview, "
+                                          "--export-settings and --import-settings cannot be used together.");
+        return options;
+    }
+    if (options.bPlatformHalf && options.strRestore.isEmpty() && options.strPreview.isEmpty()) {
+        options.strError = QStringLiteral("--platform goes with --restore or --preview.");
+        return options;
+    }
+    if (options.bSettingsOnly && (options.strRestore.isEmpty() || options.bPlatformHalf)) {
+        options.strError = QStringLiteral("--settings-only goes with --restore of a data backup.");
+        return options;
+    }
+    if (parser.isSet(passwordFile) && !options.HasBackupCommand()) {
+        options.strError = QStringLiteral(
+            "--password-file goes with --backup-data, --backup-platform, --restore or --preview.");
+        return options;
+    }
 
     const bool platformChosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
     options.bOffscreen = (platformChosen && qgetenv("QT_QPA_PLATFORM") == "offscreen") ||
                          (!platformChosen && !HasDisplay()) || options.bPrintNavigation || options.bListPages;
     return options;
+}
+
+bool ClientShellOptions::HasBackupCommand() const
+{
+    return !strBackupData.isEmpty() || !strBackupPlatform.isEmpty() || !strRestore.isEmpty() ||
+           !strPreview.isEmpty();
 }
 
 QString ClientShellOptions::SkinName(const QString& name)

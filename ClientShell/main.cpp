@@ -1,4 +1,5 @@
 #include "AutoBackupScheduler.h"
+#include "BackupCommands.h"
 #include "ClientMainWindow.h"
 #include "ClientPaths.h"
 #include "ClientShellOptions.h"
@@ -153,6 +154,34 @@ int RestartSelf()
     return 0;
 }
 
+// --backup-data, --backup-platform, --restore and --preview: what they give goes to standard
+// output, a reason to standard error.
+int RunBackupCommand(const ClientShellOptions& options)
+{
+    using Backup = QRestoreAndBackup;
+    QString password;
+    QString message;
+    int code = 1;
+    const Backup::BackupHalf half = options.bPlatformHalf ? Backup::PlatformConfigHalf : Backup::DataHalf;
+    if (!options.strPasswordFile.isEmpty() &&
+        !BackupCommands::ReadPasswordFile(options.strPasswordFile, &password, &message))
+        code = 1;
+    else if (!options.strBackupData.isEmpty())
+        code = BackupCommands::Backup(Backup::DataHalf, options.strBackupData, password, &message);
+    else if (!options.strBackupPlatform.isEmpty())
+        code =
+            BackupCommands::Backup(Backup::PlatformConfigHalf, options.strBackupPlatform, password, &message);
+    else if (!options.strRestore.isEmpty())
+        code = BackupCommands::Restore(options.strRestore, half,
+                                       options.bSettingsOnly ? Backup::RestoreSettingsOnly
+                                                             : Backup::RestoreEverything,
+                                       password, &message);
+    else
+        code = BackupCommands::Preview(options.strPreview, half, password, &message);
+    std::fprintf(code == 0 ? stdout : stderr, "%s\n", qUtf8Printable(message));
+    return code;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -213,6 +242,10 @@ int main(int argc, char* argv[])
                              : SettingsFileCommands::Export(options.strExportSettings, &message);
         std::fprintf(code == 0 ? stdout : stderr, "%s\n", qPrintable(message));
         return code;
+    }
+    if (options.HasBackupCommand()) {
+        QCoreApplication app(argc, argv);
+        return RunBackupCommand(options);
     }
 
     QApplication app(argc, argv);

@@ -71,9 +71,9 @@ int Write(BackupLayout::Half half, const QString& file, const QString& password)
 bool ExtractChecked(const QString& file, BackupLayout::Half half, const QString& folder,
                     QVector<BackupEntry>* entries, QString* reason, const QString& password);
 // The same, telling how far it is: the file is read twice (headers, then data), so the total
-// is twice its size.
+// is twice its size. manifest, when given, gets the accepted file's manifest.
 bool ExtractCheckedWithProgress(const QString& file, BackupLayout::Half half, const QString& folder,
                                 QVector<BackupEntry>* entries, QString* reason, const QString& password,
-                                const Progress& progress);
+                                const Progress& progress, QByteArray* manifest);
 
 } // namespace BackupArchive

@@ -385,10 +385,12 @@ public:
     {
     }
 
-    bool Run(QVector<BackupEntry>* entries)
+    bool Run(QVector<BackupEntry>* entries, QByteArray* manifest)
     {
         SetCap();
         const bool done = Open() && ReadHeaders() && MatchManifest() && Unpack(entries);
+        if (done && manifest)
+            *manifest = m_manifest;
         // Whatever the archive reader made of it, a chunk that does not open is the reason.
         if (!done && m_cipher && m_cipher->status() == BackupCipher::Status::Damaged)
             *m_reason = Reason::Tampered(m_name);
@@ -647,14 +649,14 @@ namespace BackupArchive {
 bool ExtractChecked(const QString& file, Half half, const QString& folder, QVector<BackupEntry>* entries,
                     QString* reason, const QString& password)
 {
-    return ExtractCheckedWithProgress(file, half, folder, entries, reason, password, Progress());
+    return ExtractCheckedWithProgress(file, half, folder, entries, reason, password, Progress(), nullptr);
 }
 
 bool ExtractCheckedWithProgress(const QString& file, Half half, const QString& folder,
                                 QVector<BackupEntry>* entries, QString* reason, const QString& password,
-                                const Progress& progress)
+                                const Progress& progress, QByteArray* manifest)
 {
-    return BackupCheck(file, half, folder, reason, password, progress).Run(entries);
+    return BackupCheck(file, half, folder, reason, password, progress).Run(entries, manifest);
 }
 
 } // namespace BackupArchive

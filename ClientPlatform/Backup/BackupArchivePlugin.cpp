@@ -42,10 +42,10 @@ int WriteSources(BackupLayout::Half half, const BackupArchive::Sources& sources,
 
 bool ExtractChecked(const QString& file, BackupLayout::Half half, const QString& folder,
                     QVector<BackupEntry>* entries, QString* reason, const QString& password,
-                    const BackupArchive::Progress& progress)
+                    const BackupArchive::Progress& progress, QByteArray* manifest)
 {
     if (const Functions* plugin = Plugin())
-        return plugin->extractChecked(file, half, folder, entries, reason, password, progress);
+        return plugin->extractChecked(file, half, folder, entries, reason, password, progress, manifest);
     *reason = QCoreApplication::translate("QRestoreAndBackup",
                                           "The backup file \"%1\" cannot be checked: the client's "
                                           "backup library is missing.")

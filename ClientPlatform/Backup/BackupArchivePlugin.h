@@ -19,7 +19,7 @@ struct Functions
                         const BackupArchive::Progress& progress);
     bool (*extractChecked)(const QString& file, BackupLayout::Half half, const QString& folder,
                            QVector<BackupEntry>* entries, QString* reason, const QString& password,
-                           const BackupArchive::Progress& progress);
+                           const BackupArchive::Progress& progress, QByteArray* manifest);
 };
 
 // The plugin's file and its one entry, which hands out the table.
@@ -38,6 +38,7 @@ int WriteSources(BackupLayout::Half half, const BackupArchive::Sources& sources,
 // checked when the plugin is missing.
 bool ExtractChecked(const QString& file, BackupLayout::Half half, const QString& folder,
                     QVector<BackupEntry>* entries, QString* reason, const QString& password,
-                    const BackupArchive::Progress& progress = BackupArchive::Progress());
+                    const BackupArchive::Progress& progress = BackupArchive::Progress(),
+                    QByteArray* manifest = nullptr);
 
 } // namespace BackupArchivePlugin

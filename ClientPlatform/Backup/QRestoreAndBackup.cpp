@@ -3,6 +3,7 @@
 #include "BackupArchivePlugin.h"
 #include "BackupCipher.h"
 #include "OperatorNotice.h"
+#include "RestorePreview.h"
 #include "SafeFileIO.h"
 #include "SettingsAudit.h"
 #include "SettingsHistory.h"
@@ -35,14 +36,24 @@ int Audited(SettingsAudit::Source source, const std::function<int()>& apply)
     return result;
 }
 
-bool Stage(const QString& file, Half half, const QString& password = QString(),
-           const QRestoreAndBackup::ProgressReport& report = {})
+Half HalfOf(QRestoreAndBackup::BackupHalf half)
+{
+    return half == QRestoreAndBackup::DataHalf ? Half::Data : Half::PlatformConfig;
+}
+
+StagedImport::Opening OpeningOf(const QString& password, const QRestoreAndBackup::ProgressReport& report)
+{
+    StagedImport::Opening opening;
+    opening.password = password;
+    opening.progress.report = report;
+    return opening;
+}
+
+bool Stage(const QString& file, Half half, const QString& password = QString())
 {
     QString reason;
     QStringList notes;
-    BackupArchive::Progress progress;
-    progress.report = report;
-    if (!StagedImport::Stage(file, half, &reason, &notes, password, progress)) {
+    if (!StagedImport::Stage(file, half, &reason, &notes, OpeningOf(password, {}))) {
         TellOperator(reason);
         return false;
     }
@@ -100,12 +111,6 @@ bool QRestoreAndBackup::IsEncryptedBackup(const QString& file)
            BackupCipher::HasMagic(input.read(BackupCipher::kMagicSize));
 }
 
-bool QRestoreAndBackup::StageRestore(const QString& file, bool platformConfig, const QString& password,
-                                     const ProgressReport& report)
-{
-    return Stage(file, platformConfig ? Half::PlatformConfig : Half::Data, password, report);
-}
-
 int QRestoreAndBackup::ApplyStagedImport()
 {
     return ApplyStagedImportWithProgress(ProgressReport());
@@ -131,4 +136,34 @@ int QRestoreAndBackup::ImportAndApply(const QString& file, QString* reason, QStr
             return StagedImport::StageAndApply(file, Half::Data, reason, notes);
         });
     });
+}
+
+int QRestoreAndBackup::WriteBackup(BackupHalf half, const QString& file, const QString& password,
+                                   const ProgressReport& report)
+{
+    BackupArchive::Sources sources = BackupArchivePlugin::Collect(HalfOf(half), file);
+    sources.password = password;
+    BackupArchive::Progress progress;
+    progress.report = report;
+    return BackupArchivePlugin::WriteSources(HalfOf(half), sources, progress);
+}
+
+bool QRestoreAndBackup::StageRestore(const QString& file, BackupHalf half, RestoreScope scope,
+                                     const QString& password, QString* reason, QStringList* notes,
+                                     const ProgressReport& report)
+{
+    return StagedImport::Stage(file, HalfOf(half),
+                               scope == RestoreSettingsOnly ? StagedImport::Scope::SettingsOnly
+                                                            : StagedImport::Scope::Everything,
+                               reason, notes, OpeningOf(password, report));
+}
+
+bool QRestoreAndBackup::PreviewRestore(const QString& file, BackupHalf half, const QString& password,
+                                       QJsonObject* preview, QString* reason, const ProgressReport& report)
+{
+    StagedImport::Pending pending;
+    if (!pending.Check(file, HalfOf(half), reason, OpeningOf(password, report)))
+        return false;
+    *preview = RestorePreview::Of(pending).ToJson();
+    return true;
 }

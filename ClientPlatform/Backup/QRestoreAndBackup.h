@@ -2,6 +2,7 @@
 
 #include "HarrierDeskClientExport.h"
 
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +24,20 @@ public:
                                   // the configuration may be mixed (tried again at the next start)
         RestoreBusy = 4,          // another import held the import folder; nothing was applied
         RestoreRefused = 5,       // ImportAndApply: the file was refused, nothing was staged
+    };
+
+    // The two halves of a backup: the client's data, the platform configuration.
+    enum BackupHalf
+    {
+        DataHalf = 0,
+        PlatformConfigHalf = 1,
+    };
+    // What a restore puts in place: everything the file holds, or only its settings files,
+    // leaving user data and platform files as they are.
+    enum RestoreScope
+    {
+        RestoreEverything = 0,
+        RestoreSettingsOnly = 1,
     };
 
     // Writes the client's settings, user configuration and user data (never recordings,
@@ -48,11 +63,9 @@ public:
     static bool CopyImportPlatConfigWaitDir(const QString& file, const QString& password);
     // True when the file starts as an encrypted backup does, so its password is needed.
     static bool IsEncryptedBackup(const QString& file);
-    // Either half, telling from its thread how far the check of a backup is (bytes read of
-    // bytes to read).
+    // What a long run calls, from its thread, to tell how far it is: bytes done of bytes to do
+    // (a restore put in place at start: entries).
     using ProgressReport = std::function<void(qint64 done, qint64 total)>;
-    static bool StageRestore(const QString& file, bool platformConfig, const QString& password,
-                             const ProgressReport& report);
 
     // Puts a staged import in place; called before the settings store is loaded. Gives a
     // RestoreResult: 0 when nothing was staged or everything was applied, non-zero when it
@@ -68,4 +81,19 @@ public:
     // another import runs; else what ApplyStagedImport gives. notes gets what the operator
     // should know of the file put in place.
     static int ImportAndApply(const QString& file, QString* reason, QStringList* notes);
+
+    // BackupSystemData or BackupPlatformConfigSystemData; password is the one an encrypted
+    // backup takes (empty for none).
+    static int WriteBackup(BackupHalf half, const QString& file, const QString& password,
+                           const ProgressReport& report = {});
+    // Checks a backup of the half (or a settings file) and stages it for the next start, all
+    // of it or only its settings; false with the reason, and nothing staged, on refusal. No
+    // notice: the caller tells the operator. notes gets what the operator should know.
+    static bool StageRestore(const QString& file, BackupHalf half, RestoreScope scope,
+                             const QString& password, QString* reason, QStringList* notes,
+                             const ProgressReport& report = {});
+    // Checks the file as a restore does and describes what restoring it would change, as
+    // RestorePreview::ToJson gives it; stages nothing. False with the reason on refusal.
+    static bool PreviewRestore(const QString& file, BackupHalf half, const QString& password,
+                               QJsonObject* preview, QString* reason, const ProgressReport& report = {});
 };

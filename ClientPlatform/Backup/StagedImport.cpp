@@ -18,7 +18,6 @@
 #include <QJsonObject>
 #include <QLockFile>
 #include <QSaveFile>
-#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtDebug>
@@ -526,9 +525,31 @@ QString CannotStage(const QString& importFolder)
     return Texts::tr("The import cannot be staged in \"%1\".").arg(QDir::toNativeSeparators(importFolder));
 }
 
-bool StageLocked(const QString& file, Half half, QString* reason, QStringList* notes,
-                 const QString& password = QString(),
-                 const BackupArchive::Progress& progress = BackupArchive::Progress())
+// A file checked and unpacked into a folder of its own in the import folder, not yet a slot.
+struct Checked
+{
+    QString folder; // "<import folder>/.incoming-XXXXXX", removed unless it became the slot
+    QString file;
+    Half half = Half::Data;
+    bool settingsFile = false;
+    QVector<BackupEntry> entries;
+    QStringList notes;
+    QByteArray manifest; // of a backup
+
+    Checked() = default;
+    Checked(const Checked&) = delete;
+    Checked& operator=(const Checked&) = delete;
+    ~Checked() { Drop(); }
+    void Drop()
+    {
+        if (!folder.isEmpty())
+            SafeFileIO::RemoveTree(folder);
+        folder.clear();
+    }
+};
+
+bool CheckLocked(const QString& file, Half half, Checked* checked, QString* reason,
+                 const StagedImport::Opening& opening)
 {
     const QString importFolder = ImportFolder();
     QTemporaryDir incoming(importFolder + QLatin1Char('/') + kIncomingPrefix + QStringLiteral("XXXXXX"));
@@ -537,46 +558,83 @@ bool StageLocked(const QString& file, Half half, QString* reason, QStringList* n
         return false;
     }
     incoming.setAutoRemove(false);
-    // Gone once renamed into the slot; otherwise removed without following links.
-    const auto removeIncoming = qScopeGuard([&incoming] { SafeFileIO::RemoveTree(incoming.path()); });
-    const QString filesFolder = incoming.path() + kFiles;
-    QVector<BackupEntry> entries;
-    QStringList found;
-    const bool settingsFile = SettingsFileFormat::IsSettingsFileName(file);
-    const bool checked = settingsFile ? SettingsFileImport::Stage(file, filesFolder, &entries, reason, &found)
-                                      : BackupArchivePlugin::ExtractChecked(file, half, filesFolder, &entries,
-                                                                            reason, password, progress);
-    if (!checked)
+    // Removed without following links unless it becomes the slot.
+    checked->folder = incoming.path();
+    checked->file = file;
+    checked->half = half;
+    const QString filesFolder = checked->folder + kFiles;
+    checked->settingsFile = SettingsFileFormat::IsSettingsFileName(file);
+    const bool accepted =
+        checked->settingsFile
+            ? SettingsFileImport::Stage(file, filesFolder, &checked->entries, reason, &checked->notes)
+            : BackupArchivePlugin::ExtractChecked(file, half, filesFolder, &checked->entries, reason,
+                                                  opening.password, opening.progress, &checked->manifest);
+    if (!accepted) {
+        checked->Drop();
         return false;
-    if (entries.isEmpty()) {
+    }
+    if (checked->entries.isEmpty()) {
         *reason =
             Texts::tr("The backup file \"%1\" holds nothing to restore.").arg(QFileInfo(file).fileName());
+        checked->Drop();
         return false;
     }
-    if (!settingsFile && half == Half::Data && !SettingsFileImport::KeepLocalSettings(filesFolder, &found)) {
+    if (!checked->settingsFile && half == Half::Data &&
+        !SettingsFileImport::KeepLocalSettings(filesFolder, &checked->notes)) {
         *reason = CannotStage(importFolder);
+        checked->Drop();
         return false;
     }
+    return true;
+}
 
+// The entries a restore of the scope puts in place: with only the settings, the settings folder
+// and the files directly in it (its subfolders, pictures say, stay as they are).
+QVector<BackupEntry> EntriesOf(const Checked& checked, StagedImport::Scope scope)
+{
+    if (scope == StagedImport::Scope::Everything)
+        return checked.entries;
+    QVector<BackupEntry> settings;
+    const QString config = QStringLiteral("Config");
+    for (const BackupEntry& entry : checked.entries) {
+        if (entry.path == config || (!entry.folder && QFileInfo(entry.path).path() == config))
+            settings.append(entry);
+    }
+    return settings;
+}
+
+// Makes the checked folder the half's slot; on refusal it stays for the caller to drop.
+bool CommitLocked(Checked* checked, StagedImport::Scope scope, QString* reason)
+{
+    const QString importFolder = ImportFolder();
+    const QVector<BackupEntry> entries = EntriesOf(*checked, scope);
+    if (entries.isEmpty()) {
+        *reason = Texts::tr("The backup file \"%1\" holds no settings to restore.")
+                      .arg(QFileInfo(checked->file).fileName());
+        return false;
+    }
     QJsonArray list;
     for (const BackupEntry& entry : entries) {
         list.append(QJsonObject{
             {QStringLiteral("path"), entry.path},
             {QStringLiteral("type"), entry.folder ? QStringLiteral("folder") : QStringLiteral("file")}});
     }
-    const QJsonObject description{
-        {QStringLiteral("source"), QFileInfo(file).absoluteFilePath()},
-        {QStringLiteral("kind"), settingsFile ? QStringLiteral("settings") : QStringLiteral("backup")},
-        {QStringLiteral("half"), BackupLayout::HalfName(half)},
-        {QStringLiteral("entries"), list}};
-    if (!SafeFileIO::WriteWhole(incoming.path() + kDescription, QJsonDocument(description).toJson())) {
+    const QJsonObject description{{QStringLiteral("source"), QFileInfo(checked->file).absoluteFilePath()},
+                                  {QStringLiteral("kind"), checked->settingsFile ? QStringLiteral("settings")
+                                                                                 : QStringLiteral("backup")},
+                                  {QStringLiteral("half"), BackupLayout::HalfName(checked->half)},
+                                  {QStringLiteral("scope"), scope == StagedImport::Scope::Everything
+                                                                ? QStringLiteral("everything")
+                                                                : QStringLiteral("settings")},
+                                  {QStringLiteral("entries"), list}};
+    if (!SafeFileIO::WriteWhole(checked->folder + kDescription, QJsonDocument(description).toJson())) {
         *reason = CannotStage(importFolder);
         return false;
     }
 
     // The earlier import of this half gives way only to a complete new one, and never while
     // a cut-off apply of it waits to be undone (its aside folder holds the previous files).
-    const QString slot = SlotFolder(half);
+    const QString slot = SlotFolder(checked->half);
     const QString old = slot + kOldSuffix;
     const bool realSlot = SafeFileIO::IsRealFolder(slot);
     if ((realSlot && Exists(slot + kApplying) && !Exists(slot + kApplied)) || !SafeFileIO::RemoveTree(old) ||
@@ -584,16 +642,27 @@ bool StageLocked(const QString& file, Half half, QString* reason, QStringList* n
         *reason = CannotStage(importFolder);
         return false;
     }
-    if ((realSlot && !Move(slot, old)) || !Move(incoming.path(), slot)) {
+    if ((realSlot && !Move(slot, old)) || !Move(checked->folder, slot)) {
         if (realSlot && !Exists(slot))
             Move(old, slot);
         *reason = CannotStage(importFolder);
         return false;
     }
+    checked->folder.clear(); // it is the slot now
     if (!SafeFileIO::RemoveTree(old))
         qWarning("Restore: cannot remove %s", qUtf8Printable(old));
+    return true;
+}
+
+bool StageLocked(const QString& file, Half half, QString* reason, QStringList* notes,
+                 StagedImport::Scope scope = StagedImport::Scope::Everything,
+                 const StagedImport::Opening& opening = StagedImport::Opening())
+{
+    Checked checked;
+    if (!CheckLocked(file, half, &checked, reason, opening) || !CommitLocked(&checked, scope, reason))
+        return false;
     if (notes)
-        *notes += found;
+        *notes += checked.notes;
     return true;
 }
 
@@ -641,8 +710,13 @@ QString BusyReason()
 
 namespace StagedImport {
 
-bool Stage(const QString& file, Half half, QString* reason, QStringList* notes, const QString& password,
-           const BackupArchive::Progress& progress)
+bool Stage(const QString& file, Half half, QString* reason, QStringList* notes, const Opening& opening)
+{
+    return Stage(file, half, Scope::Everything, reason, notes, opening);
+}
+
+bool Stage(const QString& file, Half half, Scope scope, QString* reason, QStringList* notes,
+           const Opening& opening)
 {
     if (!PrepareImportFolder(reason))
         return false;
@@ -651,7 +725,95 @@ bool Stage(const QString& file, Half half, QString* reason, QStringList* notes, 
         *reason = lock.HeldByAnother() ? BusyReason() : CannotStage(ImportFolder());
         return false;
     }
-    return StageLocked(file, half, reason, notes, password, progress);
+    return StageLocked(file, half, reason, notes, scope, opening);
+}
+
+struct Pending::Private
+{
+    std::unique_ptr<ImportLock> lock;
+    Checked checked;
+};
+
+Pending::Pending() : d(new Private) {}
+
+// What was checked goes before the lock is released.
+Pending::~Pending()
+{
+    d->checked.Drop();
+}
+
+bool Pending::Check(const QString& file, BackupLayout::Half half, QString* reason, const Opening& opening)
+{
+    d->checked.Drop();
+    d->lock.reset();
+    if (!PrepareImportFolder(reason))
+        return false;
+    auto lock = std::make_unique<ImportLock>(ImportFolder());
+    if (!lock->Take(0)) {
+        *reason = lock->HeldByAnother() ? BusyReason() : CannotStage(ImportFolder());
+        return false;
+    }
+    if (!CheckLocked(file, half, &d->checked, reason, opening))
+        return false;
+    d->lock = std::move(lock);
+    return true;
+}
+
+bool Pending::IsChecked() const
+{
+    return d->lock && !d->checked.folder.isEmpty();
+}
+
+QString Pending::File() const
+{
+    return d->checked.file;
+}
+
+BackupLayout::Half Pending::CheckedHalf() const
+{
+    return d->checked.half;
+}
+
+bool Pending::IsSettingsFile() const
+{
+    return d->checked.settingsFile;
+}
+
+QString Pending::FilesFolder() const
+{
+    return IsChecked() ? d->checked.folder + kFiles : QString();
+}
+
+const QVector<BackupEntry>& Pending::Entries() const
+{
+    return d->checked.entries;
+}
+
+QStringList Pending::Notes() const
+{
+    return d->checked.notes;
+}
+
+QByteArray Pending::Manifest() const
+{
+    return d->checked.manifest;
+}
+
+bool Pending::Holds(Scope scope) const
+{
+    return IsChecked() && !EntriesOf(d->checked, scope).isEmpty();
+}
+
+bool Pending::Stage(Scope scope, QString* reason)
+{
+    if (!IsChecked()) {
+        *reason = CannotStage(ImportFolder());
+        return false;
+    }
+    const bool staged = CommitLocked(&d->checked, scope, reason);
+    d->checked.Drop();
+    d->lock.reset();
+    return staged;
 }
 
 int ApplyAll(const BackupArchive::Progress& progress)

@@ -5,6 +5,7 @@
 #include "FolderChoiceCheck.h"
 #include "PageBindings.h"
 #include "QCloseRSBOX.h"
+#include "QRestorePreviewDlg.h"
 #include "QRunWithWait.h"
 #include "QSystemFileEditor.h"
 #include "SystemConfigHostServices.h"
@@ -21,6 +22,8 @@
 #include "QCommon.h"
 #include "QRestoreAndBackup.h"
 #include "QSystem.h"
+#include "RestorePreview.h"
+#include "StagedImport.h"
 #include "WaitingWidget.h"
 
 #include <QFileInfo>
@@ -458,18 +461,38 @@ void QSystemRestoreBackup::Import(BackupHalf& half)
         !BackupPasswordDialog::Ask(this, BackupPasswordDialog::OpenBackup, QFileInfo(file).fileName(),
                                    &password))
         return;
+    // Checked first and held (the import folder locked) while the operator looks at it, so
+    // what is staged is what the preview showed. The check reads the whole file twice: off the
+    // GUI thread, with its progress shown.
+    StagedImport::Pending pending;
+    QString reason;
+    bool checked = false;
+    RunWithProgress(this, [&pending, &reason, &checked, &half, file, password](const ProgressReport& report) {
+        StagedImport::Opening opening;
+        opening.password = password;
+        opening.progress.report = report;
+        checked = pending.Check(file, half.backupHalf, &reason, opening);
+    });
+    if (!checked) {
+        notify(reason);
+        return;
+    }
+    QRestorePreviewDlg preview(RestorePreview::Of(pending), window(), this);
+    if (preview.Ask() != QDialog::Accepted)
+        return;
     if (LxMessageBox::ShowInformation(this, tr("Prompt"),
                                       tr("Import need to restart software. Are you sure to go on?"),
                                       LxMessageBox::ConfirmCancel) != LxMessageBox::Confirm)
         return;
-    // The check reads the whole file twice: off the GUI thread, with its progress shown.
-    bool staged = false;
-    const bool platformConfig = half.backupHalf == BackupLayout::Half::PlatformConfig;
-    RunWithProgress(this, [&staged, file, platformConfig, password](const ProgressReport& report) {
-        staged = QRestoreAndBackup::StageRestore(file, platformConfig, password, report);
-    });
-    if (!staged)
+    const QStringList notes = pending.Notes();
+    if (!pending.Stage(preview.SettingsOnly() ? StagedImport::Scope::SettingsOnly
+                                              : StagedImport::Scope::Everything,
+                       &reason)) {
+        notify(reason);
         return;
+    }
+    if (!notes.isEmpty())
+        notify(notes.join(QLatin1Char('\n')));
 
     if (!m_worker) {
         m_worker = new QCloseRSBOX(this);

@@ -11,6 +11,7 @@
 #include "ProcessList.h"
 #include "QCommon.h"
 #include "QRestoreAndBackup.h"
+#include "QRestorePreviewDlg.h"
 #include "QSystem.h"
 #include "QSystemConfigDlg.h"
 #include "QSystemRestoreBackup.h"
@@ -80,6 +81,12 @@ private slots:
             [this](int, const QString&, const QString&, const QString&) { return m_choice; });
         LxMessageBox::SetResponder(
             [](QWidget*, const QString&, const QString&, int) { return int(LxMessageBox::Confirm); });
+        // Everything the backup holds is restored.
+        QRestorePreviewDlg::SetResponder([](QRestorePreviewDlg* preview) {
+            QTest::mouseClick(preview->findChild<QAbstractButton*>(QStringLiteral("btnRestore")),
+                              Qt::LeftButton);
+            return preview->result();
+        });
         connect(LxSingleton<LxMessageNotify>::Instance(), &LxMessageNotify::SignalNotified, this,
                 [this](int, const QString&, const QString& text) { m_notices << text; });
     }
@@ -88,6 +95,7 @@ private slots:
     {
         LxFileDialog::SetResponder({});
         LxMessageBox::SetResponder({});
+        QRestorePreviewDlg::SetResponder({});
     }
 
     void backupAndRestoreThroughThePage_data()

@@ -7,6 +7,7 @@
 #include "ShellRun.h"
 #include "StagedImport.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
@@ -466,6 +467,148 @@ private slots:
         QVERIFY(std::any_of(items.begin(), items.end(), [](const ArchiveItem& item) {
             return item.path == QLatin1String("manifest.json");
         }));
+    }
+
+    // The backup and restore commands, each as a script runs it: exit 0 and what it did on
+    // standard output, or the reason on standard error and a non-zero exit, with nothing staged.
+    void backupCommands_data()
+    {
+        QTest::addColumn<QStringList>("arguments"); // DATA, PLATFORM, DAMAGED, OUT stand for files
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("said");   // on standard output with 0, else on standard error
+        QTest::addColumn<QString>("staged"); // the slot staged, "" for none
+        const auto row = [](const char* name, QStringList arguments, int code, const char* said,
+                            const char* staged = "") {
+            QTest::newRow(name) << arguments << code << QString::fromUtf8(said)
+                                << QString::fromLatin1(staged);
+        };
+        row("backup data", {"--backup-data", "OUT/new.dedata"}, 0, "Backup written to");
+        row("backup platform", {"--backup-platform", "OUT/new.dedata"}, 0, "Backup written to");
+        row("backup into a file", {"--backup-data", "DATA/new.dedata"}, 1, "could not be written");
+        row("restore", {"--restore", "DATA"}, 0, "put in place at the next start", "Data");
+        row("restore platform", {"--restore", "PLATFORM", "--platform"}, 0, "put in place at the next start",
+            "PlatConfig");
+        row("restore settings only", {"--restore", "DATA", "--settings-only"}, 0, "The settings of", "Data");
+        row("restore missing file", {"--restore", "OUT/missing.dedata"}, 1, "cannot be read");
+        row("restore damaged file", {"--restore", "DAMAGED"}, 1, "damaged or incomplete");
+        row("restore other half", {"--restore", "PLATFORM"}, 1,
+            "is a platform configuration backup, not a data backup");
+        row("restore with a password", {"--restore", "DATA", "--password-file", "OUT/password"}, 0,
+            "put in place at the next start", "Data");
+        row("restore, password file missing", {"--restore", "DATA", "--password-file", "OUT/none"}, 1,
+            "password file");
+        row("preview", {"--preview", "DATA"}, 0, "\"changes\"");
+        row("preview missing file", {"--preview", "OUT/missing.dedata"}, 1, "cannot be read");
+        row("preview damaged file", {"--preview", "DAMAGED"}, 1, "damaged or incomplete");
+        row("preview other half", {"--preview", "DATA", "--platform"}, 1,
+            "is a data backup, not a platform configuration backup");
+        row("settings only without a restore", {"--preview", "DATA", "--settings-only"}, 2,
+            "--settings-only");
+        row("two commands", {"--restore", "DATA", "--preview", "DATA"}, 2, "cannot be used together");
+        row("password file alone", {"--password-file", "OUT/password"}, 2, "--password-file");
+    }
+
+    void backupCommands()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, said);
+        QFETCH(QString, staged);
+        QTemporaryDir home;
+        QTemporaryDir out;
+        WriteFile(home.filePath(QStringLiteral("Config/NorConfig.json")), R"({"iJournalSaveDays": 40})");
+        WriteFile(home.filePath(QStringLiteral("UserData/client.db")), "client data");
+        WriteFile(home.filePath(QStringLiteral("RS-BOX/Config/Lang.ini")), "[Lang]\n");
+        WriteFile(out.filePath(QStringLiteral("password")), "backup password\n");
+        const QString data = out.filePath(QStringLiteral("data.dedata"));
+        const QString platform = out.filePath(QStringLiteral("platform.dedata"));
+        const QString damaged = out.filePath(QStringLiteral("damaged.dedata"));
+        QCOMPARE(RunShell(home.path(), {QStringLiteral("--backup-data"), data}).exitCode, 0);
+        QCOMPARE(RunShell(home.path(), {QStringLiteral("--backup-platform"), platform}).exitCode, 0);
+        QByteArray bytes = ReadFile(data);
+        bytes[bytes.size() - 8] = char(bytes.at(bytes.size() - 8) ^ 0x01); // the stream's checksum
+        WriteFile(damaged, bytes);
+        WriteFile(home.filePath(QStringLiteral("Config/NorConfig.json")), R"({"iJournalSaveDays": 90})");
+        for (QString& argument : arguments) {
+            argument.replace(QStringLiteral("DATA"), data)
+                .replace(QStringLiteral("PLATFORM"), platform)
+                .replace(QStringLiteral("DAMAGED"), damaged)
+                .replace(QStringLiteral("OUT"), out.path());
+        }
+
+        const ShellRun run = RunShell(home.path(), arguments);
+        QVERIFY2(run.exitCode == exitCode,
+                 qPrintable(QStringLiteral("%1: %2").arg(run.exitCode).arg(run.err)));
+        QVERIFY2((exitCode == 0 ? run.out : run.err).contains(said), qPrintable(run.out + run.err));
+        const QString import = home.filePath(QStringLiteral("Import"));
+        const QStringList left =
+            QDir(import).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QCOMPARE(left, staged.isEmpty() ? QStringList() : QStringList{staged});
+        if (!staged.isEmpty())
+            QVERIFY(QFileInfo::exists(import + QLatin1Char('/') + staged + QStringLiteral("/import.json")));
+        if (arguments.first().startsWith(QLatin1String("--backup")))
+            QCOMPARE(QFileInfo(arguments.at(1)).isFile(), exitCode == 0);
+        // A preview never changes the settings it compares.
+        QCOMPARE(
+            Json(home.filePath(QStringLiteral("Config/NorConfig.json"))).value("iJournalSaveDays").toInt(),
+            90);
+    }
+
+    // What --preview prints: the manifest's facts and each setting that would change.
+    void previewPrintsFactsAndChanges()
+    {
+        QTemporaryDir home;
+        QTemporaryDir out;
+        WriteFile(home.filePath(QStringLiteral("Config/NorConfig.json")), R"({"iJournalSaveDays": 40})");
+        WriteFile(home.filePath(QStringLiteral("UserData/client.db")), "client data");
+        const QString data = out.filePath(QStringLiteral("data.dedata"));
+        QCOMPARE(RunShell(home.path(), {QStringLiteral("--backup-data"), data}).exitCode, 0);
+        WriteFile(home.filePath(QStringLiteral("Config/NorConfig.json")), R"({"iJournalSaveDays": 90})");
+
+        const ShellRun run = RunShell(home.path(), {QStringLiteral("--preview"), data});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QJsonParseError error{};
+        const QJsonObject preview = QJsonDocument::fromJson(run.out.toUtf8(), &error).object();
+        QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(run.out));
+        QCOMPARE(preview.value("half").toString(), QStringLiteral("data"));
+        QCOMPARE(preview.value("files").toInt(), 2);
+        QCOMPARE(qint64(preview.value("bytes").toDouble()),
+                 qint64(QByteArray(R"({"iJournalSaveDays": 40})").size() + QByteArray("client data").size()));
+        QVERIFY(!preview.value("created").toString().isEmpty());
+        QVERIFY(!preview.value("clientVersion").toString().isEmpty());
+        const QJsonArray changes = preview.value("changes").toArray();
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(
+            changes.first().toObject(),
+            (QJsonObject{{"key", "iJournalSaveDays"}, {"group", "NorConfig"}, {"old", 90}, {"new", 40}}));
+        QVERIFY(QDir(home.filePath(QStringLiteral("Import"))).isEmpty());
+    }
+
+    // Restored from the command line with only its settings, the next start puts the settings in
+    // place and leaves the user data as it is.
+    void settingsOnlyRestorePutInPlaceAtStart()
+    {
+        QTemporaryDir home;
+        QTemporaryDir out;
+        WriteFile(home.filePath(QStringLiteral("Config/NorConfig.json")), R"({"iJournalSaveDays": 40})");
+        WriteFile(home.filePath(QStringLiteral("UserData/client.db")), "client data then");
+        const QString data = out.filePath(QStringLiteral("data.dedata"));
+        QCOMPARE(RunShell(home.path(), {QStringLiteral("--backup-data"), data}).exitCode, 0);
+        WriteFile(home.filePath(QStringLiteral("Config/NorConfig.json")), R"({"iJournalSaveDays": 90})");
+        WriteFile(home.filePath(QStringLiteral("UserData/client.db")), "client data now");
+
+        const ShellRun staged =
+            RunShell(home.path(), {QStringLiteral("--restore"), data, QStringLiteral("--settings-only")});
+        QVERIFY2(staged.exitCode == 0, qPrintable(staged.err));
+        const ShellRun start =
+            RunShell(home.path(), {QStringLiteral("--screenshot"), out.filePath(QStringLiteral("shot.png"))});
+        QVERIFY2(start.exitCode == 0, qPrintable(start.err));
+        QCOMPARE(
+            Json(home.filePath(QStringLiteral("Config/NorConfig.json"))).value("iJournalSaveDays").toInt(),
+            40);
+        QCOMPARE(ReadFile(home.filePath(QStringLiteral("UserData/client.db"))),
+                 QByteArray("client data now"));
+        QVERIFY(QDir(home.filePath(QStringLiteral("Import"))).isEmpty());
     }
 };
 

@@ -192,10 +192,16 @@ private slots:
         QCOMPARE(QRestoreAndBackup::BackupSystemData(file), 0);
         QVector<qint64> done;
         qint64 total = 0;
-        QVERIFY(QRestoreAndBackup::StageRestore(file, false, QString(), [&](qint64 bytes, qint64 of) {
-            done << bytes;
-            total = of;
-        }));
+        QString reason;
+        QStringList notes;
+        QVERIFY2(QRestoreAndBackup::StageRestore(file, QRestoreAndBackup::DataHalf,
+                                                 QRestoreAndBackup::RestoreEverything, QString(), &reason,
+                                                 &notes,
+                                                 [&](qint64 bytes, qint64 of) {
+                                                     done << bytes;
+                                                     total = of;
+                                                 }),
+                 qPrintable(reason));
         QVERIFY(!done.isEmpty());
         QVERIFY(std::is_sorted(done.cbegin(), done.cend()));
         QCOMPARE(total, 2 * QFileInfo(file).size());

@@ -345,6 +345,8 @@ private slots:
         QTest::newRow("settings file put in place at start") << "settings" << true << false;
         QTest::newRow("data backup put in place at start") << "backup" << true << false;
         QTest::newRow("cut-off apply undone at start") << "backup" << true << true;
+        QTest::newRow("settings of a data backup put in place at start")
+            << "backup settings" << true << false;
     }
 
     // Version 1 of every group is on the PC, version 2 is imported. Each round kills the
@@ -367,14 +369,26 @@ private slots:
         const ShellRun exported =
             RunClientShell({QStringLiteral("--home"), imported, QStringLiteral("--export-settings"), file});
         QVERIFY2(exported.exitCode == 0, qPrintable(exported.err));
-        if (source == QLatin1String("backup")) {
+        // Only the backup's settings are staged: its user data never reaches the PC.
+        const bool settingsOnly = source == QLatin1String("backup settings");
+        const QString userData = QStringLiteral("/UserData/backed-up.db");
+        if (source.startsWith(QLatin1String("backup"))) {
+            QDir().mkpath(imported + QStringLiteral("/UserData"));
+            QFile data(imported + userData);
+            QVERIFY(data.open(QIODevice::WriteOnly) && data.write("user data of the backup") > 0);
+            data.close();
             file = work.filePath(QStringLiteral("imported.dedata"));
             qputenv("HARRIER_DESK_HOME", imported.toLocal8Bit());
             QCOMPARE(QRestoreAndBackup::BackupSystemData(file), 0);
         }
         if (atStart) {
             qputenv("HARRIER_DESK_HOME", before.toLocal8Bit());
-            QVERIFY(QRestoreAndBackup::CopyImportWaitDir(file));
+            QString reason;
+            QVERIFY2(QRestoreAndBackup::StageRestore(file, QRestoreAndBackup::DataHalf,
+                                                     settingsOnly ? QRestoreAndBackup::RestoreSettingsOnly
+                                                                  : QRestoreAndBackup::RestoreEverything,
+                                                     QString(), &reason, nullptr),
+                     qPrintable(reason));
         }
         const QString shot = work.filePath(QStringLiteral("shot.png"));
         const QStringList killedRun = atStart ? QStringList{QStringLiteral("--screenshot"), shot}
@@ -453,6 +467,9 @@ private slots:
                                     .arg(loaded.loaded[Alarm])));
             for (const char* name : {"NorConfig.json", "FileConfig.json", "AlarmConfig.json"})
                 QVERIFY2(QFileInfo(home + QStringLiteral("/Config/") + QLatin1String(name)).isFile(), name);
+            QVERIFY2(QFileInfo::exists(home + userData) ==
+                         (source == QLatin1String("backup") && version == 2),
+                     qPrintable(where));
             const bool toldFailed = next.err.contains(QStringLiteral("The restore could not be completed"));
             QVERIFY2(!next.err.contains(QStringLiteral("may be mixed")), qPrintable(where));
             if (cutOff) {

@@ -13,6 +13,7 @@
 #include "ProcessList.h"
 #include "QCommon.h"
 #include "QRestoreAndBackup.h"
+#include "QRestorePreviewDlg.h"
 #include "QSystem.h"
 #include "QSystemConfigDlg.h"
 #include "QSystemFileEditor.h"
@@ -28,10 +29,15 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -83,6 +89,24 @@ QByteArray readFile(const QString& path)
 bool importFolderEmpty()
 {
     return QDir(QGetImportDirPath()).isEmpty();
+}
+
+// What a restore's preview showed the operator.
+struct Preview
+{
+    QString kind;
+    QString version;
+    QString size;
+    QStringList changes;
+    bool choice = false; // "Settings only" could be chosen
+};
+
+// The entries staged for the data half, and what it is to put in place.
+QJsonObject stagedDescription(const QString& slot = QStringLiteral("Data"))
+{
+    return QJsonDocument::fromJson(
+               readFile(QGetImportDirPath() + QLatin1Char('/') + slot + QStringLiteral("/import.json")))
+        .object();
 }
 
 // The page as the client shows it: the only page of a configuration dialog of the main window.
@@ -179,6 +203,8 @@ private:
     bool m_needsAdmin = false;
     QStringList m_dialogs; // caption and filter of every file dialog, in order
     QString m_choice;      // what the next file dialog returns
+    QList<Preview> m_previews;
+    QStringList m_previewAnswers; // "Cancel", "Settings only" or "Everything" (the default), in order
 
     void choose(const QString& file) { m_choice = file; }
 
@@ -269,10 +295,34 @@ private slots:
             });
         QCommon::SetDiskFreeSpaceProvider([this](const QString&) { return m_freeMB; });
         QSystem::SetNeedModifyProvider([this](const QString&) { return m_needsAdmin; });
+        m_previews.clear();
+        m_previewAnswers.clear();
+        QRestorePreviewDlg::SetResponder([this](QRestorePreviewDlg* dialog) {
+            Preview seen;
+            seen.kind = child<QLabel>(dialog, "lblKindValue")->text();
+            seen.version = child<QLabel>(dialog, "lblVersionValue")->text();
+            seen.size = child<QLabel>(dialog, "lblSizeValue")->text();
+            const auto* list = child<QListWidget>(dialog, "listChanges");
+            for (int i = 0; i < list->count(); ++i)
+                seen.changes << list->item(i)->text();
+            seen.choice = child<QRadioButton>(dialog, "radioSettingsOnly")->isEnabled();
+            m_previews << seen;
+            const QString answer =
+                m_previewAnswers.isEmpty() ? QStringLiteral("Everything") : m_previewAnswers.takeFirst();
+            if (answer == QLatin1String("Cancel")) {
+                click(dialog, QStringLiteral("btnCancel"));
+            } else {
+                click(dialog, answer == QLatin1String("Settings only") ? QStringLiteral("radioSettingsOnly")
+                                                                       : QStringLiteral("radioEverything"));
+                click(dialog, QStringLiteral("btnRestore"));
+            }
+            return dialog->result();
+        });
     }
 
     void cleanup()
     {
+        QRestorePreviewDlg::SetResponder({});
         resetPathSeams();
         KestrelLogicService::GetInstance()->SetFailRequests(false);
         DeletePendingNotices();
@@ -591,8 +641,8 @@ private slots:
         QVERIFY(!QRestoreAndBackup::IsEncryptedBackup(plain));
     }
 
-    // The restore of an encrypted file asks for its password once, before the restart
-    // question; a wrong one is refused with its notice and stages nothing, a cancelled dialog
+    // The restore of an encrypted file asks for its password once, before its check and the
+    // restart question; a wrong one is refused with its notice and stages nothing, a cancelled dialog
     // asks nothing more. A plain file asks for none.
     void encryptedRestore_data()
     {
@@ -636,13 +686,15 @@ private slots:
             QVERIFY(m_seams.notices.isEmpty());
             return;
         }
-        QCOMPARE(m_seams.BoxTexts(), QStringList{kRestartQuestion});
+        // The file is checked before anything is asked: a wrong password ends it there.
         if (!staged) {
+            QVERIFY(m_seams.boxes.isEmpty());
             QCOMPARE(m_seams.notices.size(), 1);
             QVERIFY2(m_seams.notices.first().contains(QLatin1String("cannot be opened with this password")),
                      qPrintable(m_seams.notices.first()));
             return;
         }
+        QCOMPARE(m_seams.BoxTexts(), QStringList{kRestartQuestion});
         QTRY_COMPARE_WITH_TIMEOUT(client.mainWindow.messages.size(), 1, kAnswerMs);
     }
 
@@ -814,7 +866,9 @@ private slots:
         client.page->Load();
         choose(file);
         click(client.page, named("btnRestore", suffix));
-        QCOMPARE(m_seams.BoxTexts(), QStringList{kRestartQuestion});
+        // Refused before the preview and the restart question.
+        QVERIFY(m_previews.isEmpty());
+        QVERIFY(m_seams.BoxTexts().isEmpty());
         QCOMPARE(m_seams.notices.size(), 1); // what is wrong with the file
         QVERIFY(importFolderEmpty());
         QVERIFY(client.dialog->isEnabled());
@@ -827,16 +881,23 @@ private slots:
     {
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<QString>("choice"); // "" cancels the file dialog
+        QTest::addColumn<QString>("previewAnswer");
+        QTest::addColumn<int>("previews");
         QTest::addColumn<int>("answer");
         QTest::addColumn<QStringList>("boxes");
         for (const QString& suffix : {QString(), QStringLiteral("_2")}) {
             const QByteArray half = suffix.isEmpty() ? "data " : "platform ";
             QTest::newRow(half + "file dialog cancelled")
-                << suffix << QString() << int(LxMessageBox::Confirm) << QStringList();
+                << suffix << QString() << "Everything" << 0 << int(LxMessageBox::Confirm) << QStringList();
             QTest::newRow(half + "missing file")
-                << suffix << "missing.dedata" << int(LxMessageBox::Confirm) << QStringList();
+                << suffix << "missing.dedata"
+                << "Everything" << 0 << int(LxMessageBox::Confirm) << QStringList();
+            QTest::newRow(half + "preview cancelled")
+                << suffix << "good.dedata"
+                << "Cancel" << 1 << int(LxMessageBox::Confirm) << QStringList();
             QTest::newRow(half + "restart refused")
-                << suffix << "good.dedata" << int(LxMessageBox::Cancel) << QStringList{kRestartQuestion};
+                << suffix << "good.dedata"
+                << "Everything" << 1 << int(LxMessageBox::Cancel) << QStringList{kRestartQuestion};
         }
     }
 
@@ -844,6 +905,8 @@ private slots:
     {
         QFETCH(QString, suffix);
         QFETCH(QString, choice);
+        QFETCH(QString, previewAnswer);
+        QFETCH(int, previews);
         QFETCH(int, answer);
         QFETCH(QStringList, boxes);
         writeClientFiles();
@@ -855,9 +918,11 @@ private slots:
         client.page->Load();
         choose(choice.isEmpty() ? QString() : m_files.filePath(choice));
         m_seams.answers << answer;
+        m_previewAnswers << previewAnswer;
         click(client.page, named("btnRestore", suffix));
         QCOMPARE(m_dialogs,
                  QStringList{QStringLiteral("Select File|Backup file (*.dedata);;Setting file (*.sde)")});
+        QCOMPARE(m_previews.size(), previews);
         QCOMPARE(m_seams.BoxTexts(), boxes);
         QVERIFY(importFolderEmpty());
         QVERIFY(client.dialog->isEnabled());
@@ -899,6 +964,89 @@ private slots:
             QVERIFY(!waiting.first()->IsWaiting());
         }
         QCOMPARE(m_seams.BoxTexts(), (QStringList{kRestartQuestion, kRestartQuestion}));
+        QCOMPARE(m_previews.size(), 2);
+        QCOMPARE(m_previews.first().kind, suffix.isEmpty() ? QStringLiteral("Data backup")
+                                                           : QStringLiteral("Platform configuration backup"));
+        // The recorder's files are no settings of the client's.
+        QCOMPARE(m_previews.first().choice, suffix.isEmpty());
+    }
+
+    // In the client's dialog the preview names each changed setting as its page does, a
+    // password only as changed; "Settings only" stages only the settings files, "Everything"
+    // all of the backup.
+    void previewNamesChangesAndStagesTheChoice_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("settings only") << "Settings only";
+        QTest::newRow("everything") << "Everything";
+    }
+
+    void previewNamesChangesAndStagesTheChoice()
+    {
+        QFETCH(QString, choice);
+        const QString config = QgetConfBasePath();
+        // Both mail passwords change: the alarm mail's and the attendance mail's.
+        const auto settings = [&](int journalDays, const QByteArray& secret) {
+            const auto json = [](const QJsonObject& object) { return QJsonDocument(object).toJson(); };
+            writeFile(config + QStringLiteral("/AlarmConfig.json"),
+                      json({{"strSMTPPasswordInStore", false},
+                            {"strSMTPPasswordFallback", QString::fromLatin1(secret.toBase64())}}));
+            writeFile(
+                config + QStringLiteral("/NorConfig.json"),
+                json({{"iJournalSaveDays", journalDays},
+                      {"strAttSMTPPasswordInStore", false},
+                      {"strAttSMTPPasswordFallback", QString::fromLatin1(("att-" + secret).toBase64())}}));
+        };
+        settings(40, "old-secret");
+        writeFile(QGetUserDataDirPath() + QStringLiteral("client.db"), "client data");
+        const QString file = m_files.filePath(QStringLiteral("preview.dedata"));
+        QCOMPARE(QRestoreAndBackup::BackupSystemData(file), 0);
+        settings(90, "new-secret");
+
+        RecordingMainWindow mainWindow;
+        auto* dialog = new QSystemConfigDlg(&mainWindow);
+        auto* page = dialog->findChild<Page*>();
+        QVERIFY(page);
+        choose(file);
+        m_previewAnswers << choice;
+        click(page, QStringLiteral("btnRestore"));
+        QCOMPARE(m_previews.size(), 1);
+        const Preview& seen = m_previews.first();
+        QCOMPARE(seen.kind, QStringLiteral("Data backup"));
+        QVERIFY(!seen.version.isEmpty());
+        QJsonObject facts;
+        QString reason;
+        QVERIFY(
+            QRestoreAndBackup::PreviewRestore(file, QRestoreAndBackup::DataHalf, QString(), &facts, &reason));
+        QVERIFY2(seen.size.startsWith(QStringLiteral("%1 file(s), ").arg(facts.value("files").toInt())),
+                 qPrintable(seen.size));
+        QVERIFY(seen.choice);
+        QVERIFY2(seen.changes.contains(QStringLiteral("Jounal Saved Time: 90 → 40")),
+                 qPrintable(seen.changes.join(QLatin1Char('|'))));
+        // Each password once, told apart by the section that shows it.
+        const QStringList secret = seen.changes.filter(QStringLiteral(": changed"));
+        QCOMPARE(secret.size(), 2);
+        QVERIFY2(secret.first() != secret.last(), qPrintable(secret.join(QLatin1Char('|'))));
+        for (const QString& line : seen.changes)
+            QVERIFY2(!line.contains(QStringLiteral("secret")) &&
+                         !line.contains(QString::fromLatin1(QByteArray("old-secret").toBase64())) &&
+                         !line.contains(QString::fromLatin1(QByteArray("new-secret").toBase64())) &&
+                         !line.contains(QString::fromLatin1(QByteArray("att-new-secret").toBase64())),
+                     qPrintable(line));
+        QCOMPARE(m_seams.BoxTexts(), QStringList{kRestartQuestion});
+
+        const QJsonObject staged = stagedDescription();
+        QStringList entries;
+        for (const QJsonValue& entry : staged.value("entries").toArray())
+            entries << entry.toObject().value("path").toString();
+        QVERIFY(entries.contains(QStringLiteral("Config/NorConfig.json")));
+        QCOMPARE(entries.contains(QStringLiteral("UserData/client.db")),
+                 choice == QLatin1String("Everything"));
+        for (const QString& entry : qAsConst(entries))
+            QVERIFY2(choice == QLatin1String("Everything") || entry.startsWith(QLatin1String("Config")),
+                     qPrintable(entry));
+        QTRY_COMPARE_WITH_TIMEOUT(mainWindow.messages, QList<unsigned int>{102}, kAnswerMs);
+        delete dialog;
     }
 
     // Outside a dialog: the page's own window waits, and a page without a parent cannot reach
