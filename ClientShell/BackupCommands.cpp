@@ -7,6 +7,10 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 
+#include <cstdio>
+#include <memory>
+#include <utility>
+
 namespace {
 
 // A password file holds one line; anything longer is no password file.
@@ -23,6 +27,17 @@ QString Native(const QString& file)
     return QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath());
 }
 
+// How far a long step is, on standard error in whole percent, for scripts and a console.
+QRestoreAndBackup::ProgressReport ConsoleProgress(const QString& step)
+{
+    auto shown = std::make_shared<int>(-1);
+    return [step, shown](qint64 done, qint64 total) {
+        const int percent = total > 0 ? int(done * 100 / total) : 100;
+        if (percent != std::exchange(*shown, percent))
+            std::fprintf(stderr, "%s\n", qUtf8Printable(Texts::tr("%1: %2 %").arg(step).arg(percent)));
+    };
+}
+
 } // namespace
 
 namespace BackupCommands {
@@ -30,7 +45,8 @@ namespace BackupCommands {
 int Backup(QRestoreAndBackup::BackupHalf half, const QString& file, const QString& password, QString* message)
 {
     const QString path = QFileInfo(file).absoluteFilePath();
-    const int result = QRestoreAndBackup::WriteBackup(half, path, password);
+    const int result =
+        QRestoreAndBackup::WriteBackup(half, path, password, ConsoleProgress(Texts::tr("Backing up")));
     if (result == 0) {
         *message = Texts::tr("Backup written to \"%1\".").arg(Native(path));
         return 0;
@@ -45,7 +61,7 @@ int Restore(const QString& file, QRestoreAndBackup::BackupHalf half, QRestoreAnd
     QString reason;
     QStringList notes;
     if (!QRestoreAndBackup::StageRestore(QFileInfo(file).absoluteFilePath(), half, scope, password, &reason,
-                                         &notes)) {
+                                         &notes, ConsoleProgress(Texts::tr("Checking")))) {
         *message = reason;
         return 1;
     }
@@ -63,7 +79,7 @@ int Preview(const QString& file, QRestoreAndBackup::BackupHalf half, const QStri
     QJsonObject preview;
     QString reason;
     if (!QRestoreAndBackup::PreviewRestore(QFileInfo(file).absoluteFilePath(), half, password, &preview,
-                                           &reason)) {
+                                           &reason, ConsoleProgress(Texts::tr("Checking")))) {
         *message = reason;
         return 1;
     }

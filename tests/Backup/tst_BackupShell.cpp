@@ -548,6 +548,12 @@ private slots:
             QVERIFY(QFileInfo::exists(import + QLatin1Char('/') + staged + QStringLiteral("/import.json")));
         if (arguments.first().startsWith(QLatin1String("--backup")))
             QCOMPARE(QFileInfo(arguments.at(1)).isFile(), exitCode == 0);
+        // A command that got to its work tells how far it is on standard error, up to the end.
+        if (exitCode == 0)
+            QVERIFY2(run.err.contains(arguments.first().startsWith(QLatin1String("--backup"))
+                                          ? QStringLiteral("Backing up: 100 %")
+                                          : QStringLiteral("Checking: 100 %")),
+                     qPrintable(run.err));
         // A preview never changes the settings it compares.
         QCOMPARE(
             Json(home.filePath(QStringLiteral("Config/NorConfig.json"))).value("iJournalSaveDays").toInt(),
