@@ -6,6 +6,7 @@
 #include "QSystemAttendenceCfg.h"
 #include "QSystemBasicSettings.h"
 #include "QSystemConfigPiece.h"
+#include "QSystemConfigSearch.h"
 #include "QSystemConfigSkin.h"
 #include "QSystemEventCfg.h"
 #include "QSystemFilepathCfg.h"
@@ -214,6 +215,7 @@ void QSystemConfigDlg::Init()
         button->installEventFilter(this);
     if (!m_buttons.isEmpty())
         m_buttons.first()->setChecked(true);
+    m_search = new QSystemConfigSearch(ui->editSettingsSearch, ui->scrollArea, m_pieces, m_buttons, this);
 
     connect(ui->scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &QSystemConfigDlg::OnScroll);

@@ -12,6 +12,7 @@ set(SYSTEMCONFIG_SOURCES
     QSystemConfigPiece.cpp QSystemConfigPiece.ui
     QSystemConfigDlg.cpp QSystemConfigView.ui
     QSystemConfigSkin.h QSystemConfigSkin.cpp
+    QSystemConfigSearch.h QSystemConfigSearch.cpp
     SystemConfigHostServices.cpp
     CSystemConfigUIPlugin.h CSystemConfigUIPlugin.cpp SystemConfigUI.json
     CSystemConfigUI.h CSystemConfigUI.cpp
