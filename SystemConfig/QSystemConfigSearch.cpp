@@ -302,6 +302,19 @@ void QSystemConfigSearch::Start()
     for (QPushButton* button : qAsConst(m_buttons))
         m_buttonsEnabled.append(button->isEnabled());
     BuildIndex();
+    // The rows found stand at the top; what else the page column holds (room to scroll the
+    // last page up) and the room below them stay empty.
+    if (auto* content = qobject_cast<QBoxLayout*>(m_area->widget()->layout())) {
+        for (int i = 0; i < content->count(); ++i) {
+            QWidget* widget = content->itemAt(i)->widget();
+            if (widget && widget != m_noMatch && !m_kept.contains(widget)) {
+                Keep(widget);
+                m_others.append(widget);
+            }
+        }
+        content->addStretch(1);
+        m_stretch = content->itemAt(content->count() - 1);
+    }
 }
 
 void QSystemConfigSearch::End()
@@ -309,6 +322,8 @@ void QSystemConfigSearch::End()
     m_active = false;
     m_applying = true;
     Unmark();
+    for (Row& row : m_rows)
+        Collapse(row, false);
     for (const Kept& kept : qAsConst(m_kept)) {
         QWidget* widget = kept.widget;
         if (!widget)
@@ -323,12 +338,16 @@ void QSystemConfigSearch::End()
         m_buttons.at(i)->setEnabled(m_buttonsEnabled.at(i));
     if (m_noMatch)
         m_noMatch->hide();
+    if (QLayout* content = m_area->widget()->layout(); content && m_stretch)
+        delete content->takeAt(content->indexOf(m_stretch));
+    m_stretch = nullptr;
+    m_others.clear();
     m_rows.clear();
     m_containers.clear();
     m_rowOf.clear();
     m_kept.clear();
     // The scroll range follows the layout, which the pieces shown again have yet to pass on.
-    Settle();
+    FitContent();
     m_area->verticalScrollBar()->setValue(m_scrollValue);
     m_applying = false;
 }
@@ -390,23 +409,26 @@ void QSystemConfigSearch::Walk(QLayout* layout, int piece, int parent)
     if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
         QMap<int, QMap<int, QLayoutItem*>> lines;
         for (int i = 0; i < grid->count(); ++i) {
-            QLayoutItem* item = grid->itemAt(i);
-            if (item->spacerItem())
-                continue;
             int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
             grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
-            lines[row][column] = item;
+            // Room across rows stays: the rows beside it are not all hidden at once.
+            if (!grid->itemAt(i)->spacerItem() || rowSpan == 1)
+                lines[row][column] = grid->itemAt(i);
         }
         // A line without a name of its own (a second receiver, a second time) belongs to the
         // named one above it.
         int last = -1;
         for (const QMap<int, QLayoutItem*>& line : qAsConst(lines)) {
-            QLayoutItem* head = line.first();
+            const auto at = std::find_if(line.cbegin(), line.cend(),
+                                         [](QLayoutItem* item) { return !item->spacerItem(); });
+            if (at == line.cend())
+                continue; // room between rows
+            QLayoutItem* head = *at;
             const QWidget* first = FirstWidget(head);
             const bool named = qobject_cast<QLabel*>(head->widget()) || (first && StartsOwnRow(first));
             const int row = named || last < 0 ? NewRow(piece, parent) : last;
             for (QLayoutItem* item : line)
-                AddItem(row, item, piece);
+                AddItem(row, item, grid, piece);
             last = row;
         }
         return;
@@ -417,7 +439,7 @@ void QSystemConfigSearch::Walk(QLayout* layout, int piece, int parent)
     if (!IsMultiLine(box)) {
         const int row = NewRow(piece, parent);
         for (int i = 0; i < box->count(); ++i)
-            AddItem(row, box->itemAt(i), piece);
+            AddItem(row, box->itemAt(i), box, piece);
         return;
     }
     int last = -1;
@@ -433,7 +455,7 @@ void QSystemConfigSearch::Walk(QLayout* layout, int piece, int parent)
         // A label on a line of its own explains the row above it.
         const bool note = qobject_cast<QLabel*>(item->widget());
         const int row = note && last >= 0 ? last : NewRow(piece, parent);
-        AddItem(row, item, piece);
+        AddItem(row, item, box, piece);
         last = row;
     }
 }
@@ -449,10 +471,12 @@ void QSystemConfigSearch::WalkBlock(QLayoutItem* item, int piece, int parent)
     Walk(item->layout(), piece, parent);
 }
 
-void QSystemConfigSearch::AddItem(int row, QLayoutItem* item, int piece)
+void QSystemConfigSearch::AddItem(int row, QLayoutItem* item, QLayout* owner, int piece)
 {
-    if (item->spacerItem())
+    if (QSpacerItem* spacer = item->spacerItem()) {
+        m_rows[row].spacers.append({spacer, owner, spacer->sizeHint(), spacer->sizePolicy()});
         return;
+    }
     if (IsBlock(item)) {
         WalkBlock(item, piece, row);
         return;
@@ -464,7 +488,20 @@ void QSystemConfigSearch::AddItem(int row, QLayoutItem* item, int piece)
     }
     if (QLayout* layout = item->layout()) {
         for (int i = 0; i < layout->count(); ++i)
-            AddItem(row, layout->itemAt(i), piece);
+            AddItem(row, layout->itemAt(i), layout, piece);
+    }
+}
+
+void QSystemConfigSearch::Collapse(Row& row, bool collapse)
+{
+    if (row.collapsed == collapse)
+        return;
+    row.collapsed = collapse;
+    for (const Spacer& spacer : qAsConst(row.spacers)) {
+        const QSize size = collapse ? QSize(0, 0) : spacer.size;
+        spacer.item->changeSize(size.width(), size.height(), spacer.policy.horizontalPolicy(),
+                                spacer.policy.verticalPolicy());
+        spacer.owner->invalidate();
     }
 }
 
@@ -558,7 +595,8 @@ void QSystemConfigSearch::Apply(const QStringList& words)
     }
 
     QVector<bool> pieceShown(m_pieces.size(), false);
-    for (const Row& row : qAsConst(m_rows)) {
+    for (Row& row : m_rows) {
+        Collapse(row, !row.shown);
         for (const QPointer<QWidget>& widget : row.widgets) {
             if (widget)
                 SetShown(widget, row.shown && !m_kept.value(widget).pageHidden);
@@ -572,6 +610,10 @@ void QSystemConfigSearch::Apply(const QStringList& words)
             any = m_rows.at(i).shown && !m_rows.at(i).widgets.isEmpty();
         if (container.widget)
             SetShown(container.widget, any && !m_kept.value(container.widget).pageHidden);
+    }
+    for (const QPointer<QWidget>& other : qAsConst(m_others)) {
+        if (other)
+            SetShown(other, false);
     }
     bool anyShown = false;
     for (int i = 0; i < m_pieces.size(); ++i) {
@@ -588,6 +630,7 @@ void QSystemConfigSearch::Apply(const QStringList& words)
         if (row.matched && row.shown)
             Mark(row, words);
     }
+    FitContent();
     m_area->verticalScrollBar()->setValue(m_area->verticalScrollBar()->minimum());
     m_applying = false;
 }
@@ -695,6 +738,15 @@ QLabel* QSystemConfigSearch::NoMatchLabel()
             layout->insertWidget(0, m_noMatch);
     }
     return m_noMatch;
+}
+
+void QSystemConfigSearch::FitContent() const
+{
+    // The scroll area sizes the page column anew only when asked: a column that shrank stays
+    // as tall as it was. Asked once the layouts have taken in what was hidden.
+    Settle();
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(m_area, &request);
 }
 
 void QSystemConfigSearch::Settle() const

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QPalette>
 #include <QPointer>
+#include <QSize>
+#include <QSizePolicy>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -12,6 +14,7 @@
 class QLabel;
 class QLayout;
 class QLayoutItem;
+class QSpacerItem;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
@@ -50,14 +53,24 @@ private:
         QString folded;
         QPointer<QWidget> shownBy;
     };
+    // Room a row's layout keeps, which would hold the line open with its widgets hidden.
+    struct Spacer
+    {
+        QSpacerItem* item = nullptr;
+        QLayout* owner = nullptr;
+        QSize size;
+        QSizePolicy policy;
+    };
     struct Row
     {
         int piece = 0;
         int parent = -1;
         QVector<QPointer<QWidget>> widgets; // what the row shows; their children come with them
         QVector<Text> texts;
+        QVector<Spacer> spacers;
         bool matched = false;
         bool shown = true;
+        bool collapsed = false;
     };
     // A widget that holds rows of its own, hidden when none of them is shown.
     struct Container
@@ -95,7 +108,8 @@ private:
     void BuildIndex();
     void Walk(QLayout* layout, int piece, int parent);
     void WalkBlock(QLayoutItem* item, int piece, int parent);
-    void AddItem(int row, QLayoutItem* item, int piece);
+    void AddItem(int row, QLayoutItem* item, QLayout* owner, int piece);
+    void Collapse(Row& row, bool collapse);
     int NewRow(int piece, int parent);
     void AddKeywords();
     void Keep(QWidget* widget);
@@ -110,6 +124,7 @@ private:
     void Mark(const Row& row, const QStringList& words);
     void Unmark();
     void Settle() const;
+    void FitContent() const;
     void FocusFirstMatch();
     void GoTo(QWidget* control);
     void ReturnFocus();
@@ -137,4 +152,6 @@ private:
     QVector<MarkedButton> m_markedButtons;
     QPointer<QWidget> m_returnFocus;
     QLabel* m_noMatch = nullptr;
+    QVector<QPointer<QWidget>> m_others; // of the page column, beside the pieces
+    QLayoutItem* m_stretch = nullptr;
 };
