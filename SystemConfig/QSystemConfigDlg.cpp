@@ -215,7 +215,6 @@ void QSystemConfigDlg::Init()
         button->installEventFilter(this);
     if (!m_buttons.isEmpty())
         m_buttons.first()->setChecked(true);
-    m_search = new QSystemConfigSearch(ui->editSettingsSearch, ui->scrollArea, m_pieces, m_buttons, this);
 
     connect(ui->scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &QSystemConfigDlg::OnScroll);
@@ -232,6 +231,7 @@ void QSystemConfigDlg::Init()
     ui->btnOk->hide();
     ui->btnCancel->hide();
     ClearDefaultButtons(this);
+    m_search = new QSystemConfigSearch(ui->editSettingsSearch, ui->scrollArea, m_pieces, m_buttons, this);
 }
 
 void QSystemConfigDlg::InitLayout()

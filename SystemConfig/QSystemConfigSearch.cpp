@@ -228,6 +228,16 @@ QSystemConfigSearch::QSystemConfigSearch(QLineEdit* field, QScrollArea* area,
     // Return on a control passes up to the page column when the control has no use for it.
     area->widget()->installEventFilter(this);
 
+    // The field stands first in the focus chain; the dialog still opens on the control that
+    // came first before it, so that Escape there keeps closing the dialog in the shell.
+    for (QWidget* w = field->nextInFocusChain(); w && w != field; w = w->nextInFocusChain()) {
+        if (!field->isAncestorOf(w) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+            w->isVisibleTo(dialog)) {
+            w->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+    }
+
     auto* find = new QShortcut(QKeySequence(Qt::CTRL + Qt::Key_F), dialog);
     connect(find, &QShortcut::activated, this, [this] {
         m_field->setFocus(Qt::ShortcutFocusReason);
