@@ -124,7 +124,6 @@ private:
     void Mark(const Row& row, const QStringList& words);
     void Unmark();
     void Settle() const;
-    void FitContent() const;
     void FocusFirstMatch();
     void GoTo(QWidget* control);
     void ReturnFocus();

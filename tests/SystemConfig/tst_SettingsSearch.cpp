@@ -28,7 +28,7 @@ public:
     {
         setObjectName(QStringLiteral("SearchTestPage"));
         auto* grid = new QGridLayout(this);
-        AddRow(grid, 0, QStringLiteral("Sauvegard\u00e9 automatique"), QStringLiteral("edtAccented"));
+        AddRow(grid, 0, QStringLiteral("Dur\u00e9e de sauvegarde"), QStringLiteral("edtAccented"));
         AddRow(grid, 1, QStringLiteral("Numero de serie"), QStringLiteral("edtPlain"));
         AddRow(grid, 2, QStringLiteral("Zebra crossing"), QStringLiteral("edtPageHidden"));
         grid->itemAtPosition(2, 0)->widget()->hide();
@@ -212,7 +212,7 @@ private slots:
             << QStringList{"chkAutoBack", "comboBackupPeriod", "timeEdit_2"}
             << QStringList{"btnManualBackup", "fileBackup"};
         QTest::newRow("accent in the label")
-            << en << QStringLiteral("sauvegarde") << QStringList{"edtAccented"} << QStringList{"edtPlain"};
+            << en << QStringLiteral("duree") << QStringList{"edtAccented"} << QStringList{"edtPlain"};
         QTest::newRow("accent typed")
             << en << QStringLiteral("NUM\u00c9RO") << QStringList{"edtPlain"} << QStringList{"edtAccented"};
         QTest::newRow("Chinese label") << cn << QStringLiteral("\u76ae\u80a4") << QStringList{"comboSkin"}
@@ -262,6 +262,33 @@ private slots:
         Type(QStringLiteral("floating"));
         QVERIFY(Control(QStringLiteral("chkFloatWindow"))->font().underline());
         QVERIFY(!Control(QStringLiteral("chkResumeLast"))->font().underline());
+    }
+
+    // What a search hides takes no room: found rows stand one below the other, and a few of
+    // them need no scrolling.
+    void foundRowsStandTogether()
+    {
+        Open();
+        auto* area = m_dialog->findChild<QScrollArea*>(QStringLiteral("scrollArea"));
+        Type(QStringLiteral("time"));
+        QVERIFY(area->widget()->height() <=
+                qMax(area->viewport()->height(), area->widget()->sizeHint().height()));
+
+        m_field->clear();
+        Type(QStringLiteral("restart"));
+        QWidget* journal = Control(QStringLiteral("lineEdit"));
+        QWidget* skin = Control(QStringLiteral("comboSkin"));
+        QVERIFY(journal->isVisibleTo(m_dialog.get()) && skin->isVisibleTo(m_dialog.get()));
+        QVERIFY(!Shown(QStringLiteral("comboTimeFormat")));
+        const int gap = skin->mapTo(m_dialog.get(), QPoint()).y() -
+                        journal->mapTo(m_dialog.get(), QPoint(0, journal->height())).y();
+        QVERIFY2(gap < 2 * 14, qPrintable(QString::number(gap))); // 14: the page's row spacing
+
+        m_field->clear();
+        Type(QStringLiteral("skin"));
+        QCOMPARE(
+            m_dialog->findChild<QScrollArea*>(QStringLiteral("scrollArea"))->verticalScrollBar()->maximum(),
+            0);
     }
 
     void noMatchSaysSo()
