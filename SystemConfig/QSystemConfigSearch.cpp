@@ -357,7 +357,7 @@ void QSystemConfigSearch::End()
     m_rowOf.clear();
     m_kept.clear();
     // The scroll range follows the layout, which the pieces shown again have yet to pass on.
-    FitContent();
+    Settle();
     m_area->verticalScrollBar()->setValue(m_scrollValue);
     m_applying = false;
 }
@@ -640,7 +640,9 @@ void QSystemConfigSearch::Apply(const QStringList& words)
         if (row.matched && row.shown)
             Mark(row, words);
     }
-    FitContent();
+    // Laid out at once: the scroll area then fits the page column to the rows found, which it
+    // misses when the layouts settle later, and the column keeps its old height.
+    Settle();
     m_area->verticalScrollBar()->setValue(m_area->verticalScrollBar()->minimum());
     m_applying = false;
 }
@@ -748,15 +750,6 @@ QLabel* QSystemConfigSearch::NoMatchLabel()
             layout->insertWidget(0, m_noMatch);
     }
     return m_noMatch;
-}
-
-void QSystemConfigSearch::FitContent() const
-{
-    // The scroll area sizes the page column anew only when asked: a column that shrank stays
-    // as tall as it was. Asked once the layouts have taken in what was hidden.
-    Settle();
-    QEvent request(QEvent::LayoutRequest);
-    QCoreApplication::sendEvent(m_area, &request);
 }
 
 void QSystemConfigSearch::Settle() const
