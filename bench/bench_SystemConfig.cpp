@@ -5,7 +5,10 @@
 //           or hidden, layouts)
 //   reopen  hide, load + show + first paint again, against hiding and showing the plain tree
 //   apply   the "Apply" button, against writing the same bytes through QSaveFile
-// With "open [rounds]" or "apply [rounds]" it runs only those rounds, for a profiler.
+//   search  a word typed letter by letter into the search field, each keystroke through to the
+//           painted frame, against the same keystrokes into a line edit of the plain tree
+// With "open [rounds]", "apply [rounds]" or "search [rounds]" it runs only those rounds, for a
+// profiler.
 // With "processes SHELL MINIMAL" it instead runs the client shell and a minimal Qt window
 // program, each rendering its window to a PNG, and compares peak RSS and whole-process time.
 #include <QSystem.h>
@@ -22,6 +25,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -304,7 +308,57 @@ QPushButton* applyButton(QWidget* dialog)
     return dialog->findChild<QPushButton*>(QStringLiteral("btnApply"));
 }
 
-int runInProcess(int rounds, bool openOnly, bool applyOnly)
+// One keystroke as the operator types it, through to the painted frame.
+void typeKey(QWidget* field, QChar c)
+{
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(field, &press);
+    QCoreApplication::sendEvent(field, &release);
+    QCoreApplication::processEvents();
+}
+
+// The word typed: it is found on several pages (labels, keywords, list entries).
+const char kSearchWord[] = "recording";
+
+QVector<Row> searchRows(int rounds, const Census& census)
+{
+    Row first{"search, first keystroke (indexes the rows)", {}, {}, "ms", "plain QLineEdit keystroke"};
+    Row each{"search per keystroke (typing \"recording\")", {}, {}, "ms", "plain QLineEdit keystroke"};
+    QSystemConfigDlg dialog;
+    openDialog(&dialog);
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("editSettingsSearch"));
+    QWidget* plain = buildPlain(census, nullptr);
+    openPlain(plain);
+    auto* plainField = plain->findChild<QLineEdit*>();
+    if (!field || !plainField) {
+        std::fprintf(stderr, "no search field\n");
+        delete plain;
+        return {};
+    }
+    const QString word = QString::fromLatin1(kSearchWord);
+    for (int i = 0; i < rounds + 1; ++i) {
+        field->clear();
+        plainField->clear();
+        QCoreApplication::processEvents();
+        for (int letter = 0; letter < word.size(); ++letter) {
+            const double d = timeMs([&] { typeKey(field, word.at(letter)); });
+            const double p = timeMs([&] { typeKey(plainField, word.at(letter)); });
+            if (i == 0) // the first round warms caches for both
+                continue;
+            if (letter == 0) {
+                first.measured << d;
+                first.baseline << p;
+            }
+            each.measured << d;
+            each.baseline << p;
+        }
+    }
+    delete plain;
+    return {first, each};
+}
+
+int runInProcess(int rounds, bool openOnly, bool applyOnly, bool searchOnly)
 {
     QVector<Row> rows;
     const double storeMs = timeMs([] { QSystem::GetInstance(); }); // the store loads once per process
@@ -320,6 +374,10 @@ int runInProcess(int rounds, bool openOnly, bool applyOnly)
     }
     std::printf("dialog census: %d widgets; settings store first load %.2f ms\n\n", countWidgets(census),
                 storeMs);
+    if (searchOnly) {
+        printRows(searchRows(rounds, census));
+        return 0;
+    }
 
     Row open{"open (construct, load, show, first paint)", {}, {}, "ms", "plain QScrollArea tree"};
     Row reopen{"re-open (load, show, first paint)", {}, {}, "ms", "plain tree hide/show"};
@@ -352,7 +410,7 @@ int runInProcess(int rounds, bool openOnly, bool applyOnly)
         delete plain;
     }
     if (!applyOnly)
-        rows << open << reopen;
+        rows << open << reopen << searchRows(rounds, census);
     if (openOnly) {
         printRows(rows);
         return 0;
@@ -496,10 +554,11 @@ int main(int argc, char* argv[])
     QTemporaryDir home;
     qputenv("HARRIER_DESK_HOME", home.path().toLocal8Bit());
     QApplication app(argc, argv);
-    // "open N" or "apply N" runs only those rounds, for a profiler to see nothing else.
+    // "open N", "apply N" or "search N" runs only those rounds, for a profiler to see nothing else.
     const bool openOnly = argc > 1 && qstrcmp(argv[1], "open") == 0;
     const bool applyOnly = argc > 1 && qstrcmp(argv[1], "apply") == 0;
-    const int roundsArg = openOnly || applyOnly ? 2 : 1;
+    const bool searchOnly = argc > 1 && qstrcmp(argv[1], "search") == 0;
+    const int roundsArg = openOnly || applyOnly || searchOnly ? 2 : 1;
     const int rounds = argc > roundsArg ? qMax(1, atoi(argv[roundsArg])) : 15;
-    return runInProcess(rounds, openOnly, applyOnly);
+    return runInProcess(rounds, openOnly, applyOnly, searchOnly);
 }
