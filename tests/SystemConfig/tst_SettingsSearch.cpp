@@ -392,7 +392,11 @@ private slots:
         QVERIFY(!m_field->accessibleName().isEmpty());
         QVERIFY(!m_field->placeholderText().isEmpty());
         QVERIFY(m_field->isClearButtonEnabled());
-        QVERIFY(m_field->focusPolicy() & Qt::TabFocus);
+        // Tab from the last control of the pages comes round to it.
+        Control(QStringLiteral("btnRestore_2"))->setFocus(Qt::TabFocusReason);
+        for (int step = 0; step < 20 && QApplication::focusWidget() != m_field; ++step)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), m_field);
     }
 };
 
