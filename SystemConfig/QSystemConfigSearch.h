@@ -14,10 +14,10 @@
 class QLabel;
 class QLayout;
 class QLayoutItem;
-class QSpacerItem;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class QSpacerItem;
 class QSystemConfigPiece;
 class QWidget;
 
@@ -30,7 +30,7 @@ class QSystemConfigSearch : public QObject
 {
     Q_OBJECT
 public:
-    // The pieces and buttons pair up by index; dialog takes Ctrl+F.
+    // The pieces and their navigation buttons pair up by index; the dialog takes Ctrl+F.
     QSystemConfigSearch(QLineEdit* field, QScrollArea* area, const QVector<QSystemConfigPiece*>& pieces,
                         const QVector<QPushButton*>& buttons, QWidget* dialog);
     ~QSystemConfigSearch() override;
@@ -43,9 +43,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // One line of a page: a field's label with its controls, or a check box, round button or
-    // action on a line of its own. A row inside another (choices stacked beside one label) names
-    // it as parent: a match of either shows both.
     // A folded text and the widget that shows it: a text the page hides does not count.
     // Keywords have no widget.
     struct Text
@@ -61,6 +58,9 @@ private:
         QSize size;
         QSizePolicy policy;
     };
+    // One line of a page: a field's label with its controls, or a check box, round button or
+    // action on a line of its own. A row inside another (choices stacked beside one label) names
+    // it as parent: a match of either shows both.
     struct Row
     {
         int piece = 0;

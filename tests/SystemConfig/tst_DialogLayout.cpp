@@ -86,7 +86,7 @@ QSet<const QWidget*> fieldLabels(const QWidget* dialog)
 
 // The width a field needs to show its whole placeholder: the text, the frame, the field's own
 // margins and the room of its clear button (QLineEdit keeps 2 pixels each side of the text).
-int placeholderWidth(const QLineEdit* edit)
+int PlaceholderWidth(const QLineEdit* edit)
 {
     QStyleOptionFrame option;
     option.initFrom(edit);
@@ -107,7 +107,7 @@ int placeholderWidth(const QLineEdit* edit)
 int neededWidth(const QWidget* widget, const QSet<const QWidget*>& mayWrap)
 {
     if (auto* edit = qobject_cast<const QLineEdit*>(widget))
-        return placeholderWidth(edit);
+        return PlaceholderWidth(edit);
     if (auto* label = qobject_cast<const QLabel*>(widget)) {
         if (label->wordWrap() && mayWrap.contains(label))
             return 0;
