@@ -10,6 +10,7 @@
 #include "QSystemAttendenceCfg.h"
 #include "QSystemBasicSettings.h"
 #include "QSystemConfigPiece.h"
+#include "QSystemConfigSearch.h"
 #include "QSystemConfigSkin.h"
 #include "QSystemEventCfg.h"
 #include "QSystemFilepathCfg.h"
@@ -251,6 +252,7 @@ void QSystemConfigDlg::Init()
     ui->btnOk->hide();
     ui->btnCancel->hide();
     ClearDefaultButtons(this);
+    m_search = new QSystemConfigSearch(ui->editSettingsSearch, ui->scrollArea, m_pieces, m_buttons, this);
 }
 
 void QSystemConfigDlg::InitLayout()

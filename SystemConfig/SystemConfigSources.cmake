@@ -18,6 +18,7 @@ set(SYSTEMCONFIG_SOURCES
     QSystemConfigSkin.h QSystemConfigSkin.cpp
     SettingLabel.h SettingLabel.cpp
     QSystemPolicyLocks.h QSystemPolicyLocks.cpp
+    QSystemConfigSearch.h QSystemConfigSearch.cpp
     SystemConfigHostServices.cpp
     CSystemConfigUIPlugin.h CSystemConfigUIPlugin.cpp SystemConfigUI.json
     CSystemConfigUI.h CSystemConfigUI.cpp

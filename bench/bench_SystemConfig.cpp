@@ -5,7 +5,10 @@
 //           or hidden, layouts)
 //   reopen  hide, load + show + first paint again, against hiding and showing the plain tree
 //   apply   the "Apply" button, against writing the same bytes through QSaveFile
-// With "open [rounds]" or "apply [rounds]" it runs only those rounds, for a profiler.
+//   search  a word typed letter by letter into the search field, each keystroke through to the
+//           painted frame, against the same keystrokes into a line edit of the plain tree
+// With "open [rounds]", "apply [rounds]" or "search [rounds]" it runs only those rounds, for a
+// profiler.
 // With "processes SHELL MINIMAL" it instead runs the client shell and a minimal Qt window
 // program, each rendering its window to a PNG, and compares peak RSS and whole-process time.
 #include <QSystem.h>
@@ -22,6 +25,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,7 +50,7 @@
 
 namespace {
 
-double median(QVector<double> values)
+double Median(QVector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.isEmpty() ? 0.0 : values.at(values.size() / 2);
@@ -61,13 +65,13 @@ struct Row
     const char* baselineName;
 };
 
-void printRows(const QVector<Row>& rows)
+void PrintRows(const QVector<Row>& rows)
 {
     std::printf("| figure | median | baseline | baseline median | ratio |\n");
     std::printf("|---|---:|---|---:|---:|\n");
     for (const Row& row : rows) {
-        const double m = median(row.measured);
-        const double b = median(row.baseline);
+        const double m = Median(row.measured);
+        const double b = Median(row.baseline);
         if (m <= 0 || b <= 0) { // a program that does not report the figure
             std::printf("| %s | n/a | %s | n/a | n/a |\n", row.name, row.baselineName);
             continue;
@@ -133,7 +137,7 @@ struct Census
     QVector<Census> children;
 };
 
-Kind kindOf(const QWidget* widget)
+Kind KindOf(const QWidget* widget)
 {
     if (qobject_cast<const QScrollArea*>(widget))
         return Kind::ScrollArea;
@@ -156,10 +160,10 @@ Kind kindOf(const QWidget* widget)
     return Kind::Widget;
 }
 
-Census takeCensus(const QWidget* widget)
+Census TakeCensus(const QWidget* widget)
 {
     Census census;
-    census.kind = kindOf(widget);
+    census.kind = KindOf(widget);
     census.hidden = widget->isHidden();
     census.minimum = widget->minimumSize();
     census.maximum = widget->maximumSize();
@@ -190,20 +194,20 @@ Census takeCensus(const QWidget* widget)
     }
     for (QWidget* child : qAsConst(children)) {
         if (!child->isWindow())
-            census.children << takeCensus(child);
+            census.children << TakeCensus(child);
     }
     return census;
 }
 
-int countWidgets(const Census& census)
+int CountWidgets(const Census& census)
 {
     int n = 1;
     for (const Census& child : census.children)
-        n += countWidgets(child);
+        n += CountWidgets(child);
     return n;
 }
 
-QWidget* buildPlain(const Census& census, QWidget* parent)
+QWidget* BuildPlain(const Census& census, QWidget* parent)
 {
     QWidget* widget = nullptr;
     switch (census.kind) {
@@ -261,10 +265,10 @@ QWidget* buildPlain(const Census& census, QWidget* parent)
         if (census.kind == Kind::ScrollArea) {
             auto* area = static_cast<QScrollArea*>(widget);
             area->setWidgetResizable(true);
-            area->setWidget(buildPlain(child, nullptr));
+            area->setWidget(BuildPlain(child, nullptr));
             continue;
         }
-        QWidget* built = buildPlain(child, widget);
+        QWidget* built = BuildPlain(child, widget);
         if (layout)
             layout->addWidget(built);
     }
@@ -275,7 +279,7 @@ QWidget* buildPlain(const Census& census, QWidget* parent)
 
 // ---- In-process figures
 
-void openDialog(QSystemConfigDlg* dialog)
+void OpenDialog(QSystemConfigDlg* dialog)
 {
     FirstPaint paint(dialog);
     dialog->InitDisplayPos();
@@ -283,7 +287,7 @@ void openDialog(QSystemConfigDlg* dialog)
     paint.Wait();
 }
 
-void openPlain(QWidget* window)
+void OpenPlain(QWidget* window)
 {
     FirstPaint paint(window);
     window->setGeometry(100, 100, 800, 650);
@@ -291,7 +295,7 @@ void openPlain(QWidget* window)
     paint.Wait();
 }
 
-double timeMs(const std::function<void()>& work)
+double TimeMs(const std::function<void()>& work)
 {
     QElapsedTimer timer;
     timer.start();
@@ -299,15 +303,65 @@ double timeMs(const std::function<void()>& work)
     return timer.nsecsElapsed() / 1e6;
 }
 
-QPushButton* applyButton(QWidget* dialog)
+QPushButton* ApplyButton(QWidget* dialog)
 {
     return dialog->findChild<QPushButton*>(QStringLiteral("btnApply"));
 }
 
-int runInProcess(int rounds, bool openOnly, bool applyOnly)
+// One keystroke as the operator types it, through to the painted frame.
+void TypeKey(QWidget* field, QChar c)
+{
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(field, &press);
+    QCoreApplication::sendEvent(field, &release);
+    QCoreApplication::processEvents();
+}
+
+// The word typed: it is found on several pages (labels, keywords, list entries).
+const char kSearchWord[] = "recording";
+
+QVector<Row> SearchRows(int rounds, const Census& census)
+{
+    Row first{"search, first keystroke (indexes the rows)", {}, {}, "ms", "plain QLineEdit keystroke"};
+    Row each{"search per keystroke (typing \"recording\")", {}, {}, "ms", "plain QLineEdit keystroke"};
+    QSystemConfigDlg dialog;
+    OpenDialog(&dialog);
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("editSettingsSearch"));
+    QWidget* plain = BuildPlain(census, nullptr);
+    OpenPlain(plain);
+    auto* plainField = plain->findChild<QLineEdit*>();
+    if (!field || !plainField) {
+        std::fprintf(stderr, "no search field\n");
+        delete plain;
+        return {};
+    }
+    const QString word = QString::fromLatin1(kSearchWord);
+    for (int i = 0; i < rounds + 1; ++i) {
+        field->clear();
+        plainField->clear();
+        QCoreApplication::processEvents();
+        for (int letter = 0; letter < word.size(); ++letter) {
+            const double d = TimeMs([&] { TypeKey(field, word.at(letter)); });
+            const double p = TimeMs([&] { TypeKey(plainField, word.at(letter)); });
+            if (i == 0) // the first round warms caches for both
+                continue;
+            if (letter == 0) {
+                first.measured << d;
+                first.baseline << p;
+            }
+            each.measured << d;
+            each.baseline << p;
+        }
+    }
+    delete plain;
+    return {first, each};
+}
+
+int RunInProcess(int rounds, bool openOnly, bool applyOnly, bool searchOnly)
 {
     QVector<Row> rows;
-    const double storeMs = timeMs([] { QSystem::GetInstance(); }); // the store loads once per process
+    const double storeMs = TimeMs([] { QSystem::GetInstance(); }); // the store loads once per process
     // Both passwords set, so that an apply has something for the credential store.
     QSystem::GetInstance()->strSMTPPassword = QStringLiteral("bench-alarm-secret");
     QSystem::GetInstance()->strAttSMTPPassword = QStringLiteral("bench-attendance-secret");
@@ -315,32 +369,36 @@ int runInProcess(int rounds, bool openOnly, bool applyOnly)
     Census census;
     if (!applyOnly) {
         QSystemConfigDlg dialog;
-        openDialog(&dialog);
-        census = takeCensus(&dialog);
+        OpenDialog(&dialog);
+        census = TakeCensus(&dialog);
     }
-    std::printf("dialog census: %d widgets; settings store first load %.2f ms\n\n", countWidgets(census),
+    std::printf("dialog census: %d widgets; settings store first load %.2f ms\n\n", CountWidgets(census),
                 storeMs);
+    if (searchOnly) {
+        PrintRows(SearchRows(rounds, census));
+        return 0;
+    }
 
     Row open{"open (construct, load, show, first paint)", {}, {}, "ms", "plain QScrollArea tree"};
     Row reopen{"re-open (load, show, first paint)", {}, {}, "ms", "plain tree hide/show"};
     for (int i = 0; i < (applyOnly ? 0 : rounds + 1); ++i) {
         QSystemConfigDlg* dialog = nullptr;
-        const double d = timeMs([&] {
+        const double d = TimeMs([&] {
             dialog = new QSystemConfigDlg;
-            openDialog(dialog);
+            OpenDialog(dialog);
         });
         QWidget* plain = nullptr;
-        const double p = timeMs([&] {
-            plain = buildPlain(census, nullptr);
-            openPlain(plain);
+        const double p = TimeMs([&] {
+            plain = BuildPlain(census, nullptr);
+            OpenPlain(plain);
         });
         dialog->hide();
         plain->hide();
         QCoreApplication::processEvents();
-        const double rd = timeMs([&] { openDialog(dialog); });
-        const double rp = timeMs([&] {
+        const double rd = TimeMs([&] { OpenDialog(dialog); });
+        const double rp = TimeMs([&] {
             plain->hide();
-            openPlain(plain);
+            OpenPlain(plain);
         });
         if (i > 0) { // the first round warms caches for both
             open.measured << d;
@@ -352,16 +410,16 @@ int runInProcess(int rounds, bool openOnly, bool applyOnly)
         delete plain;
     }
     if (!applyOnly)
-        rows << open << reopen;
+        rows << open << reopen << SearchRows(rounds, census);
     if (openOnly) {
-        printRows(rows);
+        PrintRows(rows);
         return 0;
     }
 
     // Apply: the dialog's own files against the same bytes through QSaveFile.
     auto* dialog = new QSystemConfigDlg;
-    openDialog(dialog);
-    applyButton(dialog)->click();
+    OpenDialog(dialog);
+    ApplyButton(dialog)->click();
     QCoreApplication::processEvents();
     const QDir config(QString::fromLocal8Bit(qgetenv("HARRIER_DESK_HOME")) + QStringLiteral("/Config"));
     QVector<QPair<QString, QByteArray>> files;
@@ -373,11 +431,11 @@ int runInProcess(int rounds, bool openOnly, bool applyOnly)
     QTemporaryDir plainDir;
     Row apply{"apply (\"Apply\", nothing changed)", {}, {}, "ms", "QSaveFile of the same bytes"};
     for (int i = 0; i < rounds + 1; ++i) {
-        const double d = timeMs([&] {
-            applyButton(dialog)->click();
+        const double d = TimeMs([&] {
+            ApplyButton(dialog)->click();
             QCoreApplication::processEvents();
         });
-        const double p = timeMs([&] {
+        const double p = TimeMs([&] {
             for (const auto& file : qAsConst(files)) {
                 QSaveFile out(plainDir.filePath(file.first));
                 if (out.open(QIODevice::WriteOnly))
@@ -401,7 +459,7 @@ int runInProcess(int rounds, bool openOnly, bool applyOnly)
     for (const auto& file : qAsConst(files))
         std::printf("%s (%d bytes) ", qPrintable(file.first), int(file.second.size()));
     std::printf("\n\n");
-    printRows(rows);
+    PrintRows(rows);
     return 0;
 }
 
@@ -415,7 +473,7 @@ struct ProcessFigures
     bool ok = false;
 };
 
-ProcessFigures runProcess(const QStringList& command, const QString& frameFile)
+ProcessFigures RunProcess(const QStringList& command, const QString& frameFile)
 {
     QFile::remove(frameFile);
     qputenv("HARRIER_DESK_FIRST_FRAME_FILE", QFile::encodeName(frameFile));
@@ -453,7 +511,7 @@ ProcessFigures runProcess(const QStringList& command, const QString& frameFile)
     return figures;
 }
 
-int runProcesses(const QString& shell, const QString& minimal, int rounds)
+int RunProcesses(const QString& shell, const QString& minimal, int rounds)
 {
     QTemporaryDir home;
     const QString shot = home.filePath(QStringLiteral("shot.png"));
@@ -462,9 +520,9 @@ int runProcesses(const QString& shell, const QString& minimal, int rounds)
     Row whole{"shell whole run (first frame, PNG, exit)", {}, {}, "ms", "minimal Qt window program"};
     const QString frameFile = home.filePath(QStringLiteral("frame"));
     for (int i = 0; i < rounds + 1; ++i) {
-        const ProcessFigures s = runProcess(
+        const ProcessFigures s = RunProcess(
             {shell, QStringLiteral("--home"), home.path(), QStringLiteral("--screenshot"), shot}, frameFile);
-        const ProcessFigures m = runProcess({minimal, shot}, frameFile);
+        const ProcessFigures m = RunProcess({minimal, shot}, frameFile);
         if (!s.ok || !m.ok) {
             std::fprintf(stderr, "a program failed: %s %s\n", s.ok ? "" : qPrintable(shell),
                          m.ok ? "" : qPrintable(minimal));
@@ -479,8 +537,8 @@ int runProcesses(const QString& shell, const QString& minimal, int rounds)
         whole.measured << s.ms;
         whole.baseline << m.ms;
     }
-    printRows({rss, frame, whole});
-    const double extra = median(rss.measured) - median(rss.baseline);
+    PrintRows({rss, frame, whole});
+    const double extra = Median(rss.measured) - Median(rss.baseline);
     std::printf("\nshell RSS above the minimal program: %.1f MiB\n", extra);
     return 0;
 }
@@ -491,15 +549,16 @@ int main(int argc, char* argv[])
 {
     if (argc >= 4 && qstrcmp(argv[1], "processes") == 0) {
         const int rounds = argc > 4 ? qMax(1, atoi(argv[4])) : 10;
-        return runProcesses(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), rounds);
+        return RunProcesses(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), rounds);
     }
     QTemporaryDir home;
     qputenv("HARRIER_DESK_HOME", home.path().toLocal8Bit());
     QApplication app(argc, argv);
-    // "open N" or "apply N" runs only those rounds, for a profiler to see nothing else.
+    // "open N", "apply N" or "search N" runs only those rounds, for a profiler to see nothing else.
     const bool openOnly = argc > 1 && qstrcmp(argv[1], "open") == 0;
     const bool applyOnly = argc > 1 && qstrcmp(argv[1], "apply") == 0;
-    const int roundsArg = openOnly || applyOnly ? 2 : 1;
+    const bool searchOnly = argc > 1 && qstrcmp(argv[1], "search") == 0;
+    const int roundsArg = openOnly || applyOnly || searchOnly ? 2 : 1;
     const int rounds = argc > roundsArg ? qMax(1, atoi(argv[roundsArg])) : 15;
-    return runInProcess(rounds, openOnly, applyOnly);
+    return RunInProcess(rounds, openOnly, applyOnly, searchOnly);
 }

@@ -76,6 +76,10 @@ load; the ratio is what counts, the milliseconds vary from machine to machine.
   made from the dialog's own widget census (same kinds, texts, list entries, line-edit actions,
   layouts, hidden or shown). Target: at most 1.3×.
 - re-open: the same dialog hidden, loaded and shown again, against hiding and showing the tree.
+- search: the word "recording" typed letter by letter into the search field of an open dialog,
+  each keystroke through to the painted frame, against the same keystrokes into a line edit of the
+  plain tree; the first keystroke of a search also indexes the rows, the median of every
+  keystroke is the figure that counts. Target: under 5 ms per keystroke.
 - apply: a click on "Apply" with nothing changed and both mail passwords set, against writing
   the same bytes of the settings files with \`QSaveFile\`; once with no credential store on the
   bus (target at most 1.5×), once with a throwaway GNOME keyring (target at most 2×).

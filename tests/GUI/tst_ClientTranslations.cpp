@@ -266,6 +266,7 @@ struct LookUp
 const LookUp kLookUps[] = {
     {"SystemConfig/QSystemConfigDlg.cpp", "tr(entry.szHeader)"},
     {"ClientPlatform/Common/AlarmSchemeCommon.cpp", "translate(\"AlarmSchemeCommon\", entry.name)"},
+    {"SystemConfig/QSystemConfigSearch.cpp", "translate(\"QSystemConfigSearch\", entry.keywords)"},
 };
 
 bool isLookUp(const TranslateCall& call)

@@ -56,6 +56,8 @@ QString shownText(const QWidget* widget)
         return combo->currentText();
     if (auto* spin = qobject_cast<const QAbstractSpinBox*>(widget))
         return spin->text();
+    if (auto* edit = qobject_cast<const QLineEdit*>(widget))
+        return edit->placeholderText();
     return QString();
 }
 
@@ -84,9 +86,30 @@ QSet<const QWidget*> fieldLabels(const QWidget* dialog)
     return labels;
 }
 
+// The width a field needs to show its whole placeholder: the text, the frame, the field's own
+// margins and the room of its clear button (QLineEdit keeps 2 pixels each side of the text).
+int PlaceholderWidth(const QLineEdit* edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = QRect(0, 0, 1000, edit->height());
+    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const QMargins margins = edit->textMargins();
+    int needed = edit->fontMetrics().horizontalAdvance(edit->placeholderText()) + option.rect.width() -
+                 contents.width() + margins.left() + margins.right() + 4;
+    if (edit->isClearButtonEnabled()) {
+        const int icon = edit->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, edit);
+        needed += icon + 6 + icon / 4;
+    }
+    return needed;
+}
+
 // The width a list needs so that its widest entry fits (Qt's hint measures every entry).
 int neededWidth(const QWidget* widget, const QSet<const QWidget*>& mayWrap)
 {
+    if (auto* edit = qobject_cast<const QLineEdit*>(widget))
+        return PlaceholderWidth(edit);
     if (auto* label = qobject_cast<const QLabel*>(widget)) {
         if (label->wordWrap() && mayWrap.contains(label))
             return 0;
@@ -140,8 +163,11 @@ QStringList textFaults(QWidget* dialog, const QSet<const QWidget*>& mayWrap)
     for (QWidget* widget : widgets) {
         if (!widget->isVisibleTo(dialog))
             continue;
+        // A field counts for its placeholder, the search field's name.
+        auto* edit = qobject_cast<QLineEdit*>(widget);
         const bool control = qobject_cast<QLabel*>(widget) || qobject_cast<QAbstractButton*>(widget) ||
-                             qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractSpinBox*>(widget);
+                             qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractSpinBox*>(widget) ||
+                             (edit && !edit->placeholderText().isEmpty());
         if (!control)
             continue;
         const QString text = shownText(widget);
@@ -411,6 +437,8 @@ QStringList contrastFaults(QSystemConfigDlg* dialog)
     const QRect viewport(area->viewport()->mapTo(dialog, QPoint()), area->viewport()->size());
     auto* buttonRow = dialog->findChild<QWidget*>(QStringLiteral("btnContainer"));
     const QRect buttonArea(buttonRow->mapTo(dialog, QPoint()), buttonRow->size());
+    auto* column = dialog->findChild<QWidget*>(QStringLiteral("leftWnd"));
+    const QRect columnArea(column->mapTo(dialog, QPoint()), column->size());
     QSet<QWidget*> measured;
     int shown = 0;
     for (int value = bar->minimum();; value = std::min(value + viewport.height() / 2, bar->maximum())) {
@@ -420,10 +448,14 @@ QStringList contrastFaults(QSystemConfigDlg* dialog)
         const QImage image = grab.toImage().convertToFormat(QImage::Format_RGB32);
         const qreal ratio = grab.devicePixelRatio();
         const int scale = qRound(ratio);
-        // The pages, and the button row below them.
+        // The pages, the button row below them and the fields of the navigation column.
         QList<QWidget*> candidates = area->widget()->findChildren<QWidget*>();
         const QList<QWidget*> row = buttonRow->findChildren<QWidget*>();
         candidates += row;
+        QList<QWidget*> columnFields;
+        for (QLineEdit* edit : column->findChildren<QLineEdit*>())
+            columnFields << edit;
+        candidates += columnFields;
         for (QWidget* widget : candidates) {
             // Controls the operator cannot use now need not stand out.
             if (measured.contains(widget) || !widget->isVisible() || !widget->isEnabled())
@@ -431,7 +463,8 @@ QStringList contrastFaults(QSystemConfigDlg* dialog)
             const std::optional<QRect> shape = controlShape(dialog, widget);
             const QRect margin = shape ? shape->adjusted(-4, -4, 4, 4) : QRect();
             if (!shape ||
-                !(viewport.contains(margin) || (row.contains(widget) && buttonArea.contains(margin))))
+                !(viewport.contains(margin) || (row.contains(widget) && buttonArea.contains(margin)) ||
+                  (columnFields.contains(widget) && columnArea.contains(margin))))
                 continue;
             measured.insert(widget);
             ++shown;
@@ -463,6 +496,7 @@ enum class Opened
     AsLoaded,
     EverySection,
     LongestPeriods,
+    Searching,
 };
 
 // Each period list (extraction, backups, summaries) on its last choice, which shows the most
@@ -497,6 +531,14 @@ public:
             openEverySection(dialog.get());
         if (opened == Opened::LongestPeriods)
             chooseLongestPeriods(dialog.get());
+        if (opened == Opened::Searching) {
+            // A word of many rows, whose matches the labels mark.
+            auto* search = dialog->findChild<QLineEdit*>(QStringLiteral("editSettingsSearch"));
+            if (!search)
+                return false;
+            search->setText(language == QLatin1String("Cn") ? QStringLiteral("\u65f6") // 时
+                                                            : QStringLiteral("time"));
+        }
         settle(dialog.get());
         return true;
     }
@@ -536,6 +578,7 @@ void addConfigurations()
             QTest::addRow("%s %s, every section open", skin, language) << s << l << int(Opened::EverySection);
             QTest::addRow("%s %s, the longest periods", skin, language)
                 << s << l << int(Opened::LongestPeriods);
+            QTest::addRow("%s %s, searching", skin, language) << s << l << int(Opened::Searching);
         }
     }
 }

@@ -1319,7 +1319,7 @@ void tst_QSystemConfigDlg::pagesAndButtonsMatch()
     QStringList column;
     QLayout* navigation = dialog.findChild<QWidget*>("leftWnd")->layout();
     for (int i = 0; i < navigation->count(); ++i) {
-        if (QWidget* button = navigation->itemAt(i)->widget())
+        if (auto* button = qobject_cast<QPushButton*>(navigation->itemAt(i)->widget()))
             column << button->objectName();
     }
     QCOMPARE(column, all);
