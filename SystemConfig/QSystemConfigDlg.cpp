@@ -35,6 +35,7 @@
 #include <SettingsAudit.h>
 #include <SettingsDeclarations.h>
 #include <SettingsHistory.h>
+#include <SettingsPolicy.h>
 #include <UserExperienceCtrl.h>
 
 #include <QApplication>
@@ -247,7 +248,8 @@ void QSystemConfigDlg::Init()
     TakeChangeBaseline();
     WatchEdits();
     ui->btnShowChanges->hide();
-    QSystemPolicyLocks::Attach(this);
+    connect(QSystemPolicyLocks::Attach(this), &QSystemPolicyLocks::SignalPoliciesApplied, this,
+            &QSystemConfigDlg::OnPoliciesApplied);
 
     ui->btnOk->hide();
     ui->btnCancel->hide();
@@ -531,7 +533,10 @@ void QSystemConfigDlg::OnSettingsHistory()
 
 bool QSystemConfigDlg::RevertTo(const SystemSettingsRecord& record)
 {
+    const QStringList managed = ManagedKeysDiffering(record);
     LoadRecord(record);
+    if (!managed.isEmpty())
+        Notifier()->AddTextNotification(SettingsPolicy::NotChangedNote(managed));
     return OnApply();
 }
 
@@ -887,11 +892,58 @@ QVector<SettingChange> QSystemConfigDlg::PendingChanges() const
 
 void QSystemConfigDlg::LoadRecord(const SystemSettingsRecord& record)
 {
+    const SystemSettingsRecord shown = WithManagedValues(record);
     for (const SettingsChangeList::Page& page : ChangePages()) {
         if (page.view)
-            page.view->LoadFrom(record);
+            page.view->LoadFrom(shown);
     }
     UpdateChanges();
+}
+
+SystemSettingsRecord QSystemConfigDlg::WithManagedValues(const SystemSettingsRecord& record)
+{
+    // What an administrator manages is shown as the store has it, whatever the record says.
+    const QSystem* store = QSystem::GetInstance();
+    SystemSettingsRecord result = record;
+    for (const SettingDeclaration& declaration : SettingsDeclarations()) {
+        if (store->IsManagedSetting(declaration.key))
+            SetSettingValue(declaration, result, SettingValue(declaration, *store));
+    }
+    return result;
+}
+
+QStringList QSystemConfigDlg::ManagedKeysDiffering(const SystemSettingsRecord& record)
+{
+    const QSystem* store = QSystem::GetInstance();
+    QStringList keys;
+    for (const SettingDeclaration& declaration : SettingsDeclarations()) {
+        if (store->IsManagedSetting(declaration.key) &&
+            SettingValue(declaration, record) != SettingValue(declaration, *store))
+            keys << declaration.key;
+    }
+    return keys;
+}
+
+void QSystemConfigDlg::OnPoliciesApplied()
+{
+    // The operator's edits stay; everything else shows the store as the new policies made it,
+    // and the change list compares with that.
+    const QSystem* store = QSystem::GetInstance();
+    SystemSettingsRecord shown = *store;
+    const QVector<SettingsChangeList::Page> pages = ChangePages();
+    for (const SettingsChangeList::Page& page : pages) {
+        if (page.view)
+            page.view->SaveTo(shown);
+    }
+    SystemSettingsRecord edited = *store;
+    for (const SettingDeclaration& declaration : SettingsDeclarations()) {
+        const QVariant value = SettingValue(declaration, shown);
+        if (value != SettingValue(declaration, m_changeList.Baseline()))
+            SetSettingValue(declaration, edited, value);
+    }
+    LoadRecord(*store);
+    TakeChangeBaseline();
+    LoadRecord(edited);
 }
 
 void QSystemConfigDlg::RestoreDefaults(int pageIndex)
@@ -900,7 +952,7 @@ void QSystemConfigDlg::RestoreDefaults(int pageIndex)
     if (pageIndex < 0 || pageIndex >= pages.size() || !pages.at(pageIndex).view)
         return;
     // The record's defaults, its folders below the settings root of now.
-    pages.at(pageIndex).view->LoadFrom(SystemSettingsRecord());
+    pages.at(pageIndex).view->LoadFrom(WithManagedValues(SystemSettingsRecord()));
     UpdateChanges();
 }
 

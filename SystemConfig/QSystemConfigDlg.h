@@ -67,6 +67,9 @@ public:
     // The declared defaults into one page (by position) or every page, as "Restore Defaults" does.
     void RestoreDefaults(int pageIndex);
     void RestoreAllDefaults();
+    // Shows a kept version in the pages (managed settings and passwords stay as they are, and the
+    // operator is told which managed ones) and applies it as the operator's Apply does.
+    bool RevertTo(const SystemSettingsRecord& record);
 
 public slots:
     void open() override;
@@ -97,10 +100,13 @@ private:
     using RememberedValue = std::variant<bool, int, QString>;
 
     void RememberValues();
-    // Shows a version of the settings in the pages and applies it as the operator would.
-    bool RevertTo(const SystemSettingsRecord& record);
     // The change list a record would give if the pages showed it, in the operator's words.
     QStringList ChangesIfShown(const SystemSettingsRecord& record);
+    // The record with the values an administrator manages taken from the store.
+    static SystemSettingsRecord WithManagedValues(const SystemSettingsRecord& record);
+    // The managed settings whose value in the record differs from the store's.
+    static QStringList ManagedKeysDiffering(const SystemSettingsRecord& record);
+    void OnPoliciesApplied();
     // The name the pages show a setting by; empty when no page of this dialog shows it.
     QString SettingLabelOf(const QString& key) const;
     // Puts the store and the mail library back as an apply found them, and the settings files

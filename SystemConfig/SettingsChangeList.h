@@ -45,6 +45,8 @@ public:
     // What the pages save while they show `store`: after every load and every apply.
     void TakeBaseline(const QVector<Page>& pages, const SystemSettingsRecord& store);
     QVector<Found> Find(const QVector<Page>& pages, const SystemSettingsRecord& store) const;
+    // What the pages saved at the last baseline.
+    const SystemSettingsRecord& Baseline() const { return m_baseline; }
 
     // "Page · Setting: before → after", a password "Page · Setting: changed".
     static QString LineOf(const SettingChange& change);

@@ -7,10 +7,13 @@
 #include <ClientTranslations.h>
 #include <CommonFun.h>
 #include <LxMessageBox.h>
+#include <LxMessageNotify.h>
+#include <LxSingleton.h>
 #include <QSystem.h>
 #include <QSystemConfigDlg.h>
 #include <QSystemPolicyLocks.h>
 #include <SafeFileIO.h>
+#include <SettingsChangeList.h>
 #include <SettingsDeclarations.h>
 #include <SettingsHistory.h>
 
@@ -232,6 +235,64 @@ private slots:
         QVERIFY(days->isEnabled());
         QCOMPARE(days->text(), QStringLiteral("50"));
         QVERIFY(!dialog->findChild<QFrame*>("barManagedSettings")->isVisible());
+    }
+
+    // Restoring defaults, reverting to a kept version and a policy change while the operator
+    // edits never show another value in a managed control, and the change list never counts one;
+    // a revert says which managed settings it left as they are.
+    void managedValuesStayInEveryPath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("restore defaults of the section") << "section defaults";
+        QTest::newRow("restore all defaults") << "all defaults";
+        QTest::newRow("revert to a kept version") << "revert";
+        QTest::newRow("a policy change during an edit") << "policy change";
+    }
+
+    void managedValuesStayInEveryPath()
+    {
+        QFETCH(QString, path);
+        const auto dialog = OpenDialog("White");
+        QSystem* store = QSystem::GetInstance();
+        QCOMPARE(store->iJournalSaveDays, 120);
+        auto* days = qobject_cast<QLineEdit*>(ControlOf(dialog.get(), "iJournalSaveDays"));
+        QVERIFY(days);
+        QStringList notices;
+        const QMetaObject::Connection told =
+            connect(LxSingleton<LxMessageNotify>::Instance(), &LxMessageNotify::SignalNotified, this,
+                    [&notices](int, const QString&, const QString& text) { notices << text; });
+        const auto stopListening = qScopeGuard([told] { disconnect(told); });
+        if (path == QLatin1String("section defaults")) {
+            dialog->RestoreDefaults(0);
+        } else if (path == QLatin1String("all defaults")) {
+            dialog->RestoreAllDefaults();
+        } else if (path == QLatin1String("revert")) {
+            SystemSettingsRecord version = *store;
+            version.iJournalSaveDays = 30;
+            version.bShowFloatWindow = !store->bShowFloatWindow;
+            QVERIFY(dialog->RevertTo(version));
+            QCOMPARE(store->bShowFloatWindow, version.bShowFloatWindow);
+            QVERIFY2(notices.join(' ').contains(QLatin1String("iJournalSaveDays")),
+                     qPrintable(notices.join(" | ")));
+        } else {
+            auto* floating = qobject_cast<QCheckBox*>(ControlOf(dialog.get(), "bShowFloatWindow"));
+            QVERIFY(floating);
+            const bool edited = !floating->isChecked();
+            floating->setChecked(edited);
+            auto* locks = dialog->findChild<QSystemPolicyLocks*>("policyLocks");
+            QSignalSpy applied(locks, &QSystemPolicyLocks::SignalPoliciesApplied);
+            WriteBytes(PolicyFile("managed/10-fleet.json"), R"({"iJournalSaveDays": 200})");
+            QVERIFY(applied.wait(20000));
+            QCOMPARE(floating->isChecked(), edited);
+            QCOMPARE(days->text(), QStringLiteral("200"));
+            const QVector<SettingChange> changes = dialog->PendingChanges();
+            QCOMPARE(changes.size(), 1);
+            QCOMPARE(changes.first().key, QStringLiteral("bShowFloatWindow"));
+            return;
+        }
+        QCOMPARE(days->text(), QString::number(store->iJournalSaveDays));
+        for (const SettingChange& change : dialog->PendingChanges())
+            QVERIFY2(!kManagedKeys.contains(change.key), qPrintable(change.key));
     }
 };
 
