@@ -475,6 +475,103 @@
     </message>
 </context>
 <context>
+    <name>BackupCommands</name>
+    <message>
+        <location filename="../ClientShell/BackupCommands.cpp" line="+37"/>
+        <source>%1: %2 %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Backing up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Backup written to &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The backup &quot;%1&quot; could not be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location line="+18"/>
+        <source>Checking</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-12"/>
+        <source>The settings of &quot;%1&quot; are put in place at the next start.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The restore of &quot;%1&quot; is put in place at the next start.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>The password file &quot;%1&quot; cannot be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The password file &quot;%1&quot; holds no password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BackupPasswordDialog</name>
+    <message>
+        <location filename="../SystemConfig/CompUI/BackupPasswordDialog.cpp" line="+26"/>
+        <source>Backup password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Enter a password for the backup &quot;%1&quot;. A lost password cannot be recovered: the backup cannot be restored without it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The backup &quot;%1&quot; is encrypted. Enter its password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Password again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Enter a password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The two passwords do not match. Enter them again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ClientMainWindow</name>
     <message>
         <location filename="../ClientShell/ClientMainWindow.cpp" line="+25"/>
@@ -675,15 +772,33 @@
 <context>
     <name>PageBindings</name>
     <message>
-        <location filename="../SystemConfig/CompUI/PageBindings.cpp" line="+203"/>
+        <location filename="../SystemConfig/CompUI/PageBindings.cpp" line="+238"/>
+        <source>On</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+46"/>
         <source>%1-%2 days</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PolicyCommands</name>
+    <message>
+        <location filename="../ClientShell/PolicyCommands.cpp" line="+58"/>
+        <source>The policies in &quot;%1&quot; are valid: %2 managed, %3 recommended.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../SystemConfig/CompUI/QSystemPreviewAndRecordCfg.cpp" line="+128"/>
+        <location filename="../SystemConfig/CompUI/QSystemPreviewAndRecordCfg.cpp" line="+139"/>
         <source>Main Stream</source>
         <translation type="unfinished"></translation>
     </message>
@@ -701,13 +816,13 @@
 <context>
     <name>QRestoreAndBackup</name>
     <message>
-        <location filename="../ClientPlatform/Backup/BackupArchivePlugin.cpp" line="+47"/>
+        <location filename="../ClientPlatform/Backup/BackupArchivePlugin.cpp" line="+49"/>
         <source>The backup file &quot;%1&quot; cannot be checked: the client&apos;s backup library is missing.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ClientPlatform/Backup/BackupArchiveExtract.cpp" line="+46"/>
-        <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="+180"/>
+        <location filename="../ClientPlatform/Backup/BackupArchiveExtract.cpp" line="+47"/>
+        <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="+152"/>
         <source>The file &quot;%1&quot; cannot be read.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -788,8 +903,23 @@
     </message>
     <message>
         <location line="+7"/>
+        <source>The backup file &quot;%1&quot; is encrypted; its password is needed to restore it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The backup file &quot;%1&quot; cannot be opened with this password, or it was not made by this client.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The encrypted backup file &quot;%1&quot; is damaged or has been tampered with.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="+22"/>
-        <location filename="../ClientPlatform/Backup/StagedImport.cpp" line="+526"/>
+        <location filename="../ClientPlatform/Backup/StagedImport.cpp" line="+525"/>
         <source>The import cannot be staged in &quot;%1&quot;.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -809,7 +939,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="+30"/>
+        <location line="+33"/>
         <source>%n unknown setting(s) were ignored: %1</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -825,12 +955,12 @@
         </translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>Passwords are not taken from settings files; this PC&apos;s own were kept.</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="+56"/>
+        <location line="+73"/>
         <source>%n setting(s) that only this PC may set keep their current value: %1</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -838,30 +968,282 @@
         </translation>
     </message>
     <message>
-        <location filename="../ClientPlatform/Backup/StagedImport.cpp" line="+26"/>
+        <location filename="../ClientPlatform/Backup/StagedImport.cpp" line="+53"/>
         <source>The backup file &quot;%1&quot; holds nothing to restore.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+84"/>
+        <location line="+34"/>
+        <source>The backup file &quot;%1&quot; holds no settings to restore.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+94"/>
         <source>Another import is in progress; try again when it has finished.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QRestorePreviewDlg</name>
+    <message>
+        <location filename="../SystemConfig/CompUI/QRestorePreviewDlg.ui" line="+40"/>
+        <source>File:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Holds:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Made:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Client version:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Contents:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Settings that change (now → in the file):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Managed by an administrator, left as they are:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>Settings only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Everything</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <location filename="../SystemConfig/CompUI/QRestorePreviewDlg.cpp" line="+99"/>
+        <source>Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../SystemConfig/CompUI/QRestorePreviewDlg.cpp" line="+5"/>
+        <source>No setting changes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The file holds no settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>Settings file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Data backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Platform configuration backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+1"/>
+        <source>Unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>%n file(s), %1</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>%1 / %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1: changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: %2 → %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+6"/>
+        <location line="+3"/>
+        <source>(empty)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QSettingsChangesView</name>
+    <message>
+        <location filename="../SystemConfig/QSettingsChangesView.ui" line="+14"/>
+        <location line="+16"/>
+        <source>Pending changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-10"/>
+        <source>Apply saves these settings:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QSettingsHistoryDlg</name>
+    <message>
+        <location filename="../SystemConfig/CompUI/QSettingsHistoryDlg.ui" line="+49"/>
+        <source>Earlier versions of the settings, the newest first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Kept versions of the settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Settings that differed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>No earlier version of the settings has been kept yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+55"/>
+        <source>Revert to This Version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../SystemConfig/CompUI/QSettingsHistoryDlg.cpp" line="+48"/>
+        <source>Settings History</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>Damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+61"/>
+        <location line="+7"/>
+        <location line="+12"/>
+        <source>Prompt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-12"/>
+        <source>The settings of this version are the settings now; nothing changes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location line="+7"/>
+        <source>and %n more.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Revert to the settings kept at %1? These settings change:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>QSystem</name>
     <message>
-        <location filename="../ClientPlatform/Common/SecretSettings.cpp" line="+89"/>
+        <location filename="../ClientPlatform/Common/SecretSettings.cpp" line="+95"/>
         <source>No credential store is available. The mail passwords are kept in the settings file.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+10"/>
+        <source>No credential store is available. The backup password is not kept, so encrypted automatic backups cannot run after the client is restarted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>The stored mail password could not be read; it is kept unchanged.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ClientPlatform/Common/QSystem.cpp" line="+49"/>
+        <location filename="../ClientPlatform/Common/QSystem.cpp" line="+118"/>
         <source>The settings file &quot;%1&quot; was damaged or missing; the last good copy was loaded.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -994,14 +1376,14 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../SystemConfig/CompUI/QSystemAttendance.cpp" line="+57"/>
+        <location filename="../SystemConfig/CompUI/QSystemAttendance.cpp" line="+59"/>
         <location line="+93"/>
-        <location line="+52"/>
+        <location line="+57"/>
         <source>Please select</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-121"/>
+        <location line="-126"/>
         <source>Over Temper Record</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1076,7 +1458,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+91"/>
+        <location line="+95"/>
         <source>Time range of data storage should be within 1-365 days. Please re-inter.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1157,7 +1539,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../SystemConfig/CompUI/QSystemAttendenceCfg.cpp" line="+245"/>
+        <location filename="../SystemConfig/CompUI/QSystemAttendenceCfg.cpp" line="+248"/>
         <source>Daily Total</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1232,7 +1614,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+98"/>
+        <location line="+121"/>
         <source>The number of time reaches max.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1459,9 +1841,9 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+118"/>
+        <location line="+158"/>
         <location line="+11"/>
-        <location line="+59"/>
+        <location line="+48"/>
         <location line="+40"/>
         <location line="+23"/>
         <location line="+11"/>
@@ -1473,7 +1855,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-202"/>
+        <location line="-191"/>
         <source>The language file &quot;%1&quot; could not be written.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1483,7 +1865,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+48"/>
         <source>The operation will change the device time as the PC time. Are you sure to continue?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1537,7 +1919,7 @@
 <context>
     <name>QSystemConfigDlg</name>
     <message>
-        <location filename="../SystemConfig/QSystemConfigDlg.cpp" line="+185"/>
+        <location filename="../SystemConfig/QSystemConfigDlg.cpp" line="+198"/>
         <source>Basic Setting</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1572,18 +1954,19 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+331"/>
-        <location line="+107"/>
+        <location line="+410"/>
+        <location line="+110"/>
+        <location line="+234"/>
         <source>Prompt</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-107"/>
+        <location line="-344"/>
         <source>Quit without saving?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+47"/>
         <source>System config could not be saved.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1617,6 +2000,24 @@
         <source>Configuration not saved.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <location line="+59"/>
+        <source>Changes (%n)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+100"/>
+        <source>Show the default value of every setting on every page? Passwords are kept, and nothing is saved until Apply.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QSystemConfigPiece</name>
@@ -1630,6 +2031,194 @@
         <source>Header</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location line="+26"/>
+        <source>Restore Defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Shows the default value of every setting in this section; passwords are kept. Nothing is saved until Apply.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../SystemConfig/QSystemConfigPiece.cpp" line="+108"/>
+        <source>Restore Defaults: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QSystemConfigSearch</name>
+    <message>
+        <location filename="../SystemConfig/QSystemConfigSearch.cpp" line="+41"/>
+        <source>clock, synchronise, device time, NTP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>start-up, log in, boot, launch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>translation, locale, Chinese, English</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>journal, log, retention, keep</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>date, calendar, day, month, year</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>clock, 12 hours, 24 hours, AM, PM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>bandwidth, network, speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>theme, colour, appearance, dark, light</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>privacy, statistics, usage data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>minimise, floating window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>maximise, full screen, window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>start page, home page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>exit, quit, tray, close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>main stream, sub stream, quality, resolution, live view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>playback, replay, rewind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>recording length, clip, video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>decoder, hardware, GPU, CPU</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>live view, restore, last session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>video wall, TV wall, monitor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>alarm sound, audio, repeat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>alarm sound, audio, one sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>e-mail, email, alarm mail, notification</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>mail server, host, e-mail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>TLS, SSL, encryption, security</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>snapshot, screenshot, picture folder, storage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>recording folder, video, footage, storage, disk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>attendance, schedule, records</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>overwrite, disk full, storage, delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>retention, delete old data, keep</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>attendance mail, report, e-mail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>backup, schedule, copy, save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>backup folder, destination</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>platform backup, recorder, schedule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+559"/>
+        <source>No setting matches &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QSystemConfigView</name>
@@ -1639,7 +2228,37 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+178"/>
+        <location line="+84"/>
+        <source>Find a setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+109"/>
+        <source>Settings History</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Restore All Defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Shows the default value of every setting on every page; passwords are kept. Nothing is saved until Apply.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Lists the settings that Apply will save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+22"/>
         <source>Apply</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1754,7 +2373,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+98"/>
+        <location line="+109"/>
         <location line="+16"/>
         <source>Prompt</source>
         <translation type="unfinished"></translation>
@@ -1846,7 +2465,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../SystemConfig/CompUI/QSystemMailBlock.cpp" line="+55"/>
+        <location filename="../SystemConfig/CompUI/QSystemMailBlock.cpp" line="+56"/>
         <source>None</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2007,12 +2626,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+55"/>
         <source>The send interval will work after the end of the current interrupt or restart of client!</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+24"/>
         <source>The send interval can not less than 10s!</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2029,6 +2648,45 @@
     <message>
         <location line="+0"/>
         <source>Mail is not encrypted, whether to continue to save?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QSystemPolicyLocks</name>
+    <message>
+        <location filename="../SystemConfig/QSystemPolicyLocks.cpp" line="+136"/>
+        <source>This setting is managed by your administrator.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+55"/>
+        <source>Some settings are managed by your organisation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+15"/>
+        <source>Managed settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Refused because</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2155,41 +2813,59 @@
     </message>
     <message>
         <location line="+38"/>
-        <location line="+204"/>
+        <location line="+247"/>
         <source>Manual backup</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-194"/>
-        <location line="+204"/>
+        <location line="-237"/>
+        <location line="+247"/>
+        <source>Encrypt backups with a password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-240"/>
+        <location line="+247"/>
+        <source>Automatic backup password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-221"/>
+        <location line="+247"/>
+        <source>A lost password cannot be recovered: an encrypted backup cannot be restored without it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-237"/>
+        <location line="+247"/>
         <source>Auto Backup</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-124"/>
-        <location line="+204"/>
+        <location line="-167"/>
+        <location line="+247"/>
         <source>Auto backup time</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-191"/>
-        <location line="+204"/>
+        <location line="-234"/>
+        <location line="+247"/>
         <source>HH:mm:ss</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-167"/>
-        <location line="+204"/>
+        <location line="-210"/>
+        <location line="+247"/>
         <source>Restore</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-178"/>
+        <location line="-221"/>
         <source>Platform config backup path</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../SystemConfig/CompUI/QSystemRestoreBackup.cpp" line="+97"/>
+        <location filename="../SystemConfig/CompUI/QSystemRestoreBackup.cpp" line="+111"/>
         <source>Every day</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2239,13 +2915,19 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+142"/>
-        <location line="+148"/>
+        <location line="+144"/>
+        <location line="+47"/>
+        <location line="+179"/>
         <source>Prompt</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-148"/>
+        <location line="-225"/>
+        <source>Enter the password of the encrypted automatic backups.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+46"/>
         <source>Path &quot;%1&quot; Not enough free storage space please change the path</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2266,18 +2948,18 @@
     </message>
     <message>
         <location line="+0"/>
-        <location line="+118"/>
+        <location line="+125"/>
         <source>Backup file (*.dedata)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-109"/>
-        <location line="+42"/>
+        <location line="-116"/>
+        <location line="+47"/>
         <source>Save device info failed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+34"/>
         <source>Backing up...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2312,12 +2994,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+29"/>
         <source>Import need to restart software. Are you sure to go on?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+40"/>
         <source>Get main widget failed!</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2327,6 +3009,24 @@
     <message>
         <location filename="../ClientPlatform/Common/SettingsAudit.cpp" line="+177"/>
         <source>The settings audit log &quot;%1&quot; cannot be written. The settings were applied; this and later changes may be missing from the log.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SettingsChangeList</name>
+    <message>
+        <location filename="../SystemConfig/SettingsChangeList.cpp" line="+242"/>
+        <source>%1 · %2: changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>(empty)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 · %2: %3 → %4</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2559,24 +3259,24 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+110"/>
+        <location line="+120"/>
         <source>Port of that mail server</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-108"/>
-        <location line="+110"/>
+        <location line="-118"/>
+        <location line="+120"/>
         <source>Login at that mail server</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-108"/>
-        <location line="+110"/>
+        <location line="-118"/>
+        <location line="+120"/>
         <source>Password at that mail server</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-108"/>
+        <location line="-118"/>
         <source>Sender address of the summaries</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2587,12 +3287,12 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+110"/>
+        <location line="+120"/>
         <source>Encryption of the mail connection</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-108"/>
+        <location line="-118"/>
         <source>Send attendance summaries</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2729,6 +3429,26 @@
     <message>
         <location line="+2"/>
         <source>Time of day of the platform backup (hh:mm:ss)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Encrypt the data backups with a password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Password of the automatic data backups</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Encrypt the platform configuration backups with a password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Password of the automatic platform backups</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2988,7 +3708,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+144"/>
+        <location line="+146"/>
         <source>The settings version &quot;%1&quot; is damaged and cannot be used.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2996,6 +3716,136 @@
         <location line="+2"/>
         <source>The settings version &quot;%1&quot; was kept by a newer version of the client and cannot be used by this one.</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPolicy</name>
+    <message>
+        <location filename="../ClientPlatform/Common/PolicySource_linux.cpp" line="+42"/>
+        <location filename="../ClientPlatform/Common/PolicySource_win.cpp" line="+129"/>
+        <source>missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location line="+38"/>
+        <location filename="../ClientPlatform/Common/PolicySource_win.cpp" line="-73"/>
+        <location line="+43"/>
+        <source>cannot be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-33"/>
+        <source>is a link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>not a folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location line="+27"/>
+        <source>not a regular file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-25"/>
+        <source>not owned by root</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>writable by others than its owner</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+18"/>
+        <location filename="../ClientPlatform/Common/PolicySource_win.cpp" line="-51"/>
+        <location line="+49"/>
+        <source>larger than %1 KiB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+99"/>
+        <location filename="../ClientPlatform/Common/PolicySource_win.cpp" line="+45"/>
+        <source>holds neither managed/ nor recommended/ nor policy files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ClientPlatform/Common/SettingsPolicy.cpp" line="+25"/>
+        <source>wrong type: true or false expected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>wrong type: a whole number expected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>wrong type: a text expected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>wrong type: a list of texts expected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>out of range: %1 to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>not one of: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>value not accepted by the setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>unknown setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>a password is never set by a policy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>names a program of this PC, which only this PC may set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>not a folder below the client&apos;s home</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+80"/>
+        <source>damaged JSON at byte %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>not a JSON object of settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location line="+80"/>
+        <source>%n setting(s) are managed by your administrator and were not changed: %1</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -475,6 +475,103 @@
     </message>
 </context>
 <context>
+    <name>BackupCommands</name>
+    <message>
+        <location filename="../ClientShell/BackupCommands.cpp" line="+37"/>
+        <source>%1: %2 %</source>
+        <translation>%1：%2 %</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Backing up</source>
+        <translation>正在备份</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Backup written to &quot;%1&quot;.</source>
+        <translation>备份已写入“%1”。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The backup &quot;%1&quot; could not be written.</source>
+        <translation>无法写入备份“%1”。</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location line="+18"/>
+        <source>Checking</source>
+        <translation>正在检查</translation>
+    </message>
+    <message>
+        <location line="-12"/>
+        <source>The settings of &quot;%1&quot; are put in place at the next start.</source>
+        <translation>“%1”中的设置将在下次启动时生效。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The restore of &quot;%1&quot; is put in place at the next start.</source>
+        <translation>“%1”的恢复将在下次启动时生效。</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>The password file &quot;%1&quot; cannot be read.</source>
+        <translation>无法读取密码文件“%1”。</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The password file &quot;%1&quot; holds no password.</source>
+        <translation>密码文件“%1”中没有密码。</translation>
+    </message>
+</context>
+<context>
+    <name>BackupPasswordDialog</name>
+    <message>
+        <location filename="../SystemConfig/CompUI/BackupPasswordDialog.cpp" line="+26"/>
+        <source>Backup password</source>
+        <translation>备份密码</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Enter a password for the backup &quot;%1&quot;. A lost password cannot be recovered: the backup cannot be restored without it.</source>
+        <translation>请为备份“%1”输入密码。密码丢失后无法找回：没有密码将无法恢复该备份。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The backup &quot;%1&quot; is encrypted. Enter its password.</source>
+        <translation>备份“%1”已加密，请输入其密码。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Password again</source>
+        <translation>确认密码</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Enter a password.</source>
+        <translation>请输入密码。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The two passwords do not match. Enter them again.</source>
+        <translation>两次输入的密码不一致，请重新输入。</translation>
+    </message>
+</context>
+<context>
     <name>ClientMainWindow</name>
     <message>
         <location filename="../ClientShell/ClientMainWindow.cpp" line="+25"/>
@@ -675,15 +772,33 @@
 <context>
     <name>PageBindings</name>
     <message>
-        <location filename="../SystemConfig/CompUI/PageBindings.cpp" line="+203"/>
+        <location filename="../SystemConfig/CompUI/PageBindings.cpp" line="+238"/>
+        <source>On</source>
+        <translation>开</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Off</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <location line="+46"/>
         <source>%1-%2 days</source>
         <translation>%1-%2 天</translation>
     </message>
 </context>
 <context>
+    <name>PolicyCommands</name>
+    <message>
+        <location filename="../ClientShell/PolicyCommands.cpp" line="+58"/>
+        <source>The policies in &quot;%1&quot; are valid: %2 managed, %3 recommended.</source>
+        <translation>“%1”中的策略有效：强制 %2 项，推荐 %3 项。</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
-        <location filename="../SystemConfig/CompUI/QSystemPreviewAndRecordCfg.cpp" line="+128"/>
+        <location filename="../SystemConfig/CompUI/QSystemPreviewAndRecordCfg.cpp" line="+139"/>
         <source>Main Stream</source>
         <translation>主码流</translation>
     </message>
@@ -701,13 +816,13 @@
 <context>
     <name>QRestoreAndBackup</name>
     <message>
-        <location filename="../ClientPlatform/Backup/BackupArchivePlugin.cpp" line="+47"/>
+        <location filename="../ClientPlatform/Backup/BackupArchivePlugin.cpp" line="+49"/>
         <source>The backup file &quot;%1&quot; cannot be checked: the client&apos;s backup library is missing.</source>
         <translation>无法检查备份文件“%1”：客户端的备份库缺失。</translation>
     </message>
     <message>
-        <location filename="../ClientPlatform/Backup/BackupArchiveExtract.cpp" line="+46"/>
-        <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="+180"/>
+        <location filename="../ClientPlatform/Backup/BackupArchiveExtract.cpp" line="+47"/>
+        <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="+152"/>
         <source>The file &quot;%1&quot; cannot be read.</source>
         <translation>无法读取文件“%1”。</translation>
     </message>
@@ -788,8 +903,23 @@
     </message>
     <message>
         <location line="+7"/>
+        <source>The backup file &quot;%1&quot; is encrypted; its password is needed to restore it.</source>
+        <translation>备份文件“%1”已加密，需要输入其密码才能恢复。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The backup file &quot;%1&quot; cannot be opened with this password, or it was not made by this client.</source>
+        <translation>无法用此密码打开备份文件“%1”，或者该文件不是由本客户端创建的。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The encrypted backup file &quot;%1&quot; is damaged or has been tampered with.</source>
+        <translation>加密备份文件“%1”已损坏或已被篡改。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="+22"/>
-        <location filename="../ClientPlatform/Backup/StagedImport.cpp" line="+526"/>
+        <location filename="../ClientPlatform/Backup/StagedImport.cpp" line="+525"/>
         <source>The import cannot be staged in &quot;%1&quot;.</source>
         <translation>无法在“%1”中暂存导入内容。</translation>
     </message>
@@ -809,7 +939,7 @@
         <translation>设置文件“%1”由更新版本的客户端创建。</translation>
     </message>
     <message numerus="yes">
-        <location line="+30"/>
+        <location line="+33"/>
         <source>%n unknown setting(s) were ignored: %1</source>
         <translation>
             <numerusform>已忽略 %n 个未知设置：%1</numerusform>
@@ -823,42 +953,292 @@
         </translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>Passwords are not taken from settings files; this PC&apos;s own were kept.</source>
         <translation>不从设置文件中导入密码；已保留本机的密码。</translation>
     </message>
     <message numerus="yes">
-        <location line="+56"/>
+        <location line="+73"/>
         <source>%n setting(s) that only this PC may set keep their current value: %1</source>
         <translation>
             <numerusform>%n 个仅限本机设置的项保留其当前值：%1</numerusform>
         </translation>
     </message>
     <message>
-        <location filename="../ClientPlatform/Backup/StagedImport.cpp" line="+26"/>
+        <location filename="../ClientPlatform/Backup/StagedImport.cpp" line="+53"/>
         <source>The backup file &quot;%1&quot; holds nothing to restore.</source>
         <translation>备份文件“%1”中没有可还原的内容。</translation>
     </message>
     <message>
-        <location line="+84"/>
+        <location line="+34"/>
+        <source>The backup file &quot;%1&quot; holds no settings to restore.</source>
+        <translation>备份文件“%1”不包含可恢复的设置。</translation>
+    </message>
+    <message>
+        <location line="+94"/>
         <source>Another import is in progress; try again when it has finished.</source>
         <translation>另一个导入正在进行；请在其完成后重试。</translation>
     </message>
 </context>
 <context>
+    <name>QRestorePreviewDlg</name>
+    <message>
+        <location filename="../SystemConfig/CompUI/QRestorePreviewDlg.ui" line="+40"/>
+        <source>File:</source>
+        <translation>文件：</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Holds:</source>
+        <translation>类型：</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Made:</source>
+        <translation>创建时间：</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Client version:</source>
+        <translation>客户端版本：</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Contents:</source>
+        <translation>内容：</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Settings that change (now → in the file):</source>
+        <translation>将更改的设置（当前 → 文件中）：</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Managed by an administrator, left as they are:</source>
+        <translation>由管理员管理，保持不变：</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>Settings only</source>
+        <translation>仅设置</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Everything</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <location filename="../SystemConfig/CompUI/QRestorePreviewDlg.cpp" line="+99"/>
+        <source>Restore</source>
+        <translation>恢复</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location filename="../SystemConfig/CompUI/QRestorePreviewDlg.cpp" line="+5"/>
+        <source>No setting changes.</source>
+        <translation>没有设置更改。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The file holds no settings.</source>
+        <translation>该文件不包含设置。</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>Settings file</source>
+        <translation>设置文件</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Data backup</source>
+        <translation>数据备份</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Platform configuration backup</source>
+        <translation>平台配置备份</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+1"/>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>%n file(s), %1</source>
+        <translation>
+            <numerusform>%n 个文件，%1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>%1 / %2</source>
+        <translation>%1／%2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1: changed</source>
+        <translation>%1：已更改</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: %2 → %3</source>
+        <translation>%1：%2 → %3</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>on</source>
+        <translation>开</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>off</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+6"/>
+        <location line="+3"/>
+        <source>(empty)</source>
+        <translation>（空）</translation>
+    </message>
+</context>
+<context>
+    <name>QSettingsChangesView</name>
+    <message>
+        <location filename="../SystemConfig/QSettingsChangesView.ui" line="+14"/>
+        <location line="+16"/>
+        <source>Pending changes</source>
+        <translation>待应用的更改</translation>
+    </message>
+    <message>
+        <location line="-10"/>
+        <source>Apply saves these settings:</source>
+        <translation>点击“应用”将保存以下设置：</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>QSettingsHistoryDlg</name>
+    <message>
+        <location filename="../SystemConfig/CompUI/QSettingsHistoryDlg.ui" line="+49"/>
+        <source>Earlier versions of the settings, the newest first.</source>
+        <translation>设置的早期版本，最新的在前。</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Kept versions of the settings</source>
+        <translation>保留的设置版本</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Source</source>
+        <translation>来源</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Settings that differed</source>
+        <translation>不同的设置</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>No earlier version of the settings has been kept yet.</source>
+        <translation>尚未保留任何早期版本的设置。</translation>
+    </message>
+    <message>
+        <location line="+55"/>
+        <source>Revert to This Version</source>
+        <translation>回退到此版本</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <location filename="../SystemConfig/CompUI/QSettingsHistoryDlg.cpp" line="+48"/>
+        <source>Settings History</source>
+        <translation>设置历史</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>Damaged</source>
+        <translation>已损坏</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Restore</source>
+        <translation>恢复</translation>
+    </message>
+    <message>
+        <location line="+61"/>
+        <location line="+7"/>
+        <location line="+12"/>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <location line="-12"/>
+        <source>The settings of this version are the settings now; nothing changes.</source>
+        <translation>此版本的设置与当前设置相同，没有需要更改的内容。</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+7"/>
+        <source>and %n more.</source>
+        <translation>
+            <numerusform>以及另外 %n 项。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Revert to the settings kept at %1? These settings change:</source>
+        <translation>回退到 %1 保留的设置吗？以下设置将更改：</translation>
+    </message>
+</context>
+<context>
     <name>QSystem</name>
     <message>
-        <location filename="../ClientPlatform/Common/SecretSettings.cpp" line="+89"/>
+        <location filename="../ClientPlatform/Common/SecretSettings.cpp" line="+95"/>
         <source>No credential store is available. The mail passwords are kept in the settings file.</source>
         <translation>没有可用的凭据存储，邮件密码将保存在设置文件中。</translation>
     </message>
     <message>
         <location line="+10"/>
+        <source>No credential store is available. The backup password is not kept, so encrypted automatic backups cannot run after the client is restarted.</source>
+        <translation>没有可用的凭据存储。备份密码不会被保存，因此客户端重启后无法执行加密的自动备份。</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>The stored mail password could not be read; it is kept unchanged.</source>
         <translation>无法读取已保存的邮件密码，该密码保持不变。</translation>
     </message>
     <message>
-        <location filename="../ClientPlatform/Common/QSystem.cpp" line="+49"/>
+        <location filename="../ClientPlatform/Common/QSystem.cpp" line="+118"/>
         <source>The settings file &quot;%1&quot; was damaged or missing; the last good copy was loaded.</source>
         <translation>设置文件“%1”已损坏或丢失；已加载上一个完好的副本。</translation>
     </message>
@@ -991,14 +1371,14 @@
         <translation>重启后生效</translation>
     </message>
     <message>
-        <location filename="../SystemConfig/CompUI/QSystemAttendance.cpp" line="+57"/>
+        <location filename="../SystemConfig/CompUI/QSystemAttendance.cpp" line="+59"/>
         <location line="+93"/>
-        <location line="+52"/>
+        <location line="+57"/>
         <source>Please select</source>
         <translation>请选择</translation>
     </message>
     <message>
-        <location line="-121"/>
+        <location line="-126"/>
         <source>Over Temper Record</source>
         <translation>仅保存超温记录</translation>
     </message>
@@ -1073,7 +1453,7 @@
         <translation>周六</translation>
     </message>
     <message>
-        <location line="+91"/>
+        <location line="+95"/>
         <source>Time range of data storage should be within 1-365 days. Please re-inter.</source>
         <translation>数据保存时间应在 1-365 天之间，请重新输入。</translation>
     </message>
@@ -1154,7 +1534,7 @@
         <translation>删除第二个发送时间</translation>
     </message>
     <message>
-        <location filename="../SystemConfig/CompUI/QSystemAttendenceCfg.cpp" line="+245"/>
+        <location filename="../SystemConfig/CompUI/QSystemAttendenceCfg.cpp" line="+248"/>
         <source>Daily Total</source>
         <translation>每日汇总</translation>
     </message>
@@ -1229,7 +1609,7 @@
         <translation>选择日期</translation>
     </message>
     <message>
-        <location line="+98"/>
+        <location line="+121"/>
         <source>The number of time reaches max.</source>
         <translation>时间数量已达上限。</translation>
     </message>
@@ -1456,9 +1836,9 @@
         <translation>退出程序</translation>
     </message>
     <message>
-        <location line="+118"/>
+        <location line="+158"/>
         <location line="+11"/>
-        <location line="+59"/>
+        <location line="+48"/>
         <location line="+40"/>
         <location line="+23"/>
         <location line="+11"/>
@@ -1470,7 +1850,7 @@
         <translation>提示</translation>
     </message>
     <message>
-        <location line="-202"/>
+        <location line="-191"/>
         <source>The language file &quot;%1&quot; could not be written.</source>
         <translation>无法写入语言文件“%1”。</translation>
     </message>
@@ -1480,7 +1860,7 @@
         <translation>日志保存时间应在 %1 之间。</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+48"/>
         <source>The operation will change the device time as the PC time. Are you sure to continue?</source>
         <translation>此操作会将设备时间修改为电脑时间，确定继续吗？</translation>
     </message>
@@ -1534,7 +1914,7 @@
 <context>
     <name>QSystemConfigDlg</name>
     <message>
-        <location filename="../SystemConfig/QSystemConfigDlg.cpp" line="+185"/>
+        <location filename="../SystemConfig/QSystemConfigDlg.cpp" line="+198"/>
         <source>Basic Setting</source>
         <translation>基本设置</translation>
     </message>
@@ -1569,18 +1949,19 @@
         <translation>恢复与备份</translation>
     </message>
     <message>
-        <location line="+331"/>
-        <location line="+107"/>
+        <location line="+410"/>
+        <location line="+110"/>
+        <location line="+234"/>
         <source>Prompt</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location line="-107"/>
+        <location line="-344"/>
         <source>Quit without saving?</source>
         <translation>不保存就退出吗？</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+47"/>
         <source>System config could not be saved.</source>
         <translation>系统配置保存失败。</translation>
     </message>
@@ -1614,6 +1995,23 @@
         <source>Configuration not saved.</source>
         <translation>配置尚未保存。</translation>
     </message>
+    <message numerus="yes">
+        <location line="+59"/>
+        <source>Changes (%n)</source>
+        <translation>
+            <numerusform>更改 (%n)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Changed</source>
+        <translation>已更改</translation>
+    </message>
+    <message>
+        <location line="+100"/>
+        <source>Show the default value of every setting on every page? Passwords are kept, and nothing is saved until Apply.</source>
+        <translation>是否在所有页面显示每项设置的默认值？密码保持不变，点击“应用”前不会保存任何内容。</translation>
+    </message>
 </context>
 <context>
     <name>QSystemConfigPiece</name>
@@ -1627,6 +2025,194 @@
         <source>Header</source>
         <translation>标题</translation>
     </message>
+    <message>
+        <location line="+26"/>
+        <source>Restore Defaults</source>
+        <translation>恢复默认值</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Shows the default value of every setting in this section; passwords are kept. Nothing is saved until Apply.</source>
+        <translation>显示本部分每项设置的默认值；密码保持不变。点击“应用”前不会保存。</translation>
+    </message>
+    <message>
+        <location filename="../SystemConfig/QSystemConfigPiece.cpp" line="+108"/>
+        <source>Restore Defaults: %1</source>
+        <translation>恢复默认值：%1</translation>
+    </message>
+</context>
+<context>
+    <name>QSystemConfigSearch</name>
+    <message>
+        <location filename="../SystemConfig/QSystemConfigSearch.cpp" line="+41"/>
+        <source>clock, synchronise, device time, NTP</source>
+        <translation>时钟，同步，设备时间，NTP</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>start-up, log in, boot, launch</source>
+        <translation>启动，登录，开机，运行</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>translation, locale, Chinese, English</source>
+        <translation>翻译，区域，中文，英文</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>journal, log, retention, keep</source>
+        <translation>日志，记录，保留，保存</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>date, calendar, day, month, year</source>
+        <translation>日期，日历，日，月，年</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>clock, 12 hours, 24 hours, AM, PM</source>
+        <translation>时钟，12小时，24小时，上午，下午</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>bandwidth, network, speed</source>
+        <translation>带宽，网络，速度</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>theme, colour, appearance, dark, light</source>
+        <translation>主题，颜色，外观，深色，浅色</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>privacy, statistics, usage data</source>
+        <translation>隐私，统计，使用数据</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>minimise, floating window</source>
+        <translation>最小化，悬浮窗</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>maximise, full screen, window</source>
+        <translation>最大化，全屏，窗口</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>start page, home page</source>
+        <translation>起始页，主页</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>exit, quit, tray, close</source>
+        <translation>退出，关闭，托盘</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>main stream, sub stream, quality, resolution, live view</source>
+        <translation>主码流，辅码流，画质，分辨率，预览</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>playback, replay, rewind</source>
+        <translation>回放，重放，倒退</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>recording length, clip, video</source>
+        <translation>录像时长，片段，视频</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>decoder, hardware, GPU, CPU</source>
+        <translation>解码器，硬件，GPU，CPU</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>live view, restore, last session</source>
+        <translation>预览，恢复，上次会话</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>video wall, TV wall, monitor</source>
+        <translation>视频墙，电视墙，监视器</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>alarm sound, audio, repeat</source>
+        <translation>报警声音，音频，重复</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>alarm sound, audio, one sound</source>
+        <translation>报警声音，音频，统一声音</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>e-mail, email, alarm mail, notification</source>
+        <translation>电子邮件，邮件，报警邮件，通知</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>mail server, host, e-mail</source>
+        <translation>邮件服务器，主机，电子邮件</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>TLS, SSL, encryption, security</source>
+        <translation>TLS，SSL，加密，安全</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>snapshot, screenshot, picture folder, storage</source>
+        <translation>抓图，截图，图片文件夹，存储</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>recording folder, video, footage, storage, disk</source>
+        <translation>录像文件夹，视频，录像，存储，磁盘</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>attendance, schedule, records</source>
+        <translation>考勤，计划，记录</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>overwrite, disk full, storage, delete</source>
+        <translation>覆盖，磁盘满，存储，删除</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>retention, delete old data, keep</source>
+        <translation>保留期，删除旧数据，保留</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>attendance mail, report, e-mail</source>
+        <translation>考勤邮件，报表，电子邮件</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>backup, schedule, copy, save</source>
+        <translation>备份，计划，复制，保存</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>backup folder, destination</source>
+        <translation>备份文件夹，目标位置</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>platform backup, recorder, schedule</source>
+        <translation>平台备份，录像机，计划</translation>
+    </message>
+    <message>
+        <location line="+559"/>
+        <source>No setting matches &quot;%1&quot;.</source>
+        <translation>没有与“%1”匹配的设置。</translation>
+    </message>
 </context>
 <context>
     <name>QSystemConfigView</name>
@@ -1636,7 +2222,37 @@
         <translation>窗体</translation>
     </message>
     <message>
-        <location line="+178"/>
+        <location line="+84"/>
+        <source>Find a setting</source>
+        <translation>查找设置</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Search</source>
+        <translation>搜索</translation>
+    </message>
+    <message>
+        <location line="+109"/>
+        <source>Settings History</source>
+        <translation>设置历史</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Restore All Defaults</source>
+        <translation>全部恢复默认值</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Shows the default value of every setting on every page; passwords are kept. Nothing is saved until Apply.</source>
+        <translation>显示所有页面每项设置的默认值；密码保持不变。点击“应用”前不会保存。</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Lists the settings that Apply will save</source>
+        <translation>列出点击“应用”后将保存的设置</translation>
+    </message>
+    <message>
+        <location line="+22"/>
         <source>Apply</source>
         <translation>应用</translation>
     </message>
@@ -1751,7 +2367,7 @@
         <translation>选择文件夹</translation>
     </message>
     <message>
-        <location line="+98"/>
+        <location line="+109"/>
         <location line="+16"/>
         <source>Prompt</source>
         <translation>提示</translation>
@@ -1843,7 +2459,7 @@
         <translation>邮件测试</translation>
     </message>
     <message>
-        <location filename="../SystemConfig/CompUI/QSystemMailBlock.cpp" line="+55"/>
+        <location filename="../SystemConfig/CompUI/QSystemMailBlock.cpp" line="+56"/>
         <source>None</source>
         <translation>不加密</translation>
     </message>
@@ -2004,12 +2620,12 @@
         <translation>同时发送的邮件已达上限！</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+55"/>
         <source>The send interval will work after the end of the current interrupt or restart of client!</source>
         <translation>新的发送间隔将在当前间隔结束或客户端重启后生效！</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+24"/>
         <source>The send interval can not less than 10s!</source>
         <translation>发送间隔不能小于 10 秒！</translation>
     </message>
@@ -2027,6 +2643,45 @@
         <location line="+0"/>
         <source>Mail is not encrypted, whether to continue to save?</source>
         <translation>邮件未加密，是否继续保存？</translation>
+    </message>
+</context>
+<context>
+    <name>QSystemPolicyLocks</name>
+    <message>
+        <location filename="../SystemConfig/QSystemPolicyLocks.cpp" line="+136"/>
+        <source>This setting is managed by your administrator.</source>
+        <translation>此设置由管理员管理。</translation>
+    </message>
+    <message>
+        <location line="+55"/>
+        <source>Some settings are managed by your organisation.</source>
+        <translation>部分设置由您的组织管理。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+15"/>
+        <source>Managed settings</source>
+        <translation>受管理的设置</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Setting</source>
+        <translation>设置项</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Value</source>
+        <translation>值</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Source</source>
+        <translation>来源</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Refused because</source>
+        <translation>拒绝原因</translation>
     </message>
 </context>
 <context>
@@ -2152,41 +2807,59 @@
     </message>
     <message>
         <location line="+38"/>
-        <location line="+204"/>
+        <location line="+247"/>
         <source>Manual backup</source>
         <translation>手动备份</translation>
     </message>
     <message>
-        <location line="-194"/>
-        <location line="+204"/>
+        <location line="-237"/>
+        <location line="+247"/>
+        <source>Encrypt backups with a password</source>
+        <translation>使用密码加密备份</translation>
+    </message>
+    <message>
+        <location line="-240"/>
+        <location line="+247"/>
+        <source>Automatic backup password</source>
+        <translation>自动备份密码</translation>
+    </message>
+    <message>
+        <location line="-221"/>
+        <location line="+247"/>
+        <source>A lost password cannot be recovered: an encrypted backup cannot be restored without it.</source>
+        <translation>密码丢失后无法找回：没有密码将无法恢复加密的备份。</translation>
+    </message>
+    <message>
+        <location line="-237"/>
+        <location line="+247"/>
         <source>Auto Backup</source>
         <translation>自动备份</translation>
     </message>
     <message>
-        <location line="-124"/>
-        <location line="+204"/>
+        <location line="-167"/>
+        <location line="+247"/>
         <source>Auto backup time</source>
         <translation>自动备份时间</translation>
     </message>
     <message>
-        <location line="-191"/>
-        <location line="+204"/>
+        <location line="-234"/>
+        <location line="+247"/>
         <source>HH:mm:ss</source>
         <translation>HH:mm:ss</translation>
     </message>
     <message>
-        <location line="-167"/>
-        <location line="+204"/>
+        <location line="-210"/>
+        <location line="+247"/>
         <source>Restore</source>
         <translation>恢复</translation>
     </message>
     <message>
-        <location line="-178"/>
+        <location line="-221"/>
         <source>Platform config backup path</source>
         <translation>平台配置备份路径</translation>
     </message>
     <message>
-        <location filename="../SystemConfig/CompUI/QSystemRestoreBackup.cpp" line="+97"/>
+        <location filename="../SystemConfig/CompUI/QSystemRestoreBackup.cpp" line="+111"/>
         <source>Every day</source>
         <translation>每天</translation>
     </message>
@@ -2236,13 +2909,19 @@
         <translation>周六</translation>
     </message>
     <message>
-        <location line="+142"/>
-        <location line="+148"/>
+        <location line="+144"/>
+        <location line="+47"/>
+        <location line="+179"/>
         <source>Prompt</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location line="-148"/>
+        <location line="-225"/>
+        <source>Enter the password of the encrypted automatic backups.</source>
+        <translation>请输入加密自动备份的密码。</translation>
+    </message>
+    <message>
+        <location line="+46"/>
         <source>Path &quot;%1&quot; Not enough free storage space please change the path</source>
         <translation>路径“%1”的可用空间不足，请更换路径</translation>
     </message>
@@ -2263,18 +2942,18 @@
     </message>
     <message>
         <location line="+0"/>
-        <location line="+118"/>
+        <location line="+125"/>
         <source>Backup file (*.dedata)</source>
         <translation>备份文件 (*.dedata)</translation>
     </message>
     <message>
-        <location line="-109"/>
-        <location line="+42"/>
+        <location line="-116"/>
+        <location line="+47"/>
         <source>Save device info failed.</source>
         <translation>保存设备信息失败。</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+34"/>
         <source>Backing up...</source>
         <translation>正在备份……</translation>
     </message>
@@ -2309,12 +2988,12 @@
         <translation>设置文件 (*.sde)</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+29"/>
         <source>Import need to restart software. Are you sure to go on?</source>
         <translation>导入后需要重启软件，确定继续吗？</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+40"/>
         <source>Get main widget failed!</source>
         <translation>获取主窗口失败！</translation>
     </message>
@@ -2325,6 +3004,24 @@
         <location filename="../ClientPlatform/Common/SettingsAudit.cpp" line="+177"/>
         <source>The settings audit log &quot;%1&quot; cannot be written. The settings were applied; this and later changes may be missing from the log.</source>
         <translation>无法写入设置审计日志“%1”。设置已应用；本次及之后的更改可能不会记入日志。</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsChangeList</name>
+    <message>
+        <location filename="../SystemConfig/SettingsChangeList.cpp" line="+242"/>
+        <source>%1 · %2: changed</source>
+        <translation>%1 · %2：已更改</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>(empty)</source>
+        <translation>（空）</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 · %2: %3 → %4</source>
+        <translation>%1 · %2：%3 → %4</translation>
     </message>
 </context>
 <context>
@@ -2556,24 +3253,24 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+110"/>
+        <location line="+120"/>
         <source>Port of that mail server</source>
         <translation>该邮件服务器的端口</translation>
     </message>
     <message>
-        <location line="-108"/>
-        <location line="+110"/>
+        <location line="-118"/>
+        <location line="+120"/>
         <source>Login at that mail server</source>
         <translation>该邮件服务器的登录名</translation>
     </message>
     <message>
-        <location line="-108"/>
-        <location line="+110"/>
+        <location line="-118"/>
+        <location line="+120"/>
         <source>Password at that mail server</source>
         <translation>该邮件服务器的密码</translation>
     </message>
     <message>
-        <location line="-108"/>
+        <location line="-118"/>
         <source>Sender address of the summaries</source>
         <translation>汇总邮件的发件人地址</translation>
     </message>
@@ -2584,12 +3281,12 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+110"/>
+        <location line="+120"/>
         <source>Encryption of the mail connection</source>
         <translation>邮件连接的加密方式</translation>
     </message>
     <message>
-        <location line="-108"/>
+        <location line="-118"/>
         <source>Send attendance summaries</source>
         <translation>发送考勤汇总</translation>
     </message>
@@ -2727,6 +3424,26 @@
         <location line="+2"/>
         <source>Time of day of the platform backup (hh:mm:ss)</source>
         <translation>平台备份的时刻（hh:mm:ss）</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Encrypt the data backups with a password</source>
+        <translation>使用密码加密数据备份</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Password of the automatic data backups</source>
+        <translation>自动数据备份的密码</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Encrypt the platform configuration backups with a password</source>
+        <translation>使用密码加密平台配置备份</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Password of the automatic platform backups</source>
+        <translation>自动平台备份的密码</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -2985,7 +3702,7 @@
         <translation>设置已应用，但其先前版本无法保存到设置历史中（%1）。</translation>
     </message>
     <message>
-        <location line="+144"/>
+        <location line="+146"/>
         <source>The settings version &quot;%1&quot; is damaged and cannot be used.</source>
         <translation>设置版本“%1”已损坏，无法使用。</translation>
     </message>
@@ -2993,6 +3710,135 @@
         <location line="+2"/>
         <source>The settings version &quot;%1&quot; was kept by a newer version of the client and cannot be used by this one.</source>
         <translation>设置版本“%1”由更新版本的客户端保存，此版本无法使用。</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPolicy</name>
+    <message>
+        <location filename="../ClientPlatform/Common/PolicySource_linux.cpp" line="+42"/>
+        <location filename="../ClientPlatform/Common/PolicySource_win.cpp" line="+129"/>
+        <source>missing</source>
+        <translation>不存在</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location line="+38"/>
+        <location filename="../ClientPlatform/Common/PolicySource_win.cpp" line="-73"/>
+        <location line="+43"/>
+        <source>cannot be read</source>
+        <translation>无法读取</translation>
+    </message>
+    <message>
+        <location line="-33"/>
+        <source>is a link</source>
+        <translation>是链接</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>not a folder</source>
+        <translation>不是文件夹</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location line="+27"/>
+        <source>not a regular file</source>
+        <translation>不是普通文件</translation>
+    </message>
+    <message>
+        <location line="-25"/>
+        <source>not owned by root</source>
+        <translation>所有者不是 root</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>writable by others than its owner</source>
+        <translation>除所有者外他人可写</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+18"/>
+        <location filename="../ClientPlatform/Common/PolicySource_win.cpp" line="-51"/>
+        <location line="+49"/>
+        <source>larger than %1 KiB</source>
+        <translation>大于 %1 KiB</translation>
+    </message>
+    <message>
+        <location line="+99"/>
+        <location filename="../ClientPlatform/Common/PolicySource_win.cpp" line="+45"/>
+        <source>holds neither managed/ nor recommended/ nor policy files</source>
+        <translation>既没有 managed/ 和 recommended/，也没有策略文件</translation>
+    </message>
+    <message>
+        <location filename="../ClientPlatform/Common/SettingsPolicy.cpp" line="+25"/>
+        <source>wrong type: true or false expected</source>
+        <translation>类型错误：应为 true 或 false</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>wrong type: a whole number expected</source>
+        <translation>类型错误：应为整数</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>wrong type: a text expected</source>
+        <translation>类型错误：应为文本</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>wrong type: a list of texts expected</source>
+        <translation>类型错误：应为文本列表</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>out of range: %1 to %2</source>
+        <translation>超出范围：%1 到 %2</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>not one of: %1</source>
+        <translation>不是以下值之一：%1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>value not accepted by the setting</source>
+        <translation>该设置不接受此值</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>unknown setting</source>
+        <translation>未知设置</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>a password is never set by a policy</source>
+        <translation>策略不能设置密码</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>names a program of this PC, which only this PC may set</source>
+        <translation>指定的是本机程序，只能由本机设置</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>not a folder below the client&apos;s home</source>
+        <translation>不是客户端主目录下的文件夹</translation>
+    </message>
+    <message>
+        <location line="+80"/>
+        <source>damaged JSON at byte %1: %2</source>
+        <translation>JSON 已损坏（第 %1 字节）：%2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>not a JSON object of settings</source>
+        <translation>不是设置的 JSON 对象</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+80"/>
+        <source>%n setting(s) are managed by your administrator and were not changed: %1</source>
+        <translation>
+            <numerusform>%n 项设置由管理员管理，未被更改：%1</numerusform>
+        </translation>
     </message>
 </context>
 <context>
