@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Renders every page of the configuration dialog in both skins and both languages, offscreen,
-# into one folder: <out>/<skin>-<language>-<page>.png (default out: build/screenshots).
+# Renders every page of the configuration dialog, and its features, in both skins and both
+# languages, offscreen, into one folder: <out>/<skin>-<language>-<page>.png (default out:
+# build/screenshots). The pictures of managed settings need root (policy files are root's).
 #   scripts/screenshots.sh [OUT_DIR]
 #   scripts/screenshots.sh --docs     also refreshes the README's pictures in docs/
 # SCALE=2 renders at 200 %. The settings root is a fresh one in a temporary folder, so the
@@ -51,9 +52,23 @@ for skin in White DustyBlue; do
     done
 done
 
+# The dialog's features (search, defaults, changes, history, managed settings) in each skin and
+# language: <out>/<skin>-<language>-<feature>.png.
+for skin in White DustyBlue; do
+    for lang in En Cn; do
+        "$build/bin/harrier-desk-feature-pictures" --skin "$skin" --lang "$lang" --out "$out" 2>"$home/err" ||
+            { cat "$home/err" >&2; exit 1; }
+    done
+done
+
 if $docs; then
     cp "$out/White-En-BasicSettings.png" "$root/docs/dialog-white.png"
     cp "$out/DustyBlue-En-Event.png" "$root/docs/dialog-dustyblue.png"
     cp "$out/White-Cn-BasicSettings.png" "$root/docs/page-chinese.png"
     echo "docs: dialog-white.png dialog-dustyblue.png page-chinese.png"
+    for feature in search defaults changes history managed; do
+        [ -f "$out/White-En-$feature.png" ] && cp "$out/White-En-$feature.png" "$root/docs/feature-$feature.png"
+        [ -f "$out/DustyBlue-Cn-$feature.png" ] && cp "$out/DustyBlue-Cn-$feature.png" "$root/docs/feature-$feature-cn.png"
+    done
+    echo "docs: feature-*.png"
 fi
