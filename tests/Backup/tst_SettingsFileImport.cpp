@@ -2,6 +2,7 @@
 // store's own checks; passwords, the programs this PC runs and folders outside the client's
 // home stay this PC's; the operator is told what was dropped.
 #include "CredentialStore.h"
+#include "FileTestSupport.h"
 #include "LxMessageNotify.h"
 #include "QRestoreAndBackup.h"
 #include "QSystem.h"
@@ -27,25 +28,6 @@ const QStringList kGroups{QStringLiteral("NorConfig"), QStringLiteral("FileConfi
                           QStringLiteral("AlarmConfig")};
 const QFileDevice::Permissions kOwnerFile =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QJsonObject ReadJson(const QString& path)
-{
-    return QJsonDocument::fromJson(ReadBytes(path)).object();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), qint64(bytes.size()));
-}
 
 QByteArray SettingsFile(const QByteArray& groups)
 {

@@ -1,6 +1,7 @@
 // Administrator policies: each entry through the settings' own checks, the precedence of the
 // layers, the registry's value types, the policy folders' safety rules on real files, and the
 // store, which holds the effective values while the files keep the operator's.
+#include "FileTestSupport.h"
 #include "PolicySource.h"
 #include "QSystem.h"
 #include "SafeFileIO.h"
@@ -24,25 +25,6 @@ namespace {
 QJsonValue Json(const QByteArray& text)
 {
     return QJsonDocument::fromJson("[" + text + "]").array().at(0);
-}
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QJsonObject ReadJson(const QString& path)
-{
-    return QJsonDocument::fromJson(ReadBytes(path)).object();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), qint64(bytes.size()));
 }
 
 QString NorFile()

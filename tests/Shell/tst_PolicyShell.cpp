@@ -1,5 +1,6 @@
 // The shell's policy commands as an administrator runs them: --print-effective-settings,
 // --check-policy and --import-settings under a managed policy, through the real shell.
+#include "FileTestSupport.h"
 #include "QSystem.h"
 #include "SettingsDeclarations.h"
 #include "ShellRun.h"
@@ -11,24 +12,6 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), qint64(bytes.size()));
-}
-
-QJsonObject ReadJson(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
-}
-
-} // namespace
 
 class tst_PolicyShell : public QObject
 {

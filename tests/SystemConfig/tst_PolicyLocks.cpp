@@ -1,6 +1,7 @@
 // The dialog under an administrator's policies: managed controls locked in both skins, the bar
 // and its list of managed and refused entries, an apply that keeps the operator's value, and a
 // policy change while the dialog is open.
+#include "FileTestSupport.h"
 #include "PageTestSupport.h"
 #include "PendingNotices.h"
 
@@ -37,14 +38,6 @@
 #include <memory>
 
 namespace {
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), qint64(bytes.size()));
-}
 
 QWidget* ControlOf(QWidget* dialog, const QString& key)
 {
