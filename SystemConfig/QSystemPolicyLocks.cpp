@@ -109,8 +109,11 @@ void QSystemPolicyLocks::Refresh()
     const QSystem* store = QSystem::GetInstance();
     QList<QPointer<QWidget>> locked;
     for (const SettingDeclaration& declaration : SettingsDeclarations()) {
+        // Managed first: looking a control up walks the dialog's widgets.
+        if (!store->IsManagedSetting(declaration.key))
+            continue;
         QWidget* control = ControlOf(m_dialog, declaration);
-        if (control && store->IsManagedSetting(declaration.key)) {
+        if (control) {
             Lock(control);
             locked << control;
         }
