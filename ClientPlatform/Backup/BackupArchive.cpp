@@ -3,8 +3,8 @@
 #include "BackupArchiveSupport.h"
 #include "ClientPaths.h"
 #include "SafeFileIO.h"
+#include "SettingsFileFormat.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -13,7 +13,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QThread>
 #include <QtDebug>
+
+#include <zstd.h>
+
+#include <algorithm>
 
 #ifndef HARRIER_CLIENT_VERSION
 #define HARRIER_CLIENT_VERSION "unknown"
@@ -24,11 +29,19 @@ using namespace BackupArchiveSupport;
 
 namespace {
 
+// Format 2's compressor: zstd's default level, on up to eight worker threads, each compressing
+// jobs of 1 MiB. Small jobs keep its buffers (about 4 MiB a thread) well under 64 MiB in all,
+// at the speed of zstd's own default jobs.
+constexpr int kZstdLevel = 3;
+constexpr int kMaxZstdThreads = 8;
+constexpr int kZstdJobSize = 1024 * 1024;
+
 struct SourceEntry
 {
     QString path; // entry path
     QString source;
     bool folder = false;
+    QByteArray data; // written from memory when source is empty
 };
 
 bool SamePath(const QString& a, const QString& b)
@@ -55,7 +68,7 @@ bool IsExcluded(const QFileInfo& info, const QStringList& excluded)
 void Collect(const QString& folder, const QString& entryPath, const QStringList& excluded,
              const QString& skipFile, QVector<SourceEntry>* out)
 {
-    out->append({entryPath, folder, true});
+    out->append({entryPath, folder, true, QByteArray()});
     const QFileInfoList children = QDir(folder).entryInfoList(
         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
     for (const QFileInfo& child : children) {
@@ -69,7 +82,7 @@ void Collect(const QString& folder, const QString& entryPath, const QStringList&
                 Collect(child.absoluteFilePath(), childPath, excluded, skipFile, out);
         } else if (child.isFile()) {
             if (!SamePath(QDir::cleanPath(child.absoluteFilePath()), skipFile))
-                out->append({childPath, child.absoluteFilePath(), false});
+                out->append({childPath, child.absoluteFilePath(), false, QByteArray()});
         }
     }
 }
@@ -92,6 +105,63 @@ la_ssize_t WriteToTarget(archive*, void* clientData, const void* buffer, size_t 
     return la_ssize_t(length);
 }
 
+// Format 2: the tar stream libarchive makes, compressed by libzstd on its worker threads into
+// one frame that carries the checksum of its content, and handed to the target as libarchive's
+// own compressed output would be.
+class ZstdStage
+{
+public:
+    explicit ZstdStage(Target* target)
+        : m_target(target), m_context(ZSTD_createCCtx()), m_out(int(ZSTD_CStreamOutSize()), Qt::Uninitialized)
+    {
+        const int threads = qBound(1, QThread::idealThreadCount(), kMaxZstdThreads);
+        m_ok = m_context && Set(ZSTD_c_compressionLevel, kZstdLevel) && Set(ZSTD_c_checksumFlag, 1) &&
+               Set(ZSTD_c_nbWorkers, threads) && (threads < 2 || Set(ZSTD_c_jobSize, kZstdJobSize));
+    }
+    ~ZstdStage() { ZSTD_freeCCtx(m_context); }
+    ZstdStage(const ZstdStage&) = delete;
+    ZstdStage& operator=(const ZstdStage&) = delete;
+
+    bool IsReady() const { return m_ok; }
+
+    // libarchive's output callback.
+    static la_ssize_t Write(archive*, void* self, const void* buffer, size_t length)
+    {
+        auto* stage = static_cast<ZstdStage*>(self);
+        return stage->Pump(buffer, length, ZSTD_e_continue) ? la_ssize_t(length) : -1;
+    }
+    // Ends the frame once the archive is closed.
+    bool Finish() { return Pump(nullptr, 0, ZSTD_e_end); }
+
+private:
+    bool Set(ZSTD_cParameter parameter, int value)
+    {
+        return !ZSTD_isError(ZSTD_CCtx_setParameter(m_context, parameter, value));
+    }
+
+    bool Pump(const void* data, size_t length, ZSTD_EndDirective mode)
+    {
+        ZSTD_inBuffer in{data, length, 0};
+        for (;;) {
+            ZSTD_outBuffer out{m_out.data(), size_t(m_out.size()), 0};
+            const size_t left = ZSTD_compressStream2(m_context, &out, &in, mode);
+            if (ZSTD_isError(left)) {
+                qWarning("Backup: zstd: %s", ZSTD_getErrorName(left));
+                return false;
+            }
+            if (out.pos > 0 && WriteToTarget(nullptr, m_target, out.dst, out.pos) < 0)
+                return false;
+            if (mode == ZSTD_e_end ? left == 0 : in.pos == in.size)
+                return true;
+        }
+    }
+
+    Target* m_target;
+    ZSTD_CCtx* m_context;
+    QByteArray m_out;
+    bool m_ok = false;
+};
+
 Entry NewEntry(const QString& path, bool folder, qint64 size, qint64 mtime)
 {
     Entry entry(archive_entry_new());
@@ -103,45 +173,91 @@ Entry NewEntry(const QString& path, bool folder, qint64 size, qint64 mtime)
     return entry;
 }
 
-// Streams one file into the archive; false when it cannot be read whole.
-bool WriteFileData(archive* a, const SourceEntry& item, QJsonObject* record, int* failure)
+// Hands bytes to the archive and to the checksum at once.
+bool WriteData(archive* a, Sha256* hash, const char* data, qint64 length)
+{
+    hash->Add(data, length);
+    return archive_write_data(a, data, size_t(length)) == length;
+}
+
+// Streams one file into the archive, reading it once; false when it cannot be read whole.
+// done counts the bytes written so far.
+bool WriteFileData(archive* a, const SourceEntry& item, QByteArray* buffer, QJsonObject* record, qint64* done,
+                   int* failure)
 {
     QFile source(item.source);
-    if (!source.open(QIODevice::ReadOnly)) {
+    const bool fromMemory = item.source.isEmpty();
+    if (!fromMemory && !source.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         *failure = BackupArchive::SourceNotReadable;
         return false;
     }
-    const qint64 size = source.size();
-    const Entry entry = NewEntry(item.path, false, size, QFileInfo(source).lastModified().toSecsSinceEpoch());
+    const qint64 size = fromMemory ? item.data.size() : source.size();
+    const qint64 mtime = fromMemory ? QDateTime::currentSecsSinceEpoch()
+                                    : QFileInfo(source).lastModified().toSecsSinceEpoch();
+    const Entry entry = NewEntry(item.path, false, size, mtime);
     if (archive_write_header(a, entry.get()) != ARCHIVE_OK) {
         *failure = BackupArchive::ArchiveFailed;
         return false;
     }
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    qint64 left = size;
-    while (left > 0) {
-        const QByteArray chunk = source.read(qMin(left, kChunk));
-        if (chunk.isEmpty()) {
-            *failure = BackupArchive::SourceNotReadable; // shrank while being read
-            return false;
-        }
-        hash.addData(chunk);
-        if (archive_write_data(a, chunk.constData(), size_t(chunk.size())) != chunk.size()) {
+    Sha256 hash;
+    if (fromMemory) {
+        if (!WriteData(a, &hash, item.data.constData(), size)) {
             *failure = BackupArchive::ArchiveFailed;
             return false;
         }
-        left -= chunk.size();
+        *done += size;
+    }
+    for (qint64 left = fromMemory ? 0 : size; left > 0;) {
+        const qint64 n = source.read(buffer->data(), qMin<qint64>(left, buffer->size()));
+        if (n <= 0) {
+            *failure = BackupArchive::SourceNotReadable; // shrank while being read
+            return false;
+        }
+        if (!WriteData(a, &hash, buffer->constData(), n)) {
+            *failure = BackupArchive::ArchiveFailed;
+            return false;
+        }
+        left -= n;
+        *done += n;
+    }
+    const QString sha256 = hash.Hex();
+    if (sha256.isEmpty()) {
+        *failure = BackupArchive::ArchiveFailed;
+        return false;
     }
     record->insert(QStringLiteral("size"), double(size));
-    record->insert(QStringLiteral("sha256"), QString::fromLatin1(hash.result().toHex()));
+    record->insert(QStringLiteral("sha256"), sha256);
     return true;
 }
+
+// The settings files a data backup holds, those not found on disk as the store has them now.
+void AddCurrentSettings(QVector<SourceEntry>* items)
+{
+    const auto has = [&](const QString& path) {
+        return std::any_of(items->cbegin(), items->cend(), [&](const SourceEntry& e) { return e.path == path; });
+    };
+    const QString root = QStringLiteral("Config");
+    if (!has(root))
+        items->prepend({root, QString(), true, QByteArray()});
+    for (const auto& file : BackupLayout::CurrentSettingsFiles()) {
+        if (!has(file.first)) {
+            qInfo("Backup: %s written from the settings as they are", qUtf8Printable(file.first));
+            items->insert(1, {file.first, QString(), false, file.second});
+        }
+    }
+}
+
 
 } // namespace
 
 namespace BackupArchive {
 
 int Write(Half half, const QString& file)
+{
+    return Write(half, file, BackupLayout::kBackupFormatVersion);
+}
+
+int Write(Half half, const QString& file, int formatVersion)
 {
     const QString target = QDir::cleanPath(QFileInfo(file).absoluteFilePath());
     const QStringList excluded = BackupLayout::ExcludedFolders();
@@ -152,6 +268,13 @@ int Write(Half half, const QString& file)
         if (folder.isDir() && !folder.isSymLink() && !IsExcluded(folder, excluded))
             Collect(folder.absoluteFilePath(), root, excluded, target, &items);
     }
+    if (half == Half::Data)
+        AddCurrentSettings(&items);
+    // Folders alone restore nothing: such a backup is refused rather than reported as made.
+    if (std::none_of(items.cbegin(), items.cend(), [](const SourceEntry& e) { return !e.folder; })) {
+        qWarning("Backup: %s not written: nothing to back up", qUtf8Printable(target));
+        return NothingToBackUp;
+    }
 
     QSaveFile out(target);
     if (!MakeOwnerOnlyPath(QFileInfo(target).absolutePath()) || !SafeFileIO::OpenForSave(&out)) {
@@ -159,27 +282,38 @@ int Write(Half half, const QString& file)
         return TargetNotWritable;
     }
     Target sink{&out};
+    const bool gzip = formatVersion == BackupLayout::kGzipFormatVersion;
+    ZstdStage zstd(&sink);
     WriteArchive a(archive_write_new());
     archive_write_set_format_pax_restricted(a.get());
-    archive_write_add_filter_gzip(a.get());
-    archive_write_set_bytes_in_last_block(a.get(), 1);
-    if (archive_write_open(a.get(), &sink, nullptr, WriteToTarget, nullptr) != ARCHIVE_OK) {
+    if (gzip) {
+        archive_write_add_filter_gzip(a.get());
+        archive_write_set_bytes_in_last_block(a.get(), 1);
+    } else {
+        archive_write_set_bytes_per_block(a.get(), 0); // straight on to the compressor
+    }
+    if ((!gzip && !zstd.IsReady()) ||
+        (gzip ? archive_write_open(a.get(), &sink, nullptr, WriteToTarget, nullptr)
+              : archive_write_open(a.get(), &zstd, nullptr, &ZstdStage::Write, nullptr)) != ARCHIVE_OK) {
         out.cancelWriting();
         return sink.failed ? TargetNotWritable : ArchiveFailed;
     }
 
     QJsonArray records;
     int failure = Written;
+    QByteArray buffer(int(kDataChunk), Qt::Uninitialized);
+    qint64 done = 0; // bytes of file data written, for a progress of the whole
     for (const SourceEntry& item : items) {
         QJsonObject record{
             {QStringLiteral("path"), item.path},
             {QStringLiteral("type"), item.folder ? QStringLiteral("folder") : QStringLiteral("file")}};
         if (item.folder) {
-            const Entry entry =
-                NewEntry(item.path, true, 0, QFileInfo(item.source).lastModified().toSecsSinceEpoch());
+            const qint64 mtime = item.source.isEmpty() ? QDateTime::currentSecsSinceEpoch()
+                                                       : QFileInfo(item.source).lastModified().toSecsSinceEpoch();
+            const Entry entry = NewEntry(item.path, true, 0, mtime);
             if (archive_write_header(a.get(), entry.get()) != ARCHIVE_OK)
                 failure = ArchiveFailed;
-        } else if (!WriteFileData(a.get(), item, &record, &failure)) {
+        } else if (!WriteFileData(a.get(), item, &buffer, &record, &done, &failure)) {
             qWarning("Backup: cannot store %s", qUtf8Printable(item.source));
         }
         if (failure != Written)
@@ -189,7 +323,8 @@ int Write(Half half, const QString& file)
     if (failure == Written) {
         const QJsonObject manifest{
             {QStringLiteral("format"), QLatin1String(BackupLayout::kBackupFormat)},
-            {QStringLiteral("formatVersion"), BackupLayout::kBackupFormatVersion},
+            {QStringLiteral("formatVersion"), formatVersion},
+            {QLatin1String(SettingsFileFormat::kSettingsVersionKey), SettingsFileFormat::kSettingsVersion},
             {QStringLiteral("half"), BackupLayout::HalfName(half)},
             {QStringLiteral("clientVersion"), QStringLiteral(HARRIER_CLIENT_VERSION)},
             {QStringLiteral("created"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate)},
@@ -202,6 +337,8 @@ int Write(Half half, const QString& file)
             failure = ArchiveFailed;
     }
     if (archive_write_close(a.get()) != ARCHIVE_OK && failure == Written)
+        failure = ArchiveFailed;
+    if (!gzip && failure == Written && !zstd.Finish())
         failure = ArchiveFailed;
     if (sink.failed)
         failure = TargetNotWritable; // the disk refused bytes, whatever libarchive made of it

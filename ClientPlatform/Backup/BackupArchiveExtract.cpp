@@ -1,8 +1,9 @@
 // The check of a backup file before a restore, in two passes over its archive. The first reads
 // every header and the manifest (the last entry) and unpacks nothing, so that nothing is
 // written before the whole file is known to fit and to match its manifest; it stops as soon as
-// the sizes in the headers add up past what may be unpacked. The second unpacks, each file
-// capped at its listed size and hashed as it is written.
+// the sizes in the headers add up past what may be unpacked. Between them the compressed
+// stream is checked whole (gzip for format 1, zstd for format 2). The second pass unpacks,
+// each file capped at its listed size and hashed as it is written: the data is hashed once.
 #include "BackupArchive.h"
 
 #include "BackupArchiveSupport.h"
@@ -10,9 +11,9 @@
 #include "QCommon.h"
 #include "QSystem.h"
 #include "SafeFileIO.h"
+#include "SettingsFileFormat.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +23,7 @@
 #include <QJsonObject>
 
 #include <zlib.h>
+#include <zstd.h>
 
 using BackupLayout::Half;
 using namespace BackupArchiveSupport;
@@ -36,6 +38,9 @@ constexpr int kMaxEntries = 100000;
 constexpr qint64 kFreeSpaceMarginMiB = 64;
 // What a tar stream may hold after its end marker: the padding of its last record.
 constexpr qint64 kTarPadding = 64 * 1024;
+// The largest zstd window a backup may ask of the reader (the client writes 2 MiB at its
+// level): a larger one would make a crafted file cost the reader its memory.
+constexpr int kMaxZstdWindowLog = 23;
 
 // The operator's reasons for refusing a backup file; each names the file.
 namespace Reason {
@@ -65,11 +70,12 @@ QString NoManifest(const QString& name)
     return QCoreApplication::translate("QRestoreAndBackup", "The backup file \"%1\" has no valid manifest.")
         .arg(name);
 }
-QString Newer(const QString& name)
+QString Newer(const QString& name, const QString& clientVersion)
 {
-    return QCoreApplication::translate("QRestoreAndBackup",
-                                       "The backup file \"%1\" was made by a newer version of the client.")
-        .arg(name);
+    return QStringLiteral("\"%1\": ").arg(name) +
+           QCoreApplication::translate("QRestoreAndBackup",
+                                       "This file was made by a newer client (%1). Update this client first.")
+               .arg(clientVersion);
 }
 QString OtherHalf(const QString& name, Half wanted)
 {
@@ -156,9 +162,10 @@ struct ManifestEntry
     QString sha256;
 };
 
-// Reads and checks the manifest; the reason is set on refusal.
-bool ParseManifest(const QByteArray& data, Half half, QHash<QString, ManifestEntry>* entries, QString* reason,
-                   const QString& fileName)
+// Reads and checks the manifest of a file compressed as formatVersion says; the reason is set
+// on refusal.
+bool ParseManifest(const QByteArray& data, Half half, int compression, QHash<QString, ManifestEntry>* entries,
+                   QString* reason, const QString& fileName)
 {
     const QJsonDocument doc = QJsonDocument::fromJson(data);
     const QJsonObject manifest = doc.object();
@@ -170,12 +177,17 @@ bool ParseManifest(const QByteArray& data, Half half, QHash<QString, ManifestEnt
         manifest.value(QStringLiteral("format")).toString() != QLatin1String(BackupLayout::kBackupFormat))
         return invalid();
     const int version = manifest.value(QStringLiteral("formatVersion")).toInt(0);
-    if (version < 1)
+    const int settingsVersion = SettingsFileFormat::SettingsVersionOf(manifest);
+    if (version < 1 || settingsVersion < 1)
         return invalid();
-    if (version > BackupLayout::kBackupFormatVersion) {
-        *reason = Reason::Newer(fileName);
+    if (version > BackupLayout::kBackupFormatVersion || settingsVersion > SettingsFileFormat::kSettingsVersion) {
+        *reason = Reason::Newer(fileName, SettingsFileFormat::ShownClientVersion(manifest));
         return false;
     }
+    // Each version has its one compression.
+    const int expected = version == BackupLayout::kGzipFormatVersion ? ARCHIVE_FILTER_GZIP : ARCHIVE_FILTER_ZSTD;
+    if (compression != expected)
+        return invalid();
     Half stored;
     if (!BackupLayout::HalfFromName(manifest.value(QStringLiteral("half")).toString(), &stored))
         return invalid();
@@ -274,6 +286,78 @@ bool GzipStreamIntact(QFile& input, qint64 maxBytes)
     return intact;
 }
 
+// The zstd stream of a format 2 file: its frames end at the file's end, each within the
+// window this reader allows, and it unpacks to no more than maxBytes. zstd frames as
+// libarchive writes them carry no checksum of their own; the manifest's checksums cover the
+// data.
+bool ZstdStreamIntact(QFile& input, qint64 maxBytes)
+{
+    if (!input.seek(0))
+        return false;
+    const std::unique_ptr<ZSTD_DStream, size_t (*)(ZSTD_DStream*)> z(ZSTD_createDStream(), &ZSTD_freeDStream);
+    if (!z || ZSTD_isError(ZSTD_DCtx_setParameter(z.get(), ZSTD_d_windowLogMax, kMaxZstdWindowLog)))
+        return false;
+    QByteArray in;
+    QByteArray out(int(ZSTD_DStreamOutSize()), Qt::Uninitialized);
+    qint64 unpacked = 0;
+    size_t pending = 0; // 0 once a frame is whole
+    ZSTD_inBuffer source{nullptr, 0, 0};
+    while (unpacked <= maxBytes) {
+        if (source.pos == source.size) {
+            in = input.read(kChunk);
+            if (in.isEmpty())
+                break;
+            source = {in.constData(), size_t(in.size()), 0};
+        }
+        ZSTD_outBuffer sink{out.data(), size_t(out.size()), 0};
+        pending = ZSTD_decompressStream(z.get(), &sink, &source);
+        if (ZSTD_isError(pending))
+            return false;
+        unpacked += qint64(sink.pos);
+    }
+    return pending == 0 && unpacked > 0 && unpacked <= maxBytes && source.pos == source.size && input.atEnd();
+}
+
+// The window the file's first zstd frame asks for (its frame header, RFC 8878 3.1.1.1) is one
+// this reader allows; true for a file that is no zstd stream (the archive reader refuses those).
+bool ZstdWindowAllowed(QFile& input)
+{
+    if (!input.seek(0))
+        return false;
+    const QByteArray head = input.read(18);
+    if (head.size() < 4 || !head.startsWith(QByteArray::fromHex("28b52ffd")))
+        return true;
+    if (head.size() < 6)
+        return false;
+    const auto descriptor = quint8(head.at(4));
+    const quint64 allowed = quint64(1) << kMaxZstdWindowLog;
+    if (!(descriptor & 0x20)) {
+        const auto window = quint8(head.at(5));
+        const quint64 base = quint64(1) << (10 + (window >> 3));
+        return base + base / 8 * (window & 7) <= allowed;
+    }
+    // One segment: the window is the content, whose size follows the dictionary's id.
+    static const int kIdSizes[] = {0, 1, 2, 4};
+    static const int kSizeSizes[] = {1, 2, 4, 8};
+    const int at = 5 + kIdSizes[descriptor & 3];
+    const int length = kSizeSizes[descriptor >> 6];
+    if (head.size() < at + length)
+        return false;
+    quint64 size = 0;
+    for (int i = length - 1; i >= 0; --i)
+        size = (size << 8) | quint8(head.at(at + i));
+    return (length == 2 ? size + 256 : size) <= allowed;
+}
+
+// The file starts as a gzip or a zstd stream does.
+bool StartsCompressed(QFile& input)
+{
+    if (!input.seek(0))
+        return false;
+    const QByteArray head = input.read(4);
+    return head.startsWith("\x1f\x8b") || head == QByteArray::fromHex("28b52ffd");
+}
+
 // The archive of an open backup file, read from the file's start.
 class ArchiveReader
 {
@@ -285,6 +369,7 @@ public:
             return false;
         m_archive.reset(archive_read_new());
         archive_read_support_filter_gzip(m_archive.get());
+        archive_read_support_filter_zstd(m_archive.get());
         archive_read_support_format_tar(m_archive.get());
         return archive_read_open(m_archive.get(), this, nullptr, &ArchiveReader::Read, nullptr) == ARCHIVE_OK;
     }
@@ -357,10 +442,15 @@ private:
     // The first pass: every header, and the manifest's bytes, with nothing unpacked.
     bool ReadHeaders()
     {
+        if (!ZstdWindowAllowed(m_input))
+            return Refuse(Reason::Damaged(m_name));
+        // A compressed stream that gives no archive is a damaged backup, not some other file.
+        const bool compressed = StartsCompressed(m_input);
         ArchiveReader reader(&m_input);
         if (!reader.Open())
-            return Refuse(Reason::NotABackup(m_name));
+            return Refuse(compressed ? Reason::Damaged(m_name) : Reason::NotABackup(m_name));
         archive* a = reader.get();
+        m_compression = archive_filter_code(a, 0);
         archive_entry* entry = nullptr;
         qint64 total = 0;
         int count = 0;
@@ -391,9 +481,13 @@ private:
                 return Refuse(Reason::Damaged(m_name));
         }
         if (status != ARCHIVE_EOF)
-            return Refuse(seen ? Reason::Damaged(m_name) : Reason::NotABackup(m_name));
-        if (!GzipStreamIntact(m_input, archive_filter_bytes(a, 0) + kTarPadding))
-            return Refuse(Reason::Damaged(m_name));
+            return Refuse(seen || compressed ? Reason::Damaged(m_name) : Reason::NotABackup(m_name));
+        const qint64 tarBytes = archive_filter_bytes(a, 0) + kTarPadding;
+        const bool intact = m_compression == ARCHIVE_FILTER_GZIP   ? GzipStreamIntact(m_input, tarBytes)
+                            : m_compression == ARCHIVE_FILTER_ZSTD ? ZstdStreamIntact(m_input, tarBytes)
+                                                                   : false;
+        if (!intact)
+            return Refuse(compressed ? Reason::Damaged(m_name) : Reason::NotABackup(m_name));
         return true;
     }
 
@@ -435,7 +529,7 @@ private:
     {
         if (!m_manifestSeen)
             return Refuse(Reason::NoManifest(m_name));
-        if (!ParseManifest(m_manifest, m_half, &m_listed, m_reason, m_name))
+        if (!ParseManifest(m_manifest, m_half, m_compression, &m_listed, m_reason, m_name))
             return false;
         if (!m_otherHalfEntry.isEmpty())
             return Refuse(Reason::Forbidden(m_name, m_otherHalfEntry));
@@ -503,14 +597,14 @@ private:
         if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered) ||
             !SetOwnerOnly(out))
             return Refuse(Reason::CannotUnpack(m_name, m_folder, out.errorString()));
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        QByteArray buffer(int(kChunk), Qt::Uninitialized);
+        Sha256 hash;
+        QByteArray& buffer = m_buffer;
         qint64 written = 0;
         la_ssize_t n;
         while ((n = archive_read_data(a, buffer.data(), size_t(buffer.size()))) > 0) {
             if (n > listed.size - written)
                 return Refuse(Reason::Changed(m_name, path));
-            hash.addData(buffer.constData(), int(n));
+            hash.Add(buffer.constData(), qint64(n));
             if (!SafeFileIO::WriteAll(&out, buffer.constData(), n))
                 return Refuse(Reason::CannotUnpack(m_name, m_folder, out.errorString()));
             written += n;
@@ -520,7 +614,7 @@ private:
         if (!SafeFileIO::SyncToDisk(&out))
             return Refuse(Reason::CannotUnpack(m_name, m_folder, out.errorString()));
         out.close();
-        if (written != listed.size || QString::fromLatin1(hash.result().toHex()) != listed.sha256)
+        if (written != listed.size || hash.Hex() != listed.sha256)
             return Refuse(Reason::Changed(m_name, path));
         return true;
     }
@@ -540,6 +634,8 @@ private:
     QString m_otherHalfEntry;
     QByteArray m_manifest;
     bool m_manifestSeen = false;
+    int m_compression = ARCHIVE_FILTER_NONE;
+    QByteArray m_buffer = QByteArray(int(kDataChunk), Qt::Uninitialized);
     QHash<QString, ManifestEntry> m_listed;
 };
 

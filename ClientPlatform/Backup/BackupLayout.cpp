@@ -1,9 +1,12 @@
 #include "BackupLayout.h"
 
 #include "QSystem.h"
+#include "SettingsFields.h"
 #include "SettingsHistory.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
 
 namespace BackupLayout {
 
@@ -83,6 +86,18 @@ QStringList ExcludedFolders()
             folders << QGetAbsolutePath(path);
     }
     return folders;
+}
+
+QVector<QPair<QString, QByteArray>> CurrentSettingsFiles()
+{
+    const QSystem* store = QSystem::GetInstance();
+    QVector<QPair<QString, QByteArray>> files;
+    for (const SettingsGroup group : {SettingsGroup::Normal, SettingsGroup::File, SettingsGroup::Alarm}) {
+        // The entry path mirrors where the store keeps the file below its folder.
+        const QString name = QFileInfo(QSystem::SettingsFilePath(SettingsGroupName(group))).fileName();
+        files.append({QStringLiteral("Config/") + name, QJsonDocument(WriteGroup(*store, group)).toJson()});
+    }
+    return files;
 }
 
 } // namespace BackupLayout

@@ -47,6 +47,9 @@ bool Stage(const QString& file, Half half)
 
 } // namespace
 
+static_assert(int(QRestoreAndBackup::BackupNothingToBackUp) == int(BackupArchive::NothingToBackUp),
+              "one number for an empty backup");
+
 int QRestoreAndBackup::BackupSystemData(const QString& file)
 {
     return BackupArchivePlugin::Write(Half::Data, file);

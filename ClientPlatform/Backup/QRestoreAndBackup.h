@@ -23,10 +23,18 @@ public:
         RestoreRefused = 5,       // ImportAndApply: the file was refused, nothing was staged
     };
 
+    // What a backup gives besides 0 (success) and its other failures.
+    enum BackupResult
+    {
+        BackupNothingToBackUp = 4, // the half's folders hold no file: no file is written
+    };
+
     // Writes the client's settings, user configuration and user data (never recordings,
-    // pictures or backups) into one backup file. 0 on success.
+    // pictures or backups) into one backup file. 0 on success. The settings are always in it:
+    // those never saved are written as the store holds them now.
     static int BackupSystemData(const QString& file);
-    // Writes the platform configuration folder into one backup file. 0 on success.
+    // Writes the platform configuration folder into one backup file. 0 on success;
+    // BackupNothingToBackUp when the folder holds no file.
     static int BackupPlatformConfigSystemData(const QString& file);
 
     // Check a data backup (or a settings file) and stage it for the next start; false, with

@@ -6,6 +6,7 @@
 #include "SecretSettings.h"
 #include "SettingsFields.h"
 #include "SettingsFileFormat.h"
+#include "SettingsMigration.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -127,8 +128,9 @@ struct GroupImport
     bool hadPasswords = false;
 };
 
-GroupImport ImportGroup(SettingsGroup group, const QJsonObject& incoming)
+GroupImport ImportGroup(SettingsGroup group, const QJsonObject& file, int settingsVersion)
 {
+    const QJsonObject incoming = SettingsMigration::Upgrade(group, file, settingsVersion);
     GroupImport result;
     bool hasCurrent = false;
     result.staged = CurrentGroup(group, &hasCurrent);
@@ -182,10 +184,11 @@ bool Stage(const QString& file, const QString& filesFolder, QVector<BackupEntry>
     }
     const QJsonValue groups = settings.value(QStringLiteral("groups"));
     const int version = settings.value(QStringLiteral("formatVersion")).toInt(0);
+    const int settingsVersion = SettingsFileFormat::SettingsVersionOf(settings);
     bool valid =
         ok &&
         settings.value(QStringLiteral("format")).toString() == QLatin1String(SettingsFileFormat::kFormat) &&
-        version >= 1 && groups.isObject() && !groups.toObject().isEmpty();
+        version >= 1 && settingsVersion >= 1 && groups.isObject() && !groups.toObject().isEmpty();
     const QStringList known = SettingsFileFormat::GroupNames();
     const QJsonObject groupObjects = groups.toObject();
     for (auto it = groupObjects.begin(); valid && it != groupObjects.end(); ++it)
@@ -194,8 +197,10 @@ bool Stage(const QString& file, const QString& filesFolder, QVector<BackupEntry>
         *reason = Texts::tr("The settings file \"%1\" is not valid.").arg(name);
         return false;
     }
-    if (version > SettingsFileFormat::kFormatVersion) {
-        *reason = Texts::tr("The settings file \"%1\" was made by a newer version of the client.").arg(name);
+    if (version > SettingsFileFormat::kFormatVersion || settingsVersion > SettingsFileFormat::kSettingsVersion) {
+        *reason = QStringLiteral("\"%1\": ").arg(name) +
+                  Texts::tr("This file was made by a newer client (%1). Update this client first.")
+                      .arg(SettingsFileFormat::ShownClientVersion(settings));
         return false;
     }
     const QString cannotStage =
@@ -211,7 +216,7 @@ bool Stage(const QString& file, const QString& filesFolder, QVector<BackupEntry>
     for (auto it = groupObjects.begin(); it != groupObjects.end(); ++it) {
         SettingsGroup group = SettingsGroup::Normal;
         GroupNamed(it.key(), &group);
-        const GroupImport imported = ImportGroup(group, it.value().toObject());
+        const GroupImport imported = ImportGroup(group, it.value().toObject(), settingsVersion);
         unknown += imported.unknown;
         refused += imported.refused;
         hadPasswords = hadPasswords || imported.hadPasswords;
@@ -270,17 +275,19 @@ bool KeepLocalSettings(const QString& filesFolder, QStringList* notes)
         }
         bool hasCurrent = false;
         const QJsonObject current = CurrentGroup(group, &hasCurrent);
-        QJsonObject rewritten = staged;
+        // A backup of an earlier settings version is staged as this one keeps its settings.
+        const QJsonObject upgraded = SettingsMigration::Upgrade(group, staged);
+        QJsonObject rewritten = upgraded;
         for (const SettingsField& field : SettingsFieldTable()) {
             const QString key = QLatin1String(field.key);
-            if (field.group != group || !field.localOnly || staged.value(key) == current.value(key))
+            if (field.group != group || !field.localOnly || upgraded.value(key) == current.value(key))
                 continue;
             // None stored here: the default applies.
             if (current.contains(key))
                 rewritten.insert(key, current.value(key));
             else
                 rewritten.remove(key);
-            if (staged.contains(key) && !kept.contains(key))
+            if (upgraded.contains(key) && !kept.contains(key))
                 kept.append(key);
         }
         // A file with nothing to change is restored as it was backed up, byte for byte.

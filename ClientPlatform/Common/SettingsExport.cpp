@@ -22,6 +22,8 @@ bool QSystem::ExportSettingsFile(const QString& file)
                       SettingsFileFormat::WithoutPasswords(WriteGroup(*this, group)));
     const QJsonObject settings{{QStringLiteral("format"), QLatin1String(SettingsFileFormat::kFormat)},
                                {QStringLiteral("formatVersion"), SettingsFileFormat::kFormatVersion},
+                               {QLatin1String(SettingsFileFormat::kSettingsVersionKey),
+                                SettingsFileFormat::kSettingsVersion},
                                {QStringLiteral("clientVersion"), QStringLiteral(HARRIER_CLIENT_VERSION)},
                                {QStringLiteral("groups"), groups}};
     // Every byte and the flush are checked: a full disk leaves no torn file that looks good.

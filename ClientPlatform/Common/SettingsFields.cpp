@@ -1,5 +1,7 @@
 #include "SettingsFields.h"
 
+#include "SettingsMigration.h"
+
 #include <QJsonArray>
 #include <QTime>
 
@@ -226,7 +228,7 @@ std::vector<SettingsField> BuildTable()
         In(FIELD(Normal, iPicSaveDays, saveDays, "Days pictures are kept"), SettingUnit::Days),
         In(FIELD(Normal, iDatabaseSaveDays, saveDays, "Days database records are kept"), SettingUnit::Days),
         FIELD(Normal, iReportMode, period3, "Temperature records reported"),
-        FIELD(Normal, iResetTemperCount, boolInt, "Reset the temperature count (1)"),
+        FIELD(Normal, iResetTemperatureCount, boolInt, "Reset the temperature count (1)"),
 
         // Attendance summary mail; its password goes to the credential store (SecretSettings).
         FIELD(Normal, bAttSMTPEnable, anyValue, "Send attendance summaries by mail"),
@@ -443,8 +445,9 @@ void ResetGroup(SystemSettingsRecord& record, SettingsGroup group)
     }
 }
 
-QStringList ReadGroup(SystemSettingsRecord& record, SettingsGroup group, const QJsonObject& stored)
+QStringList ReadGroup(SystemSettingsRecord& record, SettingsGroup group, const QJsonObject& file)
 {
+    const QJsonObject stored = SettingsMigration::Upgrade(group, file);
     const SystemSettingsRecord defaults;
     QStringList rejected;
     for (const SettingsField& field : SettingsFieldTable()) {
@@ -475,8 +478,9 @@ QStringList ReadGroup(SystemSettingsRecord& record, SettingsGroup group, const Q
     return rejected;
 }
 
-bool AcceptsAnyField(SettingsGroup group, const QJsonObject& stored)
+bool AcceptsAnyField(SettingsGroup group, const QJsonObject& file)
 {
+    const QJsonObject stored = SettingsMigration::Upgrade(group, file);
     for (const SettingsField& field : SettingsFieldTable()) {
         const QJsonValue json = stored.value(QLatin1String(field.key));
         if (field.group != group || json.isUndefined())
@@ -507,8 +511,9 @@ const SettingsField* FindSettingsField(SettingsGroup group, const QString& key)
     return nullptr;
 }
 
-CheckedGroup CheckGroup(SettingsGroup group, const QJsonObject& incoming)
+CheckedGroup CheckGroup(SettingsGroup group, const QJsonObject& file)
 {
+    const QJsonObject incoming = SettingsMigration::Upgrade(group, file);
     CheckedGroup checked;
     SystemSettingsRecord record;
     checked.refused = ReadGroup(record, group, incoming);

@@ -345,7 +345,11 @@ void QSystemRestoreBackup::UpdateSaveStatus(BackupHalf& half, bool bStatus, cons
     const QString file = std::exchange(half.strMarkedFile, QString());
     const auto backup = half.backup;
     RunWithWait(this, [this, backup, file] {
-        emit SignalSendMessage(backup(file) == 0 ? tr("Data backup succeeded.") : tr("Data backup failed."));
+        const int result = backup(file);
+        emit SignalSendMessage(result == 0 ? tr("Data backup succeeded.")
+                               : result == QRestoreAndBackup::BackupNothingToBackUp
+                                   ? tr("Nothing was backed up: the folders of this backup hold no files.")
+                                   : tr("Data backup failed."));
     });
 }
 

@@ -126,12 +126,47 @@ inline QVector<ArchiveItem> ReadArchive(const QString& file)
     return items;
 }
 
-// Writes a gzip-compressed pax archive of the items, as the client's backups are made.
-inline bool WriteArchive(const QString& file, const QVector<ArchiveItem>& items)
+// The format version the items' manifest names; 1 without one.
+inline int FormatVersionOf(const QVector<ArchiveItem>& items)
+{
+    for (const ArchiveItem& item : items) {
+        if (item.path == QLatin1String("manifest.json"))
+            return QJsonDocument::fromJson(item.data).object().value(QStringLiteral("formatVersion")).toInt(1);
+    }
+    return 1;
+}
+
+// The items with their manifest made to name the format version.
+inline QVector<ArchiveItem> WithFormatVersion(QVector<ArchiveItem> items, int version)
+{
+    for (ArchiveItem& item : items) {
+        if (item.path != QLatin1String("manifest.json"))
+            continue;
+        QJsonObject manifest = QJsonDocument::fromJson(item.data).object();
+        manifest.insert(QStringLiteral("formatVersion"), version);
+        item.data = QJsonDocument(manifest).toJson();
+    }
+    return items;
+}
+
+enum class Compression
+{
+    AsManifest, // zstd when the manifest names format version 2 or later, else gzip
+    Gzip,
+    Zstd
+};
+
+// Writes a pax archive of the items as the client's backups are made.
+inline bool WriteArchive(const QString& file, const QVector<ArchiveItem>& items,
+                         Compression compression = Compression::AsManifest)
 {
     archive* a = archive_write_new();
     archive_write_set_format_pax_restricted(a);
-    archive_write_add_filter_gzip(a);
+    if (compression == Compression::Zstd ||
+        (compression == Compression::AsManifest && FormatVersionOf(items) >= 2))
+        archive_write_add_filter_zstd(a);
+    else
+        archive_write_add_filter_gzip(a);
     bool ok = archive_write_open_filename(a, QFile::encodeName(file).constData()) == ARCHIVE_OK;
     for (const ArchiveItem& item : items) {
         if (!ok)

@@ -52,6 +52,9 @@ private:
     {
         WriteFile(Home("Config/NorConfig.json"), R"({"iLanguageID": 2})");
         WriteFile(Home("Config/NorConfig.json.bak"), R"({"iLanguageID": 1})");
+        // Every settings file on disk: a backup then holds them as they are.
+        WriteFile(Home("Config/FileConfig.json"), R"({"strRecordPath": "Record"})");
+        WriteFile(Home("Config/AlarmConfig.json"), R"({"bAlarmWavLoop": true})");
         WriteFile(Home("Config/Capture/shot.jpg"), "picture");
         WriteFile(Home("UserConfig/Organization/Organization.xml"),
                   "<Organization><Device id=\"1\"/></Organization>");
@@ -204,7 +207,7 @@ private slots:
                                    << "damaged or incomplete";
         QTest::newRow("one byte changed") << "flipped"
                                           << "backup file";
-        // The archive reader never looks at the gzip trailer.
+        // The archive reader never looks at the gzip trailer (of a format 1 file).
         QTest::newRow("stream checksum changed") << "trailer"
                                                  << "damaged or incomplete";
         QTest::newRow("content changed, manifest kept") << "tampered"
@@ -216,7 +219,11 @@ private slots:
         QTest::newRow("no manifest") << "nomanifest"
                                      << "no valid manifest";
         QTest::newRow("newer format") << "newer"
-                                      << "newer version";
+                                      << "This file was made by a newer client (test). Update this client first.";
+        QTest::newRow("newer settings") << "newer-settings"
+                                        << "This file was made by a newer client (test). Update this client first.";
+        QTest::newRow("gzip stream under a format 2 manifest") << "gzip-as-2"
+                                                               << "no valid manifest";
         QTest::newRow("other half") << "otherhalf"
                                     << "is a platform configuration backup";
         QTest::newRow("absolute path") << "absolute"
@@ -268,7 +275,9 @@ private slots:
             bytes[bytes.size() / 2] = char(bytes.at(bytes.size() / 2) ^ 0x01);
             WriteFile(bad, bytes);
         } else if (kind == QLatin1String("trailer")) {
-            QByteArray bytes = goodBytes;
+            QVERIFY(WriteArchive(bad, WithFormatVersion(goodItems, 1)));
+            QVERIFY(QRestoreAndBackup::CopyImportWaitDir(bad)); // as written, it is good
+            QByteArray bytes = ReadFile(bad);
             const int crc = bytes.size() - 8; // CRC-32, then the length
             bytes[crc] = char(bytes.at(crc) ^ 0x01);
             WriteFile(bad, bytes);
@@ -291,11 +300,18 @@ private slots:
             QVERIFY(WriteArchive(bad, items));
         } else if (kind == QLatin1String("nomanifest")) {
             QVERIFY(WriteArchive(bad, content));
-        } else if (kind == QLatin1String("newer")) {
+        } else if (kind == QLatin1String("gzip-as-2")) {
+            QVERIFY(WriteArchive(bad, WithFormatVersion(goodItems, 1)));
+            QVERIFY(QRestoreAndBackup::CopyImportWaitDir(bad)); // as format 1, it is good
+            QVERIFY(WriteArchive(bad, WithFormatVersion(goodItems, 2), Compression::Gzip) &&
+                    ReadFile(bad).startsWith("\x1f\x8b"));
+        } else if (kind == QLatin1String("newer") || kind == QLatin1String("newer-settings")) {
             QVector<ArchiveItem> items = content;
             ArchiveItem manifest = ManifestFor(items, QStringLiteral("data"));
             QJsonObject object = QJsonDocument::fromJson(manifest.data).object();
-            object.insert(QStringLiteral("formatVersion"), 2);
+            object.insert(kind == QLatin1String("newer") ? QStringLiteral("formatVersion")
+                                                         : QStringLiteral("settingsVersion"),
+                          3);
             manifest.data = QJsonDocument(object).toJson();
             items.append(manifest);
             QVERIFY(WriteArchive(bad, items));
