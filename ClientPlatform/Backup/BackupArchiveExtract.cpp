@@ -25,6 +25,14 @@
 #include <zlib.h>
 #include <zstd.h>
 
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 using BackupLayout::Half;
 using namespace BackupArchiveSupport;
 
@@ -41,6 +49,9 @@ constexpr qint64 kTarPadding = 64 * 1024;
 // The largest zstd window a backup may ask of the reader (the client writes 2 MiB at its
 // level): a larger one would make a crafted file cost the reader its memory.
 constexpr int kMaxZstdWindowLog = 23;
+// What the headers of one entry may take in a tar stream, its pax header with a long name
+// included.
+constexpr qint64 kMaxHeaderBytes = 16 * 1024;
 
 // The operator's reasons for refusing a backup file; each names the file.
 namespace Reason {
@@ -286,41 +297,94 @@ bool GzipStreamIntact(QFile& input, qint64 maxBytes)
     return intact;
 }
 
-// The zstd stream of a format 2 file: its frames end at the file's end, each within the
-// window this reader allows, and it unpacks to no more than maxBytes. zstd frames as
-// libarchive writes them carry no checksum of their own; the manifest's checksums cover the
-// data.
-bool ZstdStreamIntact(QFile& input, qint64 maxBytes)
+// The zstd stream of a format 2 file, checked on a thread of its own while the first pass
+// reads the archive, from the same open file (pread leaves its offset alone): one frame, or
+// more, that end at the file's end, each within the window this reader allows and matching
+// the checksum of its content. It unpacks to no more than the bound it is started with, and
+// stops as soon as it is told to.
+class ZstdStreamCheck
 {
-    if (!input.seek(0))
-        return false;
-    const std::unique_ptr<ZSTD_DStream, size_t (*)(ZSTD_DStream*)> z(ZSTD_createDStream(), &ZSTD_freeDStream);
-    if (!z || ZSTD_isError(ZSTD_DCtx_setParameter(z.get(), ZSTD_d_windowLogMax, kMaxZstdWindowLog)))
-        return false;
-    QByteArray in;
-    QByteArray out(int(ZSTD_DStreamOutSize()), Qt::Uninitialized);
-    qint64 unpacked = 0;
-    size_t pending = 0; // 0 once a frame is whole
-    ZSTD_inBuffer source{nullptr, 0, 0};
-    while (unpacked <= maxBytes) {
-        if (source.pos == source.size) {
-            in = input.read(kChunk);
-            if (in.isEmpty())
-                break;
-            source = {in.constData(), size_t(in.size()), 0};
-        }
-        ZSTD_outBuffer sink{out.data(), size_t(out.size()), 0};
-        pending = ZSTD_decompressStream(z.get(), &sink, &source);
-        if (ZSTD_isError(pending))
-            return false;
-        unpacked += qint64(sink.pos);
+public:
+    ZstdStreamCheck(QFile& input, qint64 bound) : m_input(input), m_bound(bound)
+    {
+#ifndef Q_OS_UNIX
+        m_own.setFileName(input.fileName()); // no pread: a handle of its own
+        m_own.open(QIODevice::ReadOnly);
+#endif
+        m_thread = std::thread([this] { m_intact = Run(); });
     }
-    return pending == 0 && unpacked > 0 && unpacked <= maxBytes && source.pos == source.size && input.atEnd();
-}
+    ~ZstdStreamCheck() { Stop(); }
+    ZstdStreamCheck(const ZstdStreamCheck&) = delete;
+    ZstdStreamCheck& operator=(const ZstdStreamCheck&) = delete;
 
-// The window the file's first zstd frame asks for (its frame header, RFC 8878 3.1.1.1) is one
-// this reader allows; true for a file that is no zstd stream (the archive reader refuses those).
-bool ZstdWindowAllowed(QFile& input)
+    void Stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    // Once it has run to the end: intact, and unpacked to no more than maxBytes.
+    bool Intact(qint64 maxBytes)
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_intact && m_unpacked <= maxBytes;
+    }
+
+private:
+    bool Run()
+    {
+        const std::unique_ptr<ZSTD_DStream, size_t (*)(ZSTD_DStream*)> z(ZSTD_createDStream(), &ZSTD_freeDStream);
+        if (!z || ZSTD_isError(ZSTD_DCtx_setParameter(z.get(), ZSTD_d_windowLogMax, kMaxZstdWindowLog)))
+            return false;
+        QByteArray in(int(kChunk), Qt::Uninitialized);
+        QByteArray out(int(ZSTD_DStreamOutSize()), Qt::Uninitialized);
+        qint64 offset = 0;
+        size_t pending = 0; // 0 once a frame is whole
+        ZSTD_inBuffer source{in.constData(), 0, 0};
+        while (!m_stop && m_unpacked <= m_bound) {
+            if (source.pos == source.size) {
+                const qint64 n = ReadAt(in.data(), in.size(), offset);
+                if (n < 0)
+                    return false;
+                if (n == 0)
+                    break;
+                offset += n;
+                source = {in.constData(), size_t(n), 0};
+            }
+            ZSTD_outBuffer sink{out.data(), size_t(out.size()), 0};
+            pending = ZSTD_decompressStream(z.get(), &sink, &source);
+            if (ZSTD_isError(pending))
+                return false;
+            m_unpacked += qint64(sink.pos);
+        }
+        return !m_stop && pending == 0 && m_unpacked > 0 && m_unpacked <= m_bound && source.pos == source.size;
+    }
+
+    qint64 ReadAt(char* data, qint64 size, qint64 offset)
+    {
+#ifdef Q_OS_UNIX
+        return qint64(::pread(m_input.handle(), data, size_t(size), off_t(offset)));
+#else
+        return m_own.seek(offset) ? m_own.read(data, size) : -1;
+#endif
+    }
+
+    QFile& m_input;
+#ifndef Q_OS_UNIX
+    QFile m_own;
+#endif
+    const qint64 m_bound;
+    std::atomic<bool> m_stop{false};
+    qint64 m_unpacked = 0;
+    bool m_intact = false;
+    std::thread m_thread;
+};
+
+// The file's first zstd frame (its header, RFC 8878 3.1.1.1) carries the checksum of its
+// content and asks for a window this reader allows; true for a file that is no zstd stream
+// (the archive reader refuses those).
+bool ZstdHeaderAllowed(QFile& input)
 {
     if (!input.seek(0))
         return false;
@@ -330,6 +394,8 @@ bool ZstdWindowAllowed(QFile& input)
     if (head.size() < 6)
         return false;
     const auto descriptor = quint8(head.at(4));
+    if (!(descriptor & 0x04))
+        return false; // no content checksum: not made by the client
     const quint64 allowed = quint64(1) << kMaxZstdWindowLog;
     if (!(descriptor & 0x20)) {
         const auto window = quint8(head.at(5));
@@ -442,7 +508,7 @@ private:
     // The first pass: every header, and the manifest's bytes, with nothing unpacked.
     bool ReadHeaders()
     {
-        if (!ZstdWindowAllowed(m_input))
+        if (!ZstdHeaderAllowed(m_input))
             return Refuse(Reason::Damaged(m_name));
         // A compressed stream that gives no archive is a damaged backup, not some other file.
         const bool compressed = StartsCompressed(m_input);
@@ -451,6 +517,13 @@ private:
             return Refuse(compressed ? Reason::Damaged(m_name) : Reason::NotABackup(m_name));
         archive* a = reader.get();
         m_compression = archive_filter_code(a, 0);
+        // The zstd stream is checked beside this pass, so that its data is unpacked once in the
+        // time of the pass: the headers and the manifest can add no more than their caps to what
+        // the files may unpack to.
+        std::unique_ptr<ZstdStreamCheck> zstdCheck;
+        if (m_compression == ARCHIVE_FILTER_ZSTD)
+            zstdCheck.reset(new ZstdStreamCheck(
+                m_input, m_cap + kMaxManifestSize + qint64(kMaxEntries + 2) * kMaxHeaderBytes + kTarPadding));
         archive_entry* entry = nullptr;
         qint64 total = 0;
         int count = 0;
@@ -483,9 +556,9 @@ private:
         if (status != ARCHIVE_EOF)
             return Refuse(seen || compressed ? Reason::Damaged(m_name) : Reason::NotABackup(m_name));
         const qint64 tarBytes = archive_filter_bytes(a, 0) + kTarPadding;
-        const bool intact = m_compression == ARCHIVE_FILTER_GZIP   ? GzipStreamIntact(m_input, tarBytes)
-                            : m_compression == ARCHIVE_FILTER_ZSTD ? ZstdStreamIntact(m_input, tarBytes)
-                                                                   : false;
+        const bool intact = m_compression == ARCHIVE_FILTER_GZIP ? GzipStreamIntact(m_input, tarBytes)
+                            : zstdCheck                          ? zstdCheck->Intact(tarBytes)
+                                                                 : false;
         if (!intact)
             return Refuse(compressed ? Reason::Damaged(m_name) : Reason::NotABackup(m_name));
         return true;

@@ -17,6 +17,7 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <zstd.h>
 
 namespace BackupTest {
 
@@ -149,6 +150,18 @@ inline QVector<ArchiveItem> WithFormatVersion(QVector<ArchiveItem> items, int ve
     return items;
 }
 
+// Bytes compressed as the client compresses format 2: one zstd frame with its content's checksum.
+inline QByteArray Zstd(const QByteArray& bytes)
+{
+    QByteArray out(int(ZSTD_compressBound(size_t(bytes.size()))), Qt::Uninitialized);
+    ZSTD_CCtx* context = ZSTD_createCCtx();
+    ZSTD_CCtx_setParameter(context, ZSTD_c_checksumFlag, 1);
+    const size_t size = ZSTD_compress2(context, out.data(), size_t(out.size()), bytes.constData(), size_t(bytes.size()));
+    ZSTD_freeCCtx(context);
+    out.resize(ZSTD_isError(size) ? 0 : int(size));
+    return out;
+}
+
 enum class Compression
 {
     AsManifest, // zstd when the manifest names format version 2 or later, else gzip
@@ -160,14 +173,21 @@ enum class Compression
 inline bool WriteArchive(const QString& file, const QVector<ArchiveItem>& items,
                          Compression compression = Compression::AsManifest)
 {
+    const bool zstd = compression == Compression::Zstd ||
+                      (compression == Compression::AsManifest && FormatVersionOf(items) >= 2);
     archive* a = archive_write_new();
     archive_write_set_format_pax_restricted(a);
-    if (compression == Compression::Zstd ||
-        (compression == Compression::AsManifest && FormatVersionOf(items) >= 2))
-        archive_write_add_filter_zstd(a);
+    QByteArray tar; // for zstd, which libarchive writes without the checksum the client adds
+    const auto collect = [](archive*, void* self, const void* buffer, size_t length) -> la_ssize_t {
+        static_cast<QByteArray*>(self)->append(static_cast<const char*>(buffer), int(length));
+        return la_ssize_t(length);
+    };
+    if (zstd)
+        archive_write_set_bytes_per_block(a, 0);
     else
         archive_write_add_filter_gzip(a);
-    bool ok = archive_write_open_filename(a, QFile::encodeName(file).constData()) == ARCHIVE_OK;
+    bool ok = (zstd ? archive_write_open(a, &tar, nullptr, collect, nullptr)
+                    : archive_write_open_filename(a, QFile::encodeName(file).constData())) == ARCHIVE_OK;
     for (const ArchiveItem& item : items) {
         if (!ok)
             break;
@@ -198,6 +218,12 @@ inline bool WriteArchive(const QString& file, const QVector<ArchiveItem>& items,
     }
     ok = archive_write_close(a) == ARCHIVE_OK && ok;
     archive_write_free(a);
+    if (zstd && ok) {
+        QFile out(file);
+        const QByteArray compressed = Zstd(tar);
+        ok = !compressed.isEmpty() && out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+             out.write(compressed) == compressed.size();
+    }
     return ok;
 }
 
