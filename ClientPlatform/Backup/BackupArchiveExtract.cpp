@@ -298,9 +298,9 @@ bool GzipStreamIntact(QFile& input, qint64 maxBytes)
 }
 
 // The zstd stream of a format 2 file, checked on a thread of its own while the first pass
-// reads the archive, from the same open file (pread leaves its offset alone): one frame, or
-// more, that end at the file's end, each within the window this reader allows and matching
-// the checksum of its content. It unpacks to no more than the bound it is started with, and
+// reads the archive, from the same open file (pread leaves its offset alone): one frame that
+// ends at the file's end, within the window this reader allows and matching the checksum of
+// its content. It unpacks to no more than the bound it is started with, and
 // stops as soon as it is told to.
 class ZstdStreamCheck
 {
@@ -340,9 +340,11 @@ private:
         QByteArray in(int(kChunk), Qt::Uninitialized);
         QByteArray out(int(ZSTD_DStreamOutSize()), Qt::Uninitialized);
         qint64 offset = 0;
-        size_t pending = 0; // 0 once a frame is whole
+        size_t pending = 1; // 0 once the frame is whole
         ZSTD_inBuffer source{in.constData(), 0, 0};
         while (!m_stop && m_unpacked <= m_bound) {
+            if (pending == 0 && source.pos < source.size)
+                return false; // more after the frame
             if (source.pos == source.size) {
                 const qint64 n = ReadAt(in.data(), in.size(), offset);
                 if (n < 0)
@@ -352,6 +354,8 @@ private:
                 offset += n;
                 source = {in.constData(), size_t(n), 0};
             }
+            if (pending == 0)
+                return false; // another frame
             ZSTD_outBuffer sink{out.data(), size_t(out.size()), 0};
             pending = ZSTD_decompressStream(z.get(), &sink, &source);
             if (ZSTD_isError(pending))
