@@ -192,8 +192,8 @@ bool WriteFileData(archive* a, const SourceEntry& item, QByteArray* buffer, QJso
         return false;
     }
     const qint64 size = fromMemory ? item.data.size() : source.size();
-    const qint64 mtime = fromMemory ? QDateTime::currentSecsSinceEpoch()
-                                    : QFileInfo(source).lastModified().toSecsSinceEpoch();
+    const qint64 mtime =
+        fromMemory ? QDateTime::currentSecsSinceEpoch() : QFileInfo(source).lastModified().toSecsSinceEpoch();
     const Entry entry = NewEntry(item.path, false, size, mtime);
     if (archive_write_header(a, entry.get()) != ARCHIVE_OK) {
         *failure = BackupArchive::ArchiveFailed;
@@ -234,7 +234,8 @@ bool WriteFileData(archive* a, const SourceEntry& item, QByteArray* buffer, QJso
 void AddCurrentSettings(QVector<SourceEntry>* items)
 {
     const auto has = [&](const QString& path) {
-        return std::any_of(items->cbegin(), items->cend(), [&](const SourceEntry& e) { return e.path == path; });
+        return std::any_of(items->cbegin(), items->cend(),
+                           [&](const SourceEntry& e) { return e.path == path; });
     };
     const QString root = QStringLiteral("Config");
     if (!has(root))
@@ -246,7 +247,6 @@ void AddCurrentSettings(QVector<SourceEntry>* items)
         }
     }
 }
-
 
 } // namespace
 
@@ -308,8 +308,9 @@ int Write(Half half, const QString& file, int formatVersion)
             {QStringLiteral("path"), item.path},
             {QStringLiteral("type"), item.folder ? QStringLiteral("folder") : QStringLiteral("file")}};
         if (item.folder) {
-            const qint64 mtime = item.source.isEmpty() ? QDateTime::currentSecsSinceEpoch()
-                                                       : QFileInfo(item.source).lastModified().toSecsSinceEpoch();
+            const qint64 mtime = item.source.isEmpty()
+                                     ? QDateTime::currentSecsSinceEpoch()
+                                     : QFileInfo(item.source).lastModified().toSecsSinceEpoch();
             const Entry entry = NewEntry(item.path, true, 0, mtime);
             if (archive_write_header(a.get(), entry.get()) != ARCHIVE_OK)
                 failure = ArchiveFailed;

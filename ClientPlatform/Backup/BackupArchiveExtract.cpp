@@ -191,12 +191,14 @@ bool ParseManifest(const QByteArray& data, Half half, int compression, QHash<QSt
     const int settingsVersion = SettingsFileFormat::SettingsVersionOf(manifest);
     if (version < 1 || settingsVersion < 1)
         return invalid();
-    if (version > BackupLayout::kBackupFormatVersion || settingsVersion > SettingsFileFormat::kSettingsVersion) {
+    if (version > BackupLayout::kBackupFormatVersion ||
+        settingsVersion > SettingsFileFormat::kSettingsVersion) {
         *reason = Reason::Newer(fileName, SettingsFileFormat::ShownClientVersion(manifest));
         return false;
     }
     // Each version has its one compression.
-    const int expected = version == BackupLayout::kGzipFormatVersion ? ARCHIVE_FILTER_GZIP : ARCHIVE_FILTER_ZSTD;
+    const int expected =
+        version == BackupLayout::kGzipFormatVersion ? ARCHIVE_FILTER_GZIP : ARCHIVE_FILTER_ZSTD;
     if (compression != expected)
         return invalid();
     Half stored;
@@ -313,7 +315,10 @@ public:
 #endif
         m_thread = std::thread([this] { m_intact = Run(); });
     }
-    ~ZstdStreamCheck() { Stop(); }
+    ~ZstdStreamCheck()
+    {
+        Stop();
+    }
     ZstdStreamCheck(const ZstdStreamCheck&) = delete;
     ZstdStreamCheck& operator=(const ZstdStreamCheck&) = delete;
 
@@ -334,7 +339,8 @@ public:
 private:
     bool Run()
     {
-        const std::unique_ptr<ZSTD_DStream, size_t (*)(ZSTD_DStream*)> z(ZSTD_createDStream(), &ZSTD_freeDStream);
+        const std::unique_ptr<ZSTD_DStream, size_t (*)(ZSTD_DStream*)> z(ZSTD_createDStream(),
+                                                                         &ZSTD_freeDStream);
         if (!z || ZSTD_isError(ZSTD_DCtx_setParameter(z.get(), ZSTD_d_windowLogMax, kMaxZstdWindowLog)))
             return false;
         QByteArray in(int(kChunk), Qt::Uninitialized);
@@ -362,7 +368,8 @@ private:
                 return false;
             m_unpacked += qint64(sink.pos);
         }
-        return !m_stop && pending == 0 && m_unpacked > 0 && m_unpacked <= m_bound && source.pos == source.size;
+        return !m_stop && pending == 0 && m_unpacked > 0 && m_unpacked <= m_bound &&
+               source.pos == source.size;
     }
 
     qint64 ReadAt(char* data, qint64 size, qint64 offset)

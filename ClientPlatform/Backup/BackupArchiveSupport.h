@@ -23,7 +23,10 @@ constexpr qint64 kDataChunk = 1024 * 1024;
 class Sha256
 {
 public:
-    Sha256() : m_context(EVP_MD_CTX_new()) { m_ok = m_context && EVP_DigestInit_ex(m_context, EVP_sha256(), nullptr) == 1; }
+    Sha256() : m_context(EVP_MD_CTX_new())
+    {
+        m_ok = m_context && EVP_DigestInit_ex(m_context, EVP_sha256(), nullptr) == 1;
+    }
     ~Sha256() { EVP_MD_CTX_free(m_context); }
     Sha256(const Sha256&) = delete;
     Sha256& operator=(const Sha256&) = delete;

@@ -197,7 +197,8 @@ bool Stage(const QString& file, const QString& filesFolder, QVector<BackupEntry>
         *reason = Texts::tr("The settings file \"%1\" is not valid.").arg(name);
         return false;
     }
-    if (version > SettingsFileFormat::kFormatVersion || settingsVersion > SettingsFileFormat::kSettingsVersion) {
+    if (version > SettingsFileFormat::kFormatVersion ||
+        settingsVersion > SettingsFileFormat::kSettingsVersion) {
         *reason = QStringLiteral("\"%1\": ").arg(name) +
                   Texts::tr("This file was made by a newer client (%1). Update this client first.")
                       .arg(SettingsFileFormat::ShownClientVersion(settings));

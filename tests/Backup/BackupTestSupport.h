@@ -132,7 +132,10 @@ inline int FormatVersionOf(const QVector<ArchiveItem>& items)
 {
     for (const ArchiveItem& item : items) {
         if (item.path == QLatin1String("manifest.json"))
-            return QJsonDocument::fromJson(item.data).object().value(QStringLiteral("formatVersion")).toInt(1);
+            return QJsonDocument::fromJson(item.data)
+                .object()
+                .value(QStringLiteral("formatVersion"))
+                .toInt(1);
     }
     return 1;
 }
@@ -156,7 +159,8 @@ inline QByteArray Zstd(const QByteArray& bytes)
     QByteArray out(int(ZSTD_compressBound(size_t(bytes.size()))), Qt::Uninitialized);
     ZSTD_CCtx* context = ZSTD_createCCtx();
     ZSTD_CCtx_setParameter(context, ZSTD_c_checksumFlag, 1);
-    const size_t size = ZSTD_compress2(context, out.data(), size_t(out.size()), bytes.constData(), size_t(bytes.size()));
+    const size_t size =
+        ZSTD_compress2(context, out.data(), size_t(out.size()), bytes.constData(), size_t(bytes.size()));
     ZSTD_freeCCtx(context);
     out.resize(ZSTD_isError(size) ? 0 : int(size));
     return out;

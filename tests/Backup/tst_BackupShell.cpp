@@ -154,6 +154,18 @@ private slots:
         QTest::newRow("not JSON") << "broken.sde" << QByteArray("{ broken") << "is not valid";
         QTest::newRow("not a settings file") << "backup.dedata" << QByteArray("x") << "Only settings files";
         QTest::newRow("missing") << "missing.sde" << QByteArray() << "cannot be read";
+        const QString newer =
+            QStringLiteral("This file was made by a newer client (9.0.0). Update this client first.");
+        QTest::newRow("newer settings version")
+            << "newer.sde"
+            << QByteArray(R"({"format": "Harrier-Desk settings", "formatVersion": 1, "settingsVersion": 3,
+                             "clientVersion": "9.0.0", "groups": {"NorConfig": {"iJournalSaveDays": 40}}})")
+            << newer;
+        QTest::newRow("newer file format")
+            << "newer-format.sde"
+            << QByteArray(R"({"format": "Harrier-Desk settings", "formatVersion": 2, "settingsVersion": 2,
+                             "clientVersion": "9.0.0", "groups": {"NorConfig": {"iJournalSaveDays": 40}}})")
+            << newer;
     }
 
     void importRefusesBadFile()

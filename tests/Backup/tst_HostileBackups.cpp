@@ -196,7 +196,8 @@ QByteArray Compressed(const QByteArray& bytes, int format)
 class Manifest
 {
 public:
-    explicit Manifest(const QString& half = QStringLiteral("data"), int format = 1) : m_half(half), m_format(format)
+    explicit Manifest(const QString& half = QStringLiteral("data"), int format = 1)
+        : m_half(half), m_format(format)
     {
     }
     Manifest& Folder(const QString& path)
@@ -385,14 +386,19 @@ private slots:
         const Row rows[] = {
             {"symbolic link, listed", "symlink", "data", "may not be restored"},
             {"hard link read as an empty file, listed", "hardlink", "data", "may not be restored"},
-            {"data root UserData is a file", "root:UserData", "data", "a file where a folder belongs: \"UserData\""},
-            {"data root Config is a file", "root:Config", "data", "a file where a folder belongs: \"Config\""},
-            {"platform root is a file", "root:RS-BOX/Config", "platformConfig", "a file where a folder belongs: \"RS-BOX/Config\""},
-            {"file above another entry", "file-above", "data", "a file where a folder belongs: \"UserData/db\""},
+            {"data root UserData is a file", "root:UserData", "data",
+             "a file where a folder belongs: \"UserData\""},
+            {"data root Config is a file", "root:Config", "data",
+             "a file where a folder belongs: \"Config\""},
+            {"platform root is a file", "root:RS-BOX/Config", "platformConfig",
+             "a file where a folder belongs: \"RS-BOX/Config\""},
+            {"file above another entry", "file-above", "data",
+             "a file where a folder belongs: \"UserData/db\""},
             {"sparse entry of 100 GiB", "sparse", "data", "sparse entry: \"UserData/sparse\""},
             {"zeros past the limit", "zeros-limit", "data", "unpacks to more than 64 MiB"},
             {"zeros past the free space", "zeros-space", "data", "There is not enough free space in"},
-            {"header larger than listed", "lying-size", "data", "\"UserData/client.db\" does not match its checksum"},
+            {"header larger than listed", "lying-size", "data",
+             "\"UserData/client.db\" does not match its checksum"},
             {"more entries than listed", "unlisted-many", "data", "does not match its manifest"},
             {"one entry many times", "duplicates", "data", "damaged or incomplete"},
             {"entries past the fixed cap", "too-many", "data", "holds more than 100000 entries"},
@@ -405,7 +411,8 @@ private slots:
         };
         for (const int format : {1, 2}) {
             for (const Row& row : rows)
-                QTest::newRow(qPrintable(QStringLiteral("%1, format %2").arg(QLatin1String(row.name)).arg(format)))
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1, format %2").arg(QLatin1String(row.name)).arg(format)))
                     << row.kind << row.half << row.reason << format;
         }
     }
@@ -471,7 +478,8 @@ private slots:
             const qint64 size = 100LL << 30;
             QVERIFY(WriteBackup(
                 file, [&](ArchiveBuilder& b) { b.Sparse(QStringLiteral("UserData/sparse"), size); },
-                Manifest(QStringLiteral("data"), format).File(QStringLiteral("UserData/sparse"), size, QString(64, QLatin1Char('0')))));
+                Manifest(QStringLiteral("data"), format)
+                    .File(QStringLiteral("UserData/sparse"), size, QString(64, QLatin1Char('0')))));
             QVERIFY(QFileInfo(file).size() < 1024);
         } else if (kind.startsWith(QLatin1String("zeros-"))) {
             // Refused on the sizes, before any checksum would be compared.
@@ -490,8 +498,8 @@ private slots:
                 if (bomb.isEmpty()) {
                     QVERIFY(WriteBackup(
                         file, [&](ArchiveBuilder& b) { b.Zeros(QStringLiteral("UserData/zeros"), size); },
-                        Manifest(QStringLiteral("data"), format).File(QStringLiteral("UserData/zeros"), size,
-                                        QString(64, QLatin1Char('0')))));
+                        Manifest(QStringLiteral("data"), format)
+                            .File(QStringLiteral("UserData/zeros"), size, QString(64, QLatin1Char('0')))));
                     bomb = ReadFile(file);
                 }
                 WriteFile(file, bomb);
@@ -527,7 +535,8 @@ private slots:
             QDir(Home(QStringLiteral("Import"))).removeRecursively();
             QFile append(file);
             QVERIFY(append.open(QIODevice::Append));
-            append.write(kind == QLatin1String("trailing") ? QByteArray("trailing bytes") : Compressed("more", format));
+            append.write(kind == QLatin1String("trailing") ? QByteArray("trailing bytes")
+                                                           : Compressed("more", format));
         } else if (kind == QLatin1String("fifo")) {
             QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
         } else if (kind == QLatin1String("devzero")) {

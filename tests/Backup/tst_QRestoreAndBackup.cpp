@@ -218,10 +218,12 @@ private slots:
                                                         << "does not match its manifest";
         QTest::newRow("no manifest") << "nomanifest"
                                      << "no valid manifest";
-        QTest::newRow("newer format") << "newer"
-                                      << "This file was made by a newer client (test). Update this client first.";
-        QTest::newRow("newer settings") << "newer-settings"
-                                        << "This file was made by a newer client (test). Update this client first.";
+        QTest::newRow("newer format")
+            << "newer"
+            << "This file was made by a newer client (test). Update this client first.";
+        QTest::newRow("newer settings")
+            << "newer-settings"
+            << "This file was made by a newer client (test). Update this client first.";
         QTest::newRow("gzip stream under a format 2 manifest") << "gzip-as-2"
                                                                << "no valid manifest";
         QTest::newRow("other half") << "otherhalf"
