@@ -1,6 +1,7 @@
 // One backup operation timed in a process of its own, with the memory it took over the
 // process's idle size; scripts/bench.sh runs it against tar and prints the figures.
-//   bench_Backup make-data HOME MIB       a user-data folder of about MIB MiB below HOME
+//   bench_Backup make-data HOME MIB       the settings files and a user-data folder of about
+//                                         MIB MiB below HOME
 //   bench_Backup backup HOME FILE FORMAT  our data backup of HOME in format 1 or 2
 //   bench_Backup check HOME FILE          our check (and unpacking) before a restore
 // backup and check print "<milliseconds> <peak RSS over idle, MiB>".
@@ -146,8 +147,13 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() >= 4 && args.at(1) == QLatin1String("make-data"))
+    if (args.size() >= 4 && args.at(1) == QLatin1String("make-data")) {
+        qputenv("HARRIER_DESK_HOME", QFile::encodeName(args.at(2)));
+        QSystem* store = QSystem::GetInstance(); // and its settings files, as a client keeps them
+        if (!store->WriteNorConfig() || !store->WriteFileConfig() || !store->WriteAlarmConfig())
+            return 1;
         return MakeData(args.at(2), args.at(3).toLongLong());
+    }
     if (args.size() < 4)
         return 2;
     qputenv("HARRIER_DESK_HOME", QFile::encodeName(args.at(2)));

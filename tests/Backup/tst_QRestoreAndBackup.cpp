@@ -210,6 +210,9 @@ private slots:
         // The archive reader never looks at the gzip trailer (of a format 1 file).
         QTest::newRow("stream checksum changed") << "trailer"
                                                  << "damaged or incomplete";
+        // zstd checks it as it unpacks (format 2).
+        QTest::newRow("frame checksum changed") << "frame-checksum"
+                                                << "damaged or incomplete";
         QTest::newRow("content changed, manifest kept") << "tampered"
                                                         << "does not match its checksum";
         QTest::newRow("entry missing from the manifest") << "unlisted"
@@ -282,6 +285,11 @@ private slots:
             QByteArray bytes = ReadFile(bad);
             const int crc = bytes.size() - 8; // CRC-32, then the length
             bytes[crc] = char(bytes.at(crc) ^ 0x01);
+            WriteFile(bad, bytes);
+        } else if (kind == QLatin1String("frame-checksum")) {
+            QByteArray bytes = goodBytes;
+            const int checksum = bytes.size() - 4; // the frame's last four bytes
+            bytes[checksum] = char(bytes.at(checksum) ^ 0x01);
             WriteFile(bad, bytes);
         } else if (kind == QLatin1String("tampered")) {
             QVector<ArchiveItem> items = goodItems;
