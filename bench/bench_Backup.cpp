@@ -3,7 +3,8 @@
 //   bench_Backup make-data HOME MIB       the settings files and a user-data folder of about
 //                                         MIB MiB below HOME
 //   bench_Backup backup HOME FILE FORMAT  our data backup of HOME in format 1 or 2
-//   bench_Backup check HOME FILE          our check (and unpacking) before a restore
+//   bench_Backup check HOME FILE          our check (and unpacking into HOME/Import/bench,
+//                                         which must not be there) before a restore
 // backup and check print "<milliseconds> <peak RSS over idle, MiB>".
 #include "BackupArchive.h"
 #include "QSystem.h"
@@ -167,15 +168,14 @@ int main(int argc, char** argv)
         return result;
     }
     if (args.at(1) == QLatin1String("check")) {
+        // Left for the caller to remove, as a restore leaves it staged.
         const QString folder = args.at(2) + QStringLiteral("/Import/bench");
-        QDir(folder).removeRecursively();
         QVector<BackupEntry> entries;
         QString reason;
         timer.start();
         const bool ok =
             BackupArchive::ExtractChecked(args.at(3), BackupLayout::Half::Data, folder, &entries, &reason);
         Report(timer.elapsed(), idle);
-        QDir(folder).removeRecursively();
         if (!ok)
             std::fprintf(stderr, "%s\n", qUtf8Printable(reason));
         return ok ? 0 : 1;

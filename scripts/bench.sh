@@ -81,12 +81,14 @@ backup_figures() {
         ms tar -C "$data" -I 'zstd -T0' -cf "$files/tar.tar.zst" "${folders[@]}" >>"$files/tarzstd"
         ms tar -C "$data" -czf "$files/tar.tar.gz" "${folders[@]}" >>"$files/targz"
         ms "$bin/bench_Backup" backup "$data" "$files/v1.dedata" 1 >>"$files/backup1"
+        rm -rf "$data/Import/bench"
         ms "$bin/bench_Backup" check "$data" "$files/v2.dedata" >>"$files/check2"
         awk '{ print $2 }' "$last" >>"$files/rss-check2"
-        rm -rf "$files/x" && mkdir "$files/x"
+        rm -rf "$data/Import/bench" "$files/x" && mkdir "$files/x"
         ms tar -C "$files/x" -I 'zstd -d -T0' -xf "$files/tar.tar.zst" >>"$files/untarzstd"
         rm -rf "$files/x"
         ms "$bin/bench_Backup" check "$data" "$files/v1.dedata" >>"$files/check1"
+        rm -rf "$data/Import/bench"
     done
     local b2 tz tg b1 c2 ux c1 m2 mc
     b2=$(median <"$files/backup2") tz=$(median <"$files/tarzstd") tg=$(median <"$files/targz")

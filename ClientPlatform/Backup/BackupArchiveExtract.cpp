@@ -173,8 +173,8 @@ struct ManifestEntry
     QString sha256;
 };
 
-// Reads and checks the manifest of a file compressed as formatVersion says; the reason is set
-// on refusal.
+// Reads and checks the manifest of an archive whose compression is libarchive's filter code
+// given; the reason is set on refusal.
 bool ParseManifest(const QByteArray& data, Half half, int compression, QHash<QString, ManifestEntry>* entries,
                    QString* reason, const QString& fileName)
 {

@@ -170,15 +170,18 @@ enum class Compression
 {
     AsManifest, // zstd when the manifest names format version 2 or later, else gzip
     Gzip,
-    Zstd
+    Zstd,
+    None
 };
 
-// Writes a pax archive of the items as the client's backups are made.
+// Writes a pax archive of the items as the client's backups are made; with no compression,
+// into tar when given, else into the file.
 inline bool WriteArchive(const QString& file, const QVector<ArchiveItem>& items,
-                         Compression compression = Compression::AsManifest)
+                         Compression compression = Compression::AsManifest, QByteArray* tarOut = nullptr)
 {
     const bool zstd = compression == Compression::Zstd ||
                       (compression == Compression::AsManifest && FormatVersionOf(items) >= 2);
+    const bool gzip = !zstd && compression != Compression::None;
     archive* a = archive_write_new();
     archive_write_set_format_pax_restricted(a);
     QByteArray tar; // for zstd, which libarchive writes without the checksum the client adds
@@ -186,12 +189,12 @@ inline bool WriteArchive(const QString& file, const QVector<ArchiveItem>& items,
         static_cast<QByteArray*>(self)->append(static_cast<const char*>(buffer), int(length));
         return la_ssize_t(length);
     };
-    if (zstd)
-        archive_write_set_bytes_per_block(a, 0);
-    else
+    if (gzip)
         archive_write_add_filter_gzip(a);
-    bool ok = (zstd ? archive_write_open(a, &tar, nullptr, collect, nullptr)
-                    : archive_write_open_filename(a, QFile::encodeName(file).constData())) == ARCHIVE_OK;
+    else
+        archive_write_set_bytes_per_block(a, 0);
+    bool ok = (gzip ? archive_write_open_filename(a, QFile::encodeName(file).constData())
+                    : archive_write_open(a, &tar, nullptr, collect, nullptr)) == ARCHIVE_OK;
     for (const ArchiveItem& item : items) {
         if (!ok)
             break;
@@ -222,13 +225,25 @@ inline bool WriteArchive(const QString& file, const QVector<ArchiveItem>& items,
     }
     ok = archive_write_close(a) == ARCHIVE_OK && ok;
     archive_write_free(a);
-    if (zstd && ok) {
+    if (!gzip && ok) {
+        const QByteArray bytes = zstd ? Zstd(tar) : tar;
+        if (tarOut && !zstd) {
+            *tarOut = bytes;
+            return true;
+        }
         QFile out(file);
-        const QByteArray compressed = Zstd(tar);
-        ok = !compressed.isEmpty() && out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-             out.write(compressed) == compressed.size();
+        ok = !bytes.isEmpty() && out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+             out.write(bytes) == bytes.size();
     }
     return ok;
+}
+
+// The items as an uncompressed pax archive.
+inline QByteArray TarOf(const QVector<ArchiveItem>& items)
+{
+    QByteArray tar;
+    WriteArchive(QString(), items, Compression::None, &tar);
+    return tar;
 }
 
 // A manifest that lists the items truthfully, so only the entry checks can refuse them.

@@ -213,6 +213,8 @@ private slots:
         // zstd checks it as it unpacks (format 2).
         QTest::newRow("frame checksum changed") << "frame-checksum"
                                                 << "damaged or incomplete";
+        QTest::newRow("zstd window past 8 MiB") << "large-window"
+                                                << "damaged or incomplete";
         QTest::newRow("content changed, manifest kept") << "tampered"
                                                         << "does not match its checksum";
         QTest::newRow("entry missing from the manifest") << "unlisted"
@@ -291,6 +293,22 @@ private slots:
             const int checksum = bytes.size() - 4; // the frame's last four bytes
             bytes[checksum] = char(bytes.at(checksum) ^ 0x01);
             WriteFile(bad, bytes);
+        } else if (kind == QLatin1String("large-window")) {
+            // The good archive, compressed in a stream whose size zstd is not told.
+            ZSTD_CCtx* context = ZSTD_createCCtx();
+            ZSTD_CCtx_setParameter(context, ZSTD_c_checksumFlag, 1);
+            ZSTD_CCtx_setParameter(context, ZSTD_c_windowLog, 24);
+            const QByteArray tar = TarOf(goodItems);
+            QByteArray out(int(ZSTD_compressBound(size_t(tar.size()))), Qt::Uninitialized);
+            ZSTD_outBuffer sink{out.data(), size_t(out.size()), 0};
+            ZSTD_inBuffer first{tar.constData(), size_t(tar.size() / 2), 0};
+            ZSTD_compressStream2(context, &sink, &first, ZSTD_e_continue);
+            ZSTD_inBuffer rest{tar.constData() + tar.size() / 2, size_t(tar.size() - tar.size() / 2), 0};
+            QCOMPARE(ZSTD_compressStream2(context, &sink, &rest, ZSTD_e_end), size_t(0));
+            ZSTD_freeCCtx(context);
+            out.resize(int(sink.pos));
+            QCOMPARE(quint8(out.at(5)) >> 3, 24 - 10); // the window the frame asks for
+            WriteFile(bad, out);
         } else if (kind == QLatin1String("tampered")) {
             QVector<ArchiveItem> items = goodItems;
             for (ArchiveItem& item : items) {
