@@ -154,11 +154,11 @@ inline QVector<ArchiveItem> WithFormatVersion(QVector<ArchiveItem> items, int ve
 }
 
 // Bytes compressed as the client compresses format 2: one zstd frame with its content's checksum.
-inline QByteArray Zstd(const QByteArray& bytes)
+inline QByteArray Zstd(const QByteArray& bytes, bool checksum = true)
 {
     QByteArray out(int(ZSTD_compressBound(size_t(bytes.size()))), Qt::Uninitialized);
     ZSTD_CCtx* context = ZSTD_createCCtx();
-    ZSTD_CCtx_setParameter(context, ZSTD_c_checksumFlag, 1);
+    ZSTD_CCtx_setParameter(context, ZSTD_c_checksumFlag, checksum ? 1 : 0);
     const size_t size =
         ZSTD_compress2(context, out.data(), size_t(out.size()), bytes.constData(), size_t(bytes.size()));
     ZSTD_freeCCtx(context);

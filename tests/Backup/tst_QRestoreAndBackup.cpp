@@ -213,6 +213,8 @@ private slots:
         // zstd checks it as it unpacks (format 2).
         QTest::newRow("frame checksum changed") << "frame-checksum"
                                                 << "damaged or incomplete";
+        QTest::newRow("zstd frame without a checksum") << "no-frame-checksum"
+                                                       << "damaged or incomplete";
         QTest::newRow("zstd window past 8 MiB") << "large-window"
                                                 << "damaged or incomplete";
         QTest::newRow("content changed, manifest kept") << "tampered"
@@ -293,6 +295,8 @@ private slots:
             const int checksum = bytes.size() - 4; // the frame's last four bytes
             bytes[checksum] = char(bytes.at(checksum) ^ 0x01);
             WriteFile(bad, bytes);
+        } else if (kind == QLatin1String("no-frame-checksum")) {
+            WriteFile(bad, Zstd(TarOf(goodItems), false));
         } else if (kind == QLatin1String("large-window")) {
             // The good archive, compressed in a stream whose size zstd is not told.
             ZSTD_CCtx* context = ZSTD_createCCtx();
