@@ -42,6 +42,14 @@ struct SourceEntry
     QString source;
     bool folder = false;
     QByteArray data; // written from memory when source is empty
+    qint64 size = 0; // as collected: what a progress counts on
+};
+
+// Bytes of file data written of those collected, for a progress of the whole.
+struct Progress
+{
+    qint64 done = 0;
+    qint64 total = 0;
 };
 
 bool SamePath(const QString& a, const QString& b)
@@ -68,7 +76,7 @@ bool IsExcluded(const QFileInfo& info, const QStringList& excluded)
 void Collect(const QString& folder, const QString& entryPath, const QStringList& excluded,
              const QString& skipFile, QVector<SourceEntry>* out)
 {
-    out->append({entryPath, folder, true, QByteArray()});
+    out->append({entryPath, folder, true, QByteArray(), 0});
     const QFileInfoList children = QDir(folder).entryInfoList(
         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
     for (const QFileInfo& child : children) {
@@ -82,7 +90,7 @@ void Collect(const QString& folder, const QString& entryPath, const QStringList&
                 Collect(child.absoluteFilePath(), childPath, excluded, skipFile, out);
         } else if (child.isFile()) {
             if (!SamePath(QDir::cleanPath(child.absoluteFilePath()), skipFile))
-                out->append({childPath, child.absoluteFilePath(), false, QByteArray()});
+                out->append({childPath, child.absoluteFilePath(), false, QByteArray(), child.size()});
         }
     }
 }
@@ -181,9 +189,8 @@ bool WriteData(archive* a, Sha256* hash, const char* data, qint64 length)
 }
 
 // Streams one file into the archive, reading it once; false when it cannot be read whole.
-// done counts the bytes written so far.
-bool WriteFileData(archive* a, const SourceEntry& item, QByteArray* buffer, QJsonObject* record, qint64* done,
-                   int* failure)
+bool WriteFileData(archive* a, const SourceEntry& item, QByteArray* buffer, QJsonObject* record,
+                   Progress* progress, int* failure)
 {
     QFile source(item.source);
     const bool fromMemory = item.source.isEmpty();
@@ -205,7 +212,7 @@ bool WriteFileData(archive* a, const SourceEntry& item, QByteArray* buffer, QJso
             *failure = BackupArchive::ArchiveFailed;
             return false;
         }
-        *done += size;
+        progress->done += size;
     }
     for (qint64 left = fromMemory ? 0 : size; left > 0;) {
         const qint64 n = source.read(buffer->data(), qMin<qint64>(left, buffer->size()));
@@ -218,7 +225,7 @@ bool WriteFileData(archive* a, const SourceEntry& item, QByteArray* buffer, QJso
             return false;
         }
         left -= n;
-        *done += n;
+        progress->done += n;
     }
     const QString sha256 = hash.Hex();
     if (sha256.isEmpty()) {
@@ -239,11 +246,11 @@ void AddCurrentSettings(QVector<SourceEntry>* items)
     };
     const QString root = QStringLiteral("Config");
     if (!has(root))
-        items->prepend({root, QString(), true, QByteArray()});
+        items->prepend({root, QString(), true, QByteArray(), 0});
     for (const auto& file : BackupLayout::CurrentSettingsFiles()) {
         if (!has(file.first)) {
             qInfo("Backup: %s written from the settings as they are", qUtf8Printable(file.first));
-            items->insert(1, {file.first, QString(), false, file.second});
+            items->insert(1, {file.first, QString(), false, file.second, file.second.size()});
         }
     }
 }
@@ -302,7 +309,9 @@ int Write(Half half, const QString& file, int formatVersion)
     QJsonArray records;
     int failure = Written;
     QByteArray buffer(int(kDataChunk), Qt::Uninitialized);
-    qint64 done = 0; // bytes of file data written, for a progress of the whole
+    Progress progress;
+    for (const SourceEntry& item : qAsConst(items))
+        progress.total += item.size;
     for (const SourceEntry& item : items) {
         QJsonObject record{
             {QStringLiteral("path"), item.path},
@@ -314,7 +323,7 @@ int Write(Half half, const QString& file, int formatVersion)
             const Entry entry = NewEntry(item.path, true, 0, mtime);
             if (archive_write_header(a.get(), entry.get()) != ARCHIVE_OK)
                 failure = ArchiveFailed;
-        } else if (!WriteFileData(a.get(), item, &buffer, &record, &done, &failure)) {
+        } else if (!WriteFileData(a.get(), item, &buffer, &record, &progress, &failure)) {
             qWarning("Backup: cannot store %s", qUtf8Printable(item.source));
         }
         if (failure != Written)

@@ -640,6 +640,8 @@ private:
     // The second pass: the entries the first one found, in the same order, unpacked.
     bool Unpack(QVector<BackupEntry>* entries)
     {
+        for (const ManifestEntry& listed : qAsConst(m_listed))
+            m_unpackTotal += listed.size;
         ArchiveReader reader(&m_input);
         if (!reader.Open())
             return Refuse(Reason::Damaged(m_name));
@@ -689,6 +691,7 @@ private:
             if (n > listed.size - written)
                 return Refuse(Reason::Changed(m_name, path));
             hash.Add(buffer.constData(), qint64(n));
+            m_unpacked += n;
             if (!SafeFileIO::WriteAll(&out, buffer.constData(), n))
                 return Refuse(Reason::CannotUnpack(m_name, m_folder, out.errorString()));
             written += n;
@@ -719,6 +722,9 @@ private:
     QByteArray m_manifest;
     bool m_manifestSeen = false;
     int m_compression = ARCHIVE_FILTER_NONE;
+    // Bytes unpacked of those listed, for a progress of the whole.
+    qint64 m_unpacked = 0;
+    qint64 m_unpackTotal = 0;
     QByteArray m_buffer = QByteArray(int(kDataChunk), Qt::Uninitialized);
     QHash<QString, ManifestEntry> m_listed;
 };
