@@ -123,8 +123,10 @@ public:
         : m_target(target), m_context(ZSTD_createCCtx()), m_out(int(ZSTD_CStreamOutSize()), Qt::Uninitialized)
     {
         const int threads = qBound(1, QThread::idealThreadCount(), kMaxZstdThreads);
-        m_ok = m_context && Set(ZSTD_c_compressionLevel, kZstdLevel) && Set(ZSTD_c_checksumFlag, 1) &&
-               Set(ZSTD_c_nbWorkers, threads) && (threads < 2 || Set(ZSTD_c_jobSize, kZstdJobSize));
+        m_ok = m_context && Set(ZSTD_c_compressionLevel, kZstdLevel) && Set(ZSTD_c_checksumFlag, 1);
+        // A libzstd built without threads compresses on this one.
+        if (m_ok && threads > 1 && Set(ZSTD_c_nbWorkers, threads))
+            m_ok = Set(ZSTD_c_jobSize, kZstdJobSize);
     }
     ~ZstdStage() { ZSTD_freeCCtx(m_context); }
     ZstdStage(const ZstdStage&) = delete;
