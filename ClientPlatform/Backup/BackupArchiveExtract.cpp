@@ -302,8 +302,8 @@ bool GzipStreamIntact(QFile& input, qint64 maxBytes)
 // The zstd stream of a format 2 file, checked on a thread of its own while the first pass
 // reads the archive, from the same open file (pread leaves its offset alone): one frame that
 // ends at the file's end, within the window this reader allows and matching the checksum of
-// its content. It unpacks to no more than the bound it is started with, and
-// stops as soon as it is told to.
+// its content. It unpacks to no more than its bound, which the first pass lowers once it knows
+// what the archive holds, and stops as soon as it is told to.
 class ZstdStreamCheck
 {
 public:
@@ -331,6 +331,7 @@ public:
     // Once it has run to the end: intact, and unpacked to no more than maxBytes.
     bool Intact(qint64 maxBytes)
     {
+        m_bound = maxBytes; // past it, it stops at once
         if (m_thread.joinable())
             m_thread.join();
         return m_intact && m_unpacked <= maxBytes;
@@ -348,7 +349,7 @@ private:
         qint64 offset = 0;
         size_t pending = 1; // 0 once the frame is whole
         ZSTD_inBuffer source{in.constData(), 0, 0};
-        while (!m_stop && m_unpacked <= m_bound) {
+        while (!m_stop && m_unpacked <= m_bound.load()) {
             if (pending == 0 && source.pos < source.size)
                 return false; // more after the frame
             if (source.pos == source.size) {
@@ -368,7 +369,7 @@ private:
                 return false;
             m_unpacked += qint64(sink.pos);
         }
-        return !m_stop && pending == 0 && m_unpacked > 0 && m_unpacked <= m_bound &&
+        return !m_stop && pending == 0 && m_unpacked > 0 && m_unpacked <= m_bound.load() &&
                source.pos == source.size;
     }
 
@@ -385,7 +386,7 @@ private:
 #ifndef Q_OS_UNIX
     QFile m_own;
 #endif
-    const qint64 m_bound;
+    std::atomic<qint64> m_bound;
     std::atomic<bool> m_stop{false};
     qint64 m_unpacked = 0;
     bool m_intact = false;
