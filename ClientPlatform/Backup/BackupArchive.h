@@ -37,10 +37,11 @@ int Write(BackupLayout::Half half, const QString& file);
 int Write(BackupLayout::Half half, const QString& file, int formatVersion);
 
 // Checks a backup file of the half and unpacks it below the folder (files 0600, folders 0700).
-// The file must be a regular one; nothing is unpacked before its headers and manifest agree
-// and its listed sizes fit both the restore limit (iBackupMaxMiB) and the free space below the
-// folder. On refusal gives false and the reason for the operator; what was unpacked is then
-// the caller's to remove.
+// The file must be a regular one; nothing is unpacked past the restore limit (iBackupMaxMiB) or
+// the free space below the folder, nor any entry that may not be restored. A format 1 file is
+// unpacked only once its headers and manifest agree; a format 2 file as it is read, each entry
+// once its header is checked, the manifest and checksums compared at the end. On refusal gives
+// false and the reason for the operator; what was unpacked is then the caller's to remove.
 bool ExtractChecked(const QString& file, BackupLayout::Half half, const QString& folder,
                     QVector<BackupEntry>* entries, QString* reason);
 

@@ -1,9 +1,13 @@
-// The check of a backup file before a restore, in two passes over its archive. The first reads
-// every header and the manifest (the last entry) and unpacks nothing, so that nothing is
-// written before the whole file is known to fit and to match its manifest; it stops as soon as
-// the sizes in the headers add up past what may be unpacked. Between them the compressed
-// stream is checked whole (gzip for format 1, zstd for format 2). The second pass unpacks,
-// each file capped at its listed size and hashed as it is written: the data is hashed once.
+// The check of a backup file before a restore. Format 1 (gzip) goes in two passes over its
+// archive: the first reads every header and the manifest (the last entry) and unpacks nothing,
+// so that nothing is written before the whole file is known to fit and to match its manifest;
+// it stops as soon as the sizes in the headers add up past what may be unpacked. Then the gzip
+// stream is checked whole, and the second pass unpacks, each file capped at its listed size and
+// hashed as it is written. Format 2 (zstd) is read once: each entry is unpacked as soon as its
+// header is known to be allowed and to fit (a refused file stages nothing, since the caller
+// removes what was unpacked), its folders made only at the end, and the manifest and the
+// checksums compared once the archive has been read; its zstd stream is checked whole beside
+// that pass, on a thread of its own.
 #include "BackupArchive.h"
 
 #include "BackupArchiveSupport.h"
@@ -482,7 +486,8 @@ public:
     bool Run(QVector<BackupEntry>* entries)
     {
         SetCap();
-        return Open() && ReadHeaders() && MatchManifest() && Unpack(entries);
+        return Open() && ReadHeaders(entries) && MatchManifest() &&
+               (m_unpackAsRead ? MatchChecksums() : Unpack(entries));
     }
 
 private:
@@ -518,7 +523,7 @@ private:
     }
 
     // The first pass: every header, and the manifest's bytes, with nothing unpacked.
-    bool ReadHeaders()
+    bool ReadHeaders(QVector<BackupEntry>* entries)
     {
         if (!ZstdHeaderAllowed(m_input))
             return Refuse(Reason::Damaged(m_name));
@@ -536,6 +541,12 @@ private:
         if (m_compression == ARCHIVE_FILTER_ZSTD)
             zstdCheck.reset(new ZstdStreamCheck(
                 m_input, m_cap + kMaxManifestSize + qint64(kMaxEntries + 2) * kMaxHeaderBytes + kTarPadding));
+        // Format 2 is unpacked in this pass, each entry once its header is known to be allowed
+        // and to fit: its data is read once. What it unpacked is refused as a whole when the
+        // manifest or a checksum then disagrees.
+        m_unpackAsRead = m_compression == ARCHIVE_FILTER_ZSTD;
+        if (m_unpackAsRead && !MakeOwnerOnlyPath(m_folder))
+            return Refuse(Reason::CannotStage(m_folder));
         archive_entry* entry = nullptr;
         qint64 total = 0;
         int count = 0;
@@ -560,10 +571,15 @@ private:
             if (header.size > m_cap - total)
                 return Refuse(m_capReason);
             total += header.size;
+            const int listedBefore = m_headers.size();
             if (!CheckEntry(header))
                 return false;
-            if (archive_read_data_skip(a) != ARCHIVE_OK)
+            if (m_unpackAsRead && m_headers.size() > listedBefore) {
+                if (!UnpackAsRead(a, header, entries))
+                    return false;
+            } else if (archive_read_data_skip(a) != ARCHIVE_OK) {
                 return Refuse(Reason::Damaged(m_name));
+            }
         }
         if (status != ARCHIVE_EOF)
             return Refuse(seen || compressed ? Reason::Damaged(m_name) : Reason::NotABackup(m_name));
@@ -606,6 +622,42 @@ private:
             return Refuse(Reason::Damaged(m_name));
         m_index.insert(header.path, m_headers.size());
         m_headers.append(header);
+        return true;
+    }
+
+    // An entry of format 2 unpacked as the first pass reads it; a file takes what its header
+    // says and its checksum is kept for the manifest.
+    bool UnpackAsRead(archive* a, const Header& header, QVector<BackupEntry>* entries)
+    {
+        // A folder below a file would replace it: named as the manifest check would name it.
+        for (int slash = header.path.indexOf(QLatin1Char('/')); slash > 0;
+             slash = header.path.indexOf(QLatin1Char('/'), slash + 1)) {
+            const auto above = m_index.constFind(header.path.left(slash));
+            if (above != m_index.cend() && !m_headers.at(*above).folder)
+                return Refuse(Reason::FileForFolder(m_name, header.path.left(slash)));
+        }
+        // Folders are made once all is known to be good: a file of many listed no files makes none.
+        if (!header.folder) {
+            QString sha256;
+            if (!UnpackFile(a, header.path, m_folder + QLatin1Char('/') + header.path, header.size, &sha256))
+                return false;
+            m_unpackedSha256.insert(header.path, sha256);
+        }
+        entries->append({header.path, header.folder});
+        return true;
+    }
+
+    // The checksums of what format 2 unpacked, against the manifest; then its folders.
+    bool MatchChecksums()
+    {
+        for (const Header& header : qAsConst(m_headers)) {
+            if (!header.folder && m_unpackedSha256.value(header.path) != m_listed.value(header.path).sha256)
+                return Refuse(Reason::Changed(m_name, header.path));
+        }
+        for (const Header& header : qAsConst(m_headers)) {
+            if (header.folder && !MakeOwnerOnlyPath(m_folder + QLatin1Char('/') + header.path))
+                return Refuse(Reason::CannotStage(m_folder));
+        }
         return true;
     }
 
@@ -664,8 +716,13 @@ private:
             if (header.folder) {
                 if (!MakeOwnerOnlyPath(target))
                     return Refuse(Reason::CannotStage(m_folder));
-            } else if (!UnpackFile(a, header.path, target)) {
-                return false;
+            } else {
+                const ManifestEntry listed = m_listed.value(header.path);
+                QString sha256;
+                if (!UnpackFile(a, header.path, target, listed.size, &sha256))
+                    return false;
+                if (sha256 != listed.sha256)
+                    return Refuse(Reason::Changed(m_name, header.path));
             }
             entries->append({header.path, header.folder});
         }
@@ -674,9 +731,9 @@ private:
         return true;
     }
 
-    bool UnpackFile(archive* a, const QString& path, const QString& target)
+    // Unpacks a file of the expected size and gives its checksum.
+    bool UnpackFile(archive* a, const QString& path, const QString& target, qint64 expected, QString* sha256)
     {
-        const ManifestEntry listed = m_listed.value(path);
         if (!MakeOwnerOnlyPath(QFileInfo(target).absolutePath()))
             return Refuse(Reason::CannotStage(m_folder));
         QFile out(target);
@@ -689,7 +746,7 @@ private:
         qint64 written = 0;
         la_ssize_t n;
         while ((n = archive_read_data(a, buffer.data(), size_t(buffer.size()))) > 0) {
-            if (n > listed.size - written)
+            if (n > expected - written)
                 return Refuse(Reason::Changed(m_name, path));
             hash.Add(buffer.constData(), qint64(n));
             m_unpacked += n;
@@ -702,7 +759,8 @@ private:
         if (!SafeFileIO::SyncToDisk(&out))
             return Refuse(Reason::CannotUnpack(m_name, m_folder, out.errorString()));
         out.close();
-        if (written != listed.size || hash.Hex() != listed.sha256)
+        *sha256 = hash.Hex();
+        if (written != expected || sha256->isEmpty())
             return Refuse(Reason::Changed(m_name, path));
         return true;
     }
@@ -723,6 +781,8 @@ private:
     QByteArray m_manifest;
     bool m_manifestSeen = false;
     int m_compression = ARCHIVE_FILTER_NONE;
+    bool m_unpackAsRead = false;
+    QHash<QString, QString> m_unpackedSha256; // path -> SHA-256 of what was unpacked
     // Bytes unpacked of those listed, for a progress of the whole.
     qint64 m_unpacked = 0;
     qint64 m_unpackTotal = 0;
