@@ -163,6 +163,7 @@ private slots:
         WriteFile(QSystem::SettingsFilePath(QStringLiteral("NorConfig")), R"({"iLanguageID": 2})");
         WriteFile(Home(QStringLiteral("UserData/client.db")), QByteArray(300000, 'd') + "\x01\xff");
         WriteFile(Home(QStringLiteral("UserConfig/Organization/Organization.xml")), "<Organization/>");
+        QVERIFY(QDir().mkpath(Home(QStringLiteral("UserData/Empty/Inner"))));
         const QString file = Home(QStringLiteral("outside/backup.dedata"));
         QCOMPARE(QRestoreAndBackup::BackupSystemData(file), 0);
         const QByteArray written = ReadFile(file);
@@ -178,6 +179,7 @@ private slots:
         }
         const auto backedUp = Snapshot(Home(QStringLiteral("UserData")), {QStringLiteral("Log")});
         WriteFile(Home(QStringLiteral("UserData/client.db")), "changed");
+        QVERIFY(QDir(Home(QStringLiteral("UserData/Empty"))).removeRecursively());
         QVERIFY(QRestoreAndBackup::CopyImportWaitDir(file));
         QCOMPARE(QRestoreAndBackup::ApplyStagedImport(), 0);
         QCOMPARE(Snapshot(Home(QStringLiteral("UserData")), {QStringLiteral("Log")}), backedUp);
