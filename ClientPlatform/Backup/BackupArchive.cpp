@@ -19,6 +19,11 @@
 #include <zstd.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #ifndef HARRIER_CLIENT_VERSION
 #define HARRIER_CLIENT_VERSION "unknown"
@@ -183,15 +188,94 @@ Entry NewEntry(const QString& path, bool folder, qint64 size, qint64 mtime)
     return entry;
 }
 
-// Hands bytes to the archive and to the checksum at once.
-bool WriteData(archive* a, Sha256* hash, const char* data, qint64 length)
+// The checksum of a file taken on a thread of its own while this one hands the same chunks to
+// the compressor: the two run side by side and the file is still read once. Chunks are read
+// into its two buffers in turn; one is filled only once the thread has hashed what it held.
+class ChunkHasher
 {
-    hash->Add(data, length);
-    return archive_write_data(a, data, size_t(length)) == length;
-}
+public:
+    ChunkHasher()
+        : m_buffers{QByteArray(int(kDataChunk), Qt::Uninitialized),
+                    QByteArray(int(kDataChunk), Qt::Uninitialized)}
+    {
+        m_thread = std::thread([this] { Run(); });
+    }
+    ~ChunkHasher()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_lock);
+            m_quit = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+    ChunkHasher(const ChunkHasher&) = delete;
+    ChunkHasher& operator=(const ChunkHasher&) = delete;
+
+    // A new file's checksum.
+    void Begin()
+    {
+        WaitFor(m_posted);
+        m_hash.reset(new Sha256);
+    }
+    // The buffer the next chunk is read into, free of what the thread still hashes.
+    QByteArray& Next()
+    {
+        WaitFor(m_posted - 1);
+        return m_buffers[m_posted % 2];
+    }
+    // The chunk read into Next() is hashed on the thread.
+    void Post(qint64 length)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_lock);
+            m_lengths[m_posted % 2] = length;
+            ++m_posted;
+        }
+        m_changed.notify_all();
+    }
+    // The file's checksum once every chunk posted is hashed.
+    QString Finish()
+    {
+        WaitFor(m_posted);
+        return m_hash->Hex();
+    }
+
+private:
+    void WaitFor(qint64 hashed)
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        m_changed.wait(lock, [&] { return m_hashed >= hashed; });
+    }
+    void Run()
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        for (;;) {
+            m_changed.wait(lock, [&] { return m_quit || m_hashed < m_posted; });
+            if (m_hashed == m_posted) // and quitting
+                return;
+            const int slot = int(m_hashed % 2);
+            lock.unlock();
+            m_hash->Add(m_buffers[slot].constData(), m_lengths[slot]);
+            lock.lock();
+            ++m_hashed;
+            m_changed.notify_all();
+        }
+    }
+
+    QByteArray m_buffers[2];
+    qint64 m_lengths[2] = {0, 0};
+    std::unique_ptr<Sha256> m_hash{new Sha256};
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    qint64 m_posted = 0; // chunks handed to the thread
+    qint64 m_hashed = 0; // of those, hashed
+    bool m_quit = false;
+    std::thread m_thread;
+};
 
 // Streams one file into the archive, reading it once; false when it cannot be read whole.
-bool WriteFileData(archive* a, const SourceEntry& item, QByteArray* buffer, QJsonObject* record,
+bool WriteFileData(archive* a, const SourceEntry& item, ChunkHasher* hasher, QJsonObject* record,
                    Progress* progress, int* failure)
 {
     QFile source(item.source);
@@ -208,28 +292,26 @@ bool WriteFileData(archive* a, const SourceEntry& item, QByteArray* buffer, QJso
         *failure = BackupArchive::ArchiveFailed;
         return false;
     }
-    Sha256 hash;
-    if (fromMemory) {
-        if (!WriteData(a, &hash, item.data.constData(), size)) {
-            *failure = BackupArchive::ArchiveFailed;
-            return false;
-        }
-        progress->done += size;
-    }
-    for (qint64 left = fromMemory ? 0 : size; left > 0;) {
-        const qint64 n = source.read(buffer->data(), qMin<qint64>(left, buffer->size()));
+    hasher->Begin();
+    for (qint64 at = 0; at < size;) {
+        QByteArray& buffer = hasher->Next();
+        const qint64 n = fromMemory ? qMin<qint64>(size - at, buffer.size())
+                                    : source.read(buffer.data(), qMin<qint64>(size - at, buffer.size()));
         if (n <= 0) {
             *failure = BackupArchive::SourceNotReadable; // shrank while being read
             return false;
         }
-        if (!WriteData(a, &hash, buffer->constData(), n)) {
+        if (fromMemory)
+            memcpy(buffer.data(), item.data.constData() + at, size_t(n));
+        hasher->Post(n);
+        if (archive_write_data(a, buffer.constData(), size_t(n)) != n) {
             *failure = BackupArchive::ArchiveFailed;
             return false;
         }
-        left -= n;
+        at += n;
         progress->done += n;
     }
-    const QString sha256 = hash.Hex();
+    const QString sha256 = hasher->Finish();
     if (sha256.isEmpty()) {
         *failure = BackupArchive::ArchiveFailed;
         return false;
@@ -310,7 +392,7 @@ int Write(Half half, const QString& file, int formatVersion)
 
     QJsonArray records;
     int failure = Written;
-    QByteArray buffer(int(kDataChunk), Qt::Uninitialized);
+    ChunkHasher hasher;
     Progress progress;
     for (const SourceEntry& item : qAsConst(items))
         progress.total += item.size;
@@ -325,7 +407,7 @@ int Write(Half half, const QString& file, int formatVersion)
             const Entry entry = NewEntry(item.path, true, 0, mtime);
             if (archive_write_header(a.get(), entry.get()) != ARCHIVE_OK)
                 failure = ArchiveFailed;
-        } else if (!WriteFileData(a.get(), item, &buffer, &record, &progress, &failure)) {
+        } else if (!WriteFileData(a.get(), item, &hasher, &record, &progress, &failure)) {
             qWarning("Backup: cannot store %s", qUtf8Printable(item.source));
         }
         if (failure != Written)
