@@ -19,11 +19,7 @@
 #include <zstd.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstring>
-#include <memory>
-#include <mutex>
-#include <thread>
 
 #ifndef HARRIER_CLIENT_VERSION
 #define HARRIER_CLIENT_VERSION "unknown"
@@ -187,92 +183,6 @@ Entry NewEntry(const QString& path, bool folder, qint64 size, qint64 mtime)
     archive_entry_set_mtime(entry.get(), mtime, 0);
     return entry;
 }
-
-// The checksum of a file taken on a thread of its own while this one hands the same chunks to
-// the compressor: the two run side by side and the file is still read once. Chunks are read
-// into its two buffers in turn; one is filled only once the thread has hashed what it held.
-class ChunkHasher
-{
-public:
-    ChunkHasher()
-        : m_buffers{QByteArray(int(kDataChunk), Qt::Uninitialized),
-                    QByteArray(int(kDataChunk), Qt::Uninitialized)}
-    {
-        m_thread = std::thread([this] { Run(); });
-    }
-    ~ChunkHasher()
-    {
-        {
-            const std::lock_guard<std::mutex> lock(m_lock);
-            m_quit = true;
-        }
-        m_changed.notify_all();
-        m_thread.join();
-    }
-    ChunkHasher(const ChunkHasher&) = delete;
-    ChunkHasher& operator=(const ChunkHasher&) = delete;
-
-    // A new file's checksum.
-    void Begin()
-    {
-        WaitFor(m_posted);
-        m_hash.reset(new Sha256);
-    }
-    // The buffer the next chunk is read into, free of what the thread still hashes.
-    QByteArray& Next()
-    {
-        WaitFor(m_posted - 1);
-        return m_buffers[m_posted % 2];
-    }
-    // The chunk read into Next() is hashed on the thread.
-    void Post(qint64 length)
-    {
-        {
-            const std::lock_guard<std::mutex> lock(m_lock);
-            m_lengths[m_posted % 2] = length;
-            ++m_posted;
-        }
-        m_changed.notify_all();
-    }
-    // The file's checksum once every chunk posted is hashed.
-    QString Finish()
-    {
-        WaitFor(m_posted);
-        return m_hash->Hex();
-    }
-
-private:
-    void WaitFor(qint64 hashed)
-    {
-        std::unique_lock<std::mutex> lock(m_lock);
-        m_changed.wait(lock, [&] { return m_hashed >= hashed; });
-    }
-    void Run()
-    {
-        std::unique_lock<std::mutex> lock(m_lock);
-        for (;;) {
-            m_changed.wait(lock, [&] { return m_quit || m_hashed < m_posted; });
-            if (m_hashed == m_posted) // and quitting
-                return;
-            const int slot = int(m_hashed % 2);
-            lock.unlock();
-            m_hash->Add(m_buffers[slot].constData(), m_lengths[slot]);
-            lock.lock();
-            ++m_hashed;
-            m_changed.notify_all();
-        }
-    }
-
-    QByteArray m_buffers[2];
-    qint64 m_lengths[2] = {0, 0};
-    std::unique_ptr<Sha256> m_hash{new Sha256};
-    std::mutex m_lock;
-    std::condition_variable m_changed;
-    qint64 m_posted = 0; // chunks handed to the thread
-    qint64 m_hashed = 0; // of those, hashed
-    bool m_quit = false;
-    std::thread m_thread;
-};
 
 // Streams one file into the archive, reading it once; false when it cannot be read whole.
 bool WriteFileData(archive* a, const SourceEntry& item, ChunkHasher* hasher, QJsonObject* record,

@@ -741,14 +741,16 @@ private:
         if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered) ||
             !SetOwnerOnly(out))
             return Refuse(Reason::CannotUnpack(m_name, m_folder, out.errorString()));
-        Sha256 hash;
-        QByteArray& buffer = m_buffer;
+        m_hasher.Begin();
         qint64 written = 0;
         la_ssize_t n;
-        while ((n = archive_read_data(a, buffer.data(), size_t(buffer.size()))) > 0) {
+        for (;;) {
+            QByteArray& buffer = m_hasher.Next();
+            if ((n = archive_read_data(a, buffer.data(), size_t(buffer.size()))) <= 0)
+                break;
             if (n > expected - written)
                 return Refuse(Reason::Changed(m_name, path));
-            hash.Add(buffer.constData(), qint64(n));
+            m_hasher.Post(qint64(n));
             m_unpacked += n;
             if (!SafeFileIO::WriteAll(&out, buffer.constData(), n))
                 return Refuse(Reason::CannotUnpack(m_name, m_folder, out.errorString()));
@@ -759,7 +761,7 @@ private:
         if (!SafeFileIO::SyncToDisk(&out))
             return Refuse(Reason::CannotUnpack(m_name, m_folder, out.errorString()));
         out.close();
-        *sha256 = hash.Hex();
+        *sha256 = m_hasher.Finish();
         if (written != expected || sha256->isEmpty())
             return Refuse(Reason::Changed(m_name, path));
         return true;
@@ -786,7 +788,7 @@ private:
     // Bytes unpacked of those listed, for a progress of the whole.
     qint64 m_unpacked = 0;
     qint64 m_unpackTotal = 0;
-    QByteArray m_buffer = QByteArray(int(kDataChunk), Qt::Uninitialized);
+    ChunkHasher m_hasher;
     QHash<QString, ManifestEntry> m_listed;
 };
 
