@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
 # Builds Harrier-Desk and prints what the configuration dialog and the shell cost next to plain
-# Qt doing the same work, each figure against its baseline in one run. Keeps the last table in
-# bench/RESULTS.md. Needs no root and installs nothing; the keyring it uses is a throwaway one
-# on a private session bus, never the user's.
-#   scripts/bench.sh [rounds]
+# Qt doing the same work, each figure against its baseline in one run, then what backups and
+# their check cost against tar. Keeps the last tables in bench/RESULTS.md. Needs no root and
+# installs nothing; the keyring it uses is a throwaway one on a private session bus, never the
+# user's.
+#   scripts/bench.sh [rounds]            everything
+#   scripts/bench.sh --backup [rounds]   only the backup figures (5 rounds without a number);
+#                                        the other figures in bench/RESULTS.md are kept
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
+mode=all
+if [ "${1:-}" = "--backup" ]; then
+    mode=backup
+    shift
+fi
 rounds=${1:-15}
+backup_rounds=${1:-5}
 "$root/scripts/build.sh" >/dev/null
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 bin=$build/bin
@@ -43,6 +52,87 @@ no_keyring() {
     fi
 }
 quiet() { grep -v -e 'does not support' -e XDG_RUNTIME_DIR -e 'credential store' || true; }
+
+# Milliseconds a command takes, its output dropped; the command's own output goes to $last.
+last=$scratch/last
+ms() {
+    local start end
+    start=$(date +%s%N)
+    "$@" >"$last" 2>/dev/null
+    end=$(date +%s%N)
+    echo $(( (end - start) / 1000000 ))
+}
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0) ? a / b : 0 }'; }
+
+# A 340 MiB user-data folder, made once and kept; every round backs up and checks the same.
+backup_figures() {
+    local data=$build/bench-data/home mib=340 files=$scratch/backup
+    if [ ! -f "$build/bench-data/made-$mib" ]; then
+        rm -rf "$build/bench-data" && mkdir -p "$data"
+        "$bin/bench_Backup" make-data "$data" "$mib" >/dev/null 2>&1
+        touch "$build/bench-data/made-$mib"
+    fi
+    mkdir -p "$files"
+    local folders=(Config UserConfig UserData) r
+    for r in $(seq "$backup_rounds"); do
+        ms "$bin/bench_Backup" backup "$data" "$files/v2.dedata" 2 >>"$files/backup2"
+        awk '{ print $2 }' "$last" >>"$files/rss-backup2"
+        ms tar -C "$data" -I 'zstd -T0' -cf "$files/tar.tar.zst" "${folders[@]}" >>"$files/tarzstd"
+        ms tar -C "$data" -czf "$files/tar.tar.gz" "${folders[@]}" >>"$files/targz"
+        ms "$bin/bench_Backup" backup "$data" "$files/v1.dedata" 1 >>"$files/backup1"
+        rm -rf "$data/Import/bench"
+        ms "$bin/bench_Backup" check "$data" "$files/v2.dedata" >>"$files/check2"
+        awk '{ print $2 }' "$last" >>"$files/rss-check2"
+        rm -rf "$data/Import/bench" "$files/x" && mkdir "$files/x"
+        ms tar -C "$files/x" -I 'zstd -d -T0' -xf "$files/tar.tar.zst" >>"$files/untarzstd"
+        rm -rf "$files/x"
+        ms "$bin/bench_Backup" check "$data" "$files/v1.dedata" >>"$files/check1"
+        rm -rf "$data/Import/bench"
+    done
+    local b2 tz tg b1 c2 ux c1 m2 mc
+    b2=$(median <"$files/backup2") tz=$(median <"$files/tarzstd") tg=$(median <"$files/targz")
+    b1=$(median <"$files/backup1") c2=$(median <"$files/check2") ux=$(median <"$files/untarzstd")
+    c1=$(median <"$files/check1")
+    m2=$(sort -n "$files/rss-backup2" | tail -1) mc=$(sort -n "$files/rss-check2" | tail -1)
+    local size
+    size() { awk -v b="$(stat -c %s "$1")" 'BEGIN { printf "%.1f MiB", b / 1048576 }'; }
+    cat <<TABLE
+## Backups
+
+The last run on $(nproc) cores, $(date -u '+%Y-%m-%d %H:%M UTC'), ${backup_rounds} rounds, of a data
+backup of a ${mib} MiB user-data folder made once by \`bench_Backup make-data\` (the settings files;
+logs 45 %, CSV attendance records 40 %, already-compressed pictures 15 %, in files of 1-8 MiB;
+kept in \`build/bench-data/\`). Every round runs each command once in turn, each in a process of
+its own with the page cache warm; the rows are medians of the whole processes. Our backup
+writes a temporary file, flushes it to the disk and renames it; tar only writes. The check is the
+restore's check of the file and its unpacking into the import folder, each file flushed to the
+disk, against tar unpacking the same data. Targets: a backup at most 1.2× the multi-threaded
+zstd tar and at least 3× faster than format 1; under 64 MiB over the idle process.
+
+| figure | median | baseline | baseline median | ratio |
+|---|---:|---|---:|---:|
+| backup, format 2 (zstd, threads) | ${b2} ms | \`tar -I 'zstd -T0' -cf\` | ${tz} ms | $(ratio "$b2" "$tz")× |
+| backup, format 2 | ${b2} ms | \`tar czf\` | ${tg} ms | $(ratio "$b2" "$tg")× |
+| backup, format 1 (gzip, the earlier format) | ${b1} ms | format 2 | ${b2} ms | $(ratio "$b1" "$b2")× (format 2 faster) |
+| check before a restore, format 2 | ${c2} ms | \`tar -I 'zstd -d -T0' -xf\` | ${ux} ms | $(ratio "$c2" "$ux")× |
+| check before a restore, format 1 | ${c1} ms | format 2 | ${c2} ms | $(ratio "$c1" "$c2")× (format 2 faster) |
+
+Peak memory over the idle process (the largest of the rounds): backup ${m2} MiB, check ${mc} MiB.
+Sizes: format 2 $(size "$files/v2.dedata"), \`tar --zstd\` $(size "$files/tar.tar.zst"), format 1
+$(size "$files/v1.dedata"), \`tar czf\` $(size "$files/tar.tar.gz").
+TABLE
+}
+
+if [ "$mode" = backup ]; then
+    section=$scratch/backup.md
+    backup_figures | tee "$section"
+    results=$root/bench/RESULTS.md
+    # The other figures stay; the backup section is the file's last.
+    { sed '/^## Backups$/,$d' "$results" | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'; echo; cat "$section"; } >"$scratch/results"
+    cp "$scratch/results" "$results"
+    exit 0
+fi
 
 out=$scratch/out.md
 {
@@ -94,4 +184,6 @@ load; the ratio is what counts, the milliseconds vary from machine to machine.
 
 HEADER
     cat "$out"
+    echo
+    backup_figures
 } >"$root/bench/RESULTS.md"

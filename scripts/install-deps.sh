@@ -10,7 +10,7 @@ packages=(
     qtmultimedia5-dev libqt5multimedia5-plugins libqt5svg5
     libgl-dev fonts-wqy-microhei
     p7zip-full python3
-    libcurl4-openssl-dev qtkeychain-qt5-dev libarchive-dev zlib1g-dev libsodium-dev
+    libcurl4-openssl-dev qtkeychain-qt5-dev libarchive-dev zlib1g-dev libsodium-dev libzstd-dev zstd libssl-dev
     python3-aiosmtpd openssl ca-certificates dbus gnome-keyring
     libglib2.0-bin
     clang libclang-rt-14-dev

@@ -11,7 +11,7 @@ build=${BUILD_DIR:-$root/build-tsan}
 # worker's end with QThread::isRunning()/wait(), whose hand-off lies inside QtCore where the
 # sanitizer cannot see it, so every access of the ended worker is reported against the main
 # thread's next use of that memory. TSAN_TESTS=tst_QCloseRSBOX runs it.
-tests=${TSAN_TESTS:-'^(tst_QSystemMailBlock|tst_QSystemMailTest|tst_NetApp|tst_NetAppShutdown|tst_LanguagePackageImport|tst_QRestoreAndBackup|tst_AutoBackupScheduler|tst_BackupShell|tst_DeviceTimeCheckScheduler|tst_KestrelLogicService)$'}
+tests=${TSAN_TESTS:-'^(tst_QSystemMailBlock|tst_QSystemMailTest|tst_NetApp|tst_NetAppShutdown|tst_LanguagePackageImport|tst_QRestoreAndBackup|tst_BackupVersions|tst_AutoBackupScheduler|tst_BackupShell|tst_DeviceTimeCheckScheduler|tst_KestrelLogicService)$'}
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHARRIER_TSAN=ON \
     -DHARRIER_BUILD_BENCH=OFF >/dev/null

@@ -821,8 +821,8 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ClientPlatform/Backup/BackupArchiveExtract.cpp" line="+47"/>
-        <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="+152"/>
+        <location filename="../ClientPlatform/Backup/BackupArchiveExtract.cpp" line="+67"/>
+        <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="+154"/>
         <source>The file &quot;%1&quot; cannot be read.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -847,8 +847,9 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>The backup file &quot;%1&quot; was made by a newer version of the client.</source>
+        <location line="+6"/>
+        <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="+21"/>
+        <source>This file was made by a newer client (%1). Update this client first.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -918,7 +919,7 @@
     </message>
     <message>
         <location line="+6"/>
-        <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="+22"/>
+        <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="+5"/>
         <location filename="../ClientPlatform/Backup/StagedImport.cpp" line="+525"/>
         <source>The import cannot be staged in &quot;%1&quot;.</source>
         <translation type="unfinished"></translation>
@@ -929,17 +930,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="-8"/>
+        <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="-11"/>
         <source>The settings file &quot;%1&quot; is not valid.</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <location line="+4"/>
-        <source>The settings file &quot;%1&quot; was made by a newer version of the client.</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message numerus="yes">
-        <location line="+33"/>
+        <location line="+40"/>
         <source>%n unknown setting(s) were ignored: %1</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -960,7 +956,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="+73"/>
+        <location line="+75"/>
         <source>%n setting(s) that only this PC may set keep their current value: %1</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -1243,7 +1239,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ClientPlatform/Common/QSystem.cpp" line="+118"/>
+        <location filename="../ClientPlatform/Common/QSystem.cpp" line="+119"/>
         <source>The settings file &quot;%1&quot; was damaged or missing; the last good copy was loaded.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2654,7 +2650,7 @@
 <context>
     <name>QSystemPolicyLocks</name>
     <message>
-        <location filename="../SystemConfig/QSystemPolicyLocks.cpp" line="+136"/>
+        <location filename="../SystemConfig/QSystemPolicyLocks.cpp" line="+139"/>
         <source>This setting is managed by your administrator.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2917,12 +2913,12 @@
     <message>
         <location line="+144"/>
         <location line="+47"/>
-        <location line="+179"/>
+        <location line="+181"/>
         <source>Prompt</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-225"/>
+        <location line="-227"/>
         <source>Enter the password of the encrypted automatic backups.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2948,12 +2944,12 @@
     </message>
     <message>
         <location line="+0"/>
-        <location line="+125"/>
+        <location line="+127"/>
         <source>Backup file (*.dedata)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-116"/>
+        <location line="-118"/>
         <location line="+47"/>
         <source>Save device info failed.</source>
         <translation type="unfinished"></translation>
@@ -2966,6 +2962,11 @@
     <message>
         <location line="+12"/>
         <source>The backup was cancelled; no file was written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Nothing was backed up: the folders of this backup hold no files.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3033,7 +3034,7 @@
 <context>
     <name>SettingsDeclarations</name>
     <message>
-        <location filename="../ClientPlatform/Common/SettingsFields.cpp" line="+175"/>
+        <location filename="../ClientPlatform/Common/SettingsFields.cpp" line="+177"/>
         <source>Set the devices&apos; clocks to the PC time once a day</source>
         <translation type="unfinished"></translation>
     </message>

@@ -821,8 +821,8 @@
         <translation>无法检查备份文件“%1”：客户端的备份库缺失。</translation>
     </message>
     <message>
-        <location filename="../ClientPlatform/Backup/BackupArchiveExtract.cpp" line="+47"/>
-        <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="+152"/>
+        <location filename="../ClientPlatform/Backup/BackupArchiveExtract.cpp" line="+67"/>
+        <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="+154"/>
         <source>The file &quot;%1&quot; cannot be read.</source>
         <translation>无法读取文件“%1”。</translation>
     </message>
@@ -847,9 +847,10 @@
         <translation>备份文件“%1”没有有效的清单。</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>The backup file &quot;%1&quot; was made by a newer version of the client.</source>
-        <translation>备份文件“%1”由更新版本的客户端创建。</translation>
+        <location line="+6"/>
+        <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="+21"/>
+        <source>This file was made by a newer client (%1). Update this client first.</source>
+        <translation>此文件由较新的客户端（%1）创建。请先更新本客户端。</translation>
     </message>
     <message>
         <location line="+7"/>
@@ -918,7 +919,7 @@
     </message>
     <message>
         <location line="+6"/>
-        <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="+22"/>
+        <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="+5"/>
         <location filename="../ClientPlatform/Backup/StagedImport.cpp" line="+525"/>
         <source>The import cannot be staged in &quot;%1&quot;.</source>
         <translation>无法在“%1”中暂存导入内容。</translation>
@@ -929,17 +930,12 @@
         <translation>无法将备份文件“%1”解压到“%2”：%3</translation>
     </message>
     <message>
-        <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="-8"/>
+        <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="-11"/>
         <source>The settings file &quot;%1&quot; is not valid.</source>
         <translation>设置文件“%1”无效。</translation>
     </message>
-    <message>
-        <location line="+4"/>
-        <source>The settings file &quot;%1&quot; was made by a newer version of the client.</source>
-        <translation>设置文件“%1”由更新版本的客户端创建。</translation>
-    </message>
     <message numerus="yes">
-        <location line="+33"/>
+        <location line="+40"/>
         <source>%n unknown setting(s) were ignored: %1</source>
         <translation>
             <numerusform>已忽略 %n 个未知设置：%1</numerusform>
@@ -958,7 +954,7 @@
         <translation>不从设置文件中导入密码；已保留本机的密码。</translation>
     </message>
     <message numerus="yes">
-        <location line="+73"/>
+        <location line="+75"/>
         <source>%n setting(s) that only this PC may set keep their current value: %1</source>
         <translation>
             <numerusform>%n 个仅限本机设置的项保留其当前值：%1</numerusform>
@@ -1238,7 +1234,7 @@
         <translation>无法读取已保存的邮件密码，该密码保持不变。</translation>
     </message>
     <message>
-        <location filename="../ClientPlatform/Common/QSystem.cpp" line="+118"/>
+        <location filename="../ClientPlatform/Common/QSystem.cpp" line="+119"/>
         <source>The settings file &quot;%1&quot; was damaged or missing; the last good copy was loaded.</source>
         <translation>设置文件“%1”已损坏或丢失；已加载上一个完好的副本。</translation>
     </message>
@@ -2648,7 +2644,7 @@
 <context>
     <name>QSystemPolicyLocks</name>
     <message>
-        <location filename="../SystemConfig/QSystemPolicyLocks.cpp" line="+136"/>
+        <location filename="../SystemConfig/QSystemPolicyLocks.cpp" line="+139"/>
         <source>This setting is managed by your administrator.</source>
         <translation>此设置由管理员管理。</translation>
     </message>
@@ -2911,12 +2907,12 @@
     <message>
         <location line="+144"/>
         <location line="+47"/>
-        <location line="+179"/>
+        <location line="+181"/>
         <source>Prompt</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location line="-225"/>
+        <location line="-227"/>
         <source>Enter the password of the encrypted automatic backups.</source>
         <translation>请输入加密自动备份的密码。</translation>
     </message>
@@ -2942,12 +2938,12 @@
     </message>
     <message>
         <location line="+0"/>
-        <location line="+125"/>
+        <location line="+127"/>
         <source>Backup file (*.dedata)</source>
         <translation>备份文件 (*.dedata)</translation>
     </message>
     <message>
-        <location line="-116"/>
+        <location line="-118"/>
         <location line="+47"/>
         <source>Save device info failed.</source>
         <translation>保存设备信息失败。</translation>
@@ -2961,6 +2957,11 @@
         <location line="+12"/>
         <source>The backup was cancelled; no file was written.</source>
         <translation>备份已取消，未写入任何文件。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Nothing was backed up: the folders of this backup hold no files.</source>
+        <translation>未进行备份：此备份的文件夹中没有文件。</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -3027,7 +3028,7 @@
 <context>
     <name>SettingsDeclarations</name>
     <message>
-        <location filename="../ClientPlatform/Common/SettingsFields.cpp" line="+175"/>
+        <location filename="../ClientPlatform/Common/SettingsFields.cpp" line="+177"/>
         <source>Set the devices&apos; clocks to the PC time once a day</source>
         <translation>每天一次将设备时钟设为电脑时间</translation>
     </message>

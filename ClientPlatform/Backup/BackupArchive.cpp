@@ -4,8 +4,8 @@
 #include "BackupCipher.h"
 #include "ClientPaths.h"
 #include "SafeFileIO.h"
+#include "SettingsFileFormat.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -14,19 +14,31 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QThread>
 #include <QtDebug>
+
+#include <zstd.h>
+
+#include <algorithm>
+#include <cstring>
 
 #ifndef HARRIER_CLIENT_VERSION
 #define HARRIER_CLIENT_VERSION "unknown"
 #endif
 
-using BackupArchive::Progress;
 using BackupArchive::SourceEntry;
 using BackupArchive::Sources;
 using BackupLayout::Half;
 using namespace BackupArchiveSupport;
 
 namespace {
+
+// Format 2's compressor: zstd's default level, on up to eight worker threads, each compressing
+// jobs of 1 MiB. Small jobs keep its buffers (about 4 MiB a thread) well under 64 MiB in all,
+// at the speed of zstd's own default jobs.
+constexpr int kZstdLevel = 3;
+constexpr int kMaxZstdThreads = 8;
+constexpr int kZstdJobSize = 1024 * 1024;
 
 bool SamePath(const QString& a, const QString& b)
 {
@@ -52,7 +64,7 @@ bool IsExcluded(const QFileInfo& info, const QStringList& excluded)
 void CollectFolder(const QString& folder, const QString& entryPath, const QStringList& excluded,
                    const QString& skipFile, QVector<SourceEntry>* out)
 {
-    out->append({entryPath, folder, true});
+    out->append({entryPath, folder, true, QByteArray(), 0});
     const QFileInfoList children = QDir(folder).entryInfoList(
         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
     for (const QFileInfo& child : children) {
@@ -67,7 +79,7 @@ void CollectFolder(const QString& folder, const QString& entryPath, const QStrin
         } else if (child.isFile()) {
             if (!SamePath(QDir::cleanPath(child.absoluteFilePath()), skipFile) &&
                 !BackupLayout::IsExcludedFile(child.absoluteFilePath()))
-                out->append({childPath, child.absoluteFilePath(), false});
+                out->append({childPath, child.absoluteFilePath(), false, QByteArray(), child.size()});
         }
     }
 }
@@ -101,6 +113,7 @@ int OpenTarget(archive*, void* clientData)
     return target->cipher->Start(*target->password) ? ARCHIVE_OK : ARCHIVE_FATAL;
 }
 
+// The one place bytes reach the file, in both formats.
 la_ssize_t WriteToTarget(archive*, void* clientData, const void* buffer, size_t length)
 {
     auto* target = static_cast<Target*>(clientData);
@@ -110,12 +123,71 @@ la_ssize_t WriteToTarget(archive*, void* clientData, const void* buffer, size_t 
     return written ? la_ssize_t(length) : -1;
 }
 
-// The cipher's last chunk, tagged as the end, once libarchive has written everything.
+// The cipher's last chunk, tagged as the end, once everything else has been written.
 int CloseTarget(archive*, void* clientData)
 {
     auto* target = static_cast<Target*>(clientData);
     return !target->cipher || target->cipher->Finish() ? ARCHIVE_OK : ARCHIVE_FATAL;
 }
+
+// Format 2: the tar stream libarchive makes, compressed by libzstd on its worker threads into
+// one frame that carries the checksum of its content, and handed to the target as libarchive's
+// own compressed output would be.
+class ZstdStage
+{
+public:
+    explicit ZstdStage(Target* target)
+        : m_target(target), m_context(ZSTD_createCCtx()), m_out(int(ZSTD_CStreamOutSize()), Qt::Uninitialized)
+    {
+        const int threads = qBound(1, QThread::idealThreadCount(), kMaxZstdThreads);
+        m_ok = m_context && Set(ZSTD_c_compressionLevel, kZstdLevel) && Set(ZSTD_c_checksumFlag, 1);
+        // A libzstd built without threads compresses on this one.
+        if (m_ok && threads > 1 && Set(ZSTD_c_nbWorkers, threads))
+            m_ok = Set(ZSTD_c_jobSize, kZstdJobSize);
+    }
+    ~ZstdStage() { ZSTD_freeCCtx(m_context); }
+    ZstdStage(const ZstdStage&) = delete;
+    ZstdStage& operator=(const ZstdStage&) = delete;
+
+    bool IsReady() const { return m_ok; }
+
+    // libarchive's output callback.
+    static la_ssize_t Write(archive*, void* self, const void* buffer, size_t length)
+    {
+        auto* stage = static_cast<ZstdStage*>(self);
+        return stage->Pump(buffer, length, ZSTD_e_continue) ? la_ssize_t(length) : -1;
+    }
+    // Ends the frame once the archive is closed.
+    bool Finish() { return Pump(nullptr, 0, ZSTD_e_end); }
+
+private:
+    bool Set(ZSTD_cParameter parameter, int value)
+    {
+        return !ZSTD_isError(ZSTD_CCtx_setParameter(m_context, parameter, value));
+    }
+
+    bool Pump(const void* data, size_t length, ZSTD_EndDirective mode)
+    {
+        ZSTD_inBuffer in{data, length, 0};
+        for (;;) {
+            ZSTD_outBuffer out{m_out.data(), size_t(m_out.size()), 0};
+            const size_t left = ZSTD_compressStream2(m_context, &out, &in, mode);
+            if (ZSTD_isError(left)) {
+                qWarning("Backup: zstd: %s", ZSTD_getErrorName(left));
+                return false;
+            }
+            if (out.pos > 0 && WriteToTarget(nullptr, m_target, out.dst, out.pos) < 0)
+                return false;
+            if (mode == ZSTD_e_end ? left == 0 : in.pos == in.size)
+                return true;
+        }
+    }
+
+    Target* m_target;
+    ZSTD_CCtx* m_context;
+    QByteArray m_out;
+    bool m_ok = false;
+};
 
 Entry NewEntry(const QString& path, bool folder, qint64 size, qint64 mtime)
 {
@@ -148,42 +220,73 @@ private:
     qint64 m_done = 0;
 };
 
-// Streams one file into the archive; false when it cannot be read whole or the run stops.
-bool WriteFileData(archive* a, const SourceEntry& item, QJsonObject* record, int* failure, Tally* tally)
+// Streams one file into the archive, reading it once; false when it cannot be read whole or the
+// run stops.
+bool WriteFileData(archive* a, const SourceEntry& item, ChunkHasher* hasher, QJsonObject* record,
+                   Tally* tally, int* failure)
 {
     QFile source(item.source);
-    if (!source.open(QIODevice::ReadOnly)) {
+    const bool fromMemory = item.source.isEmpty();
+    if (!fromMemory && !source.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         *failure = BackupArchive::SourceNotReadable;
         return false;
     }
-    const qint64 size = source.size();
-    const Entry entry = NewEntry(item.path, false, size, QFileInfo(source).lastModified().toSecsSinceEpoch());
+    const qint64 size = fromMemory ? item.data.size() : source.size();
+    const qint64 mtime =
+        fromMemory ? QDateTime::currentSecsSinceEpoch() : QFileInfo(source).lastModified().toSecsSinceEpoch();
+    const Entry entry = NewEntry(item.path, false, size, mtime);
     if (archive_write_header(a, entry.get()) != ARCHIVE_OK) {
         *failure = BackupArchive::ArchiveFailed;
         return false;
     }
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    qint64 left = size;
-    while (left > 0) {
-        const QByteArray chunk = source.read(qMin(left, kChunk));
-        if (chunk.isEmpty()) {
+    hasher->Begin();
+    for (qint64 at = 0; at < size;) {
+        QByteArray& buffer = hasher->Next();
+        const qint64 n = fromMemory ? qMin<qint64>(size - at, buffer.size())
+                                    : source.read(buffer.data(), qMin<qint64>(size - at, buffer.size()));
+        if (n <= 0) {
             *failure = BackupArchive::SourceNotReadable; // shrank while being read
             return false;
         }
-        hash.addData(chunk);
-        if (archive_write_data(a, chunk.constData(), size_t(chunk.size())) != chunk.size()) {
+        if (fromMemory)
+            memcpy(buffer.data(), item.data.constData() + at, size_t(n));
+        hasher->Post(n);
+        if (archive_write_data(a, buffer.constData(), size_t(n)) != n) {
             *failure = BackupArchive::ArchiveFailed;
             return false;
         }
-        left -= chunk.size();
-        if (!tally->Add(chunk.size())) {
+        at += n;
+        if (!tally->Add(n)) {
             *failure = BackupArchive::Cancelled;
             return false;
         }
     }
+    const QString sha256 = hasher->Finish();
+    if (sha256.isEmpty()) {
+        *failure = BackupArchive::ArchiveFailed;
+        return false;
+    }
     record->insert(QStringLiteral("size"), double(size));
-    record->insert(QStringLiteral("sha256"), QString::fromLatin1(hash.result().toHex()));
+    record->insert(QStringLiteral("sha256"), sha256);
     return true;
+}
+
+// The settings files a data backup holds, those not found on disk as the store has them now.
+void AddCurrentSettings(QVector<SourceEntry>* items)
+{
+    const auto has = [&](const QString& path) {
+        return std::any_of(items->cbegin(), items->cend(),
+                           [&](const SourceEntry& e) { return e.path == path; });
+    };
+    const QString root = QStringLiteral("Config");
+    if (!has(root))
+        items->prepend({root, QString(), true, QByteArray(), 0});
+    for (const auto& file : BackupLayout::CurrentSettingsFiles()) {
+        if (!has(file.first)) {
+            qInfo("Backup: %s written from the settings as they are", qUtf8Printable(file.first));
+            items->insert(1, {file.first, QString(), false, file.second, file.second.size()});
+        }
+    }
 }
 
 } // namespace
@@ -201,17 +304,18 @@ Sources Collect(Half half, const QString& file)
         if (folder.isDir() && !folder.isSymLink() && !IsExcluded(folder, excluded))
             CollectFolder(folder.absoluteFilePath(), root, excluded, sources.target, &sources.items);
     }
-    for (const SourceEntry& item : qAsConst(sources.items)) {
-        if (!item.folder)
-            sources.bytes += QFileInfo(item.source).size();
-    }
+    if (half == Half::Data)
+        AddCurrentSettings(&sources.items);
+    for (const SourceEntry& item : qAsConst(sources.items))
+        sources.bytes += item.size;
     return sources;
 }
 
-int Write(Half half, const QString& file, const QString& password)
+int Write(Half half, const QString& file, const QString& password, int formatVersion)
 {
     Sources sources = Collect(half, file);
     sources.password = password;
+    sources.formatVersion = formatVersion;
     return WriteSources(half, sources, Progress());
 }
 
@@ -219,6 +323,12 @@ int WriteSources(Half half, const Sources& sources, const Progress& progress)
 {
     const QString& target = sources.target;
     const QVector<SourceEntry>& items = sources.items;
+    const int formatVersion = sources.formatVersion;
+    // Folders alone restore nothing: such a backup is refused rather than reported as made.
+    if (std::none_of(items.cbegin(), items.cend(), [](const SourceEntry& e) { return !e.folder; })) {
+        qWarning("Backup: %s not written: nothing to back up", qUtf8Printable(target));
+        return NothingToBackUp;
+    }
 
     QSaveFile out(target);
     if (!MakeOwnerOnlyPath(QFileInfo(target).absolutePath()) || !SafeFileIO::OpenForSave(&out)) {
@@ -228,28 +338,42 @@ int WriteSources(Half half, const Sources& sources, const Progress& progress)
     Target sink;
     sink.file = &out;
     sink.password = &sources.password;
+    const bool gzip = formatVersion == BackupLayout::kGzipFormatVersion;
+    ZstdStage zstd(&sink);
     WriteArchive a(archive_write_new());
     archive_write_set_format_pax_restricted(a.get());
-    archive_write_add_filter_gzip(a.get());
-    archive_write_set_bytes_in_last_block(a.get(), 1);
-    if (archive_write_open(a.get(), &sink, OpenTarget, WriteToTarget, CloseTarget) != ARCHIVE_OK) {
+    if (gzip) {
+        archive_write_add_filter_gzip(a.get());
+        archive_write_set_bytes_in_last_block(a.get(), 1);
+    } else {
+        archive_write_set_bytes_per_block(a.get(), 0); // straight on to the compressor
+    }
+    // Format 2 opens and closes the target (the cipher's header and end) itself, around the
+    // compressor.
+    if ((!gzip && (!zstd.IsReady() || OpenTarget(nullptr, &sink) != ARCHIVE_OK)) ||
+        (gzip ? archive_write_open(a.get(), &sink, OpenTarget, WriteToTarget, CloseTarget)
+              : archive_write_open(a.get(), &zstd, nullptr, &ZstdStage::Write, nullptr)) != ARCHIVE_OK) {
         out.cancelWriting();
         return sink.failed ? TargetNotWritable : ArchiveFailed;
     }
 
     QJsonArray records;
     int failure = Written;
+    ChunkHasher hasher;
     Tally tally(progress, sources.bytes);
     for (const SourceEntry& item : items) {
         QJsonObject record{
             {QStringLiteral("path"), item.path},
             {QStringLiteral("type"), item.folder ? QStringLiteral("folder") : QStringLiteral("file")}};
         if (item.folder) {
-            const Entry entry =
-                NewEntry(item.path, true, 0, QFileInfo(item.source).lastModified().toSecsSinceEpoch());
+            const qint64 mtime = item.source.isEmpty()
+                                     ? QDateTime::currentSecsSinceEpoch()
+                                     : QFileInfo(item.source).lastModified().toSecsSinceEpoch();
+            const Entry entry = NewEntry(item.path, true, 0, mtime);
             if (archive_write_header(a.get(), entry.get()) != ARCHIVE_OK)
                 failure = ArchiveFailed;
-        } else if (!WriteFileData(a.get(), item, &record, &failure, &tally) && failure != Cancelled) {
+        } else if (!WriteFileData(a.get(), item, &hasher, &record, &tally, &failure) &&
+                   failure != Cancelled) {
             qWarning("Backup: cannot store %s", qUtf8Printable(item.source));
         }
         if (failure != Written)
@@ -259,7 +383,8 @@ int WriteSources(Half half, const Sources& sources, const Progress& progress)
     if (failure == Written) {
         const QJsonObject manifest{
             {QStringLiteral("format"), QLatin1String(BackupLayout::kBackupFormat)},
-            {QStringLiteral("formatVersion"), BackupLayout::kBackupFormatVersion},
+            {QStringLiteral("formatVersion"), formatVersion},
+            {QLatin1String(SettingsFileFormat::kSettingsVersionKey), SettingsFileFormat::kSettingsVersion},
             {QStringLiteral("half"), BackupLayout::HalfName(half)},
             {QStringLiteral("clientVersion"), QStringLiteral(HARRIER_CLIENT_VERSION)},
             {QStringLiteral("created"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate)},
@@ -272,6 +397,8 @@ int WriteSources(Half half, const Sources& sources, const Progress& progress)
             failure = ArchiveFailed;
     }
     if (archive_write_close(a.get()) != ARCHIVE_OK && failure == Written)
+        failure = ArchiveFailed;
+    if (!gzip && failure == Written && (!zstd.Finish() || CloseTarget(nullptr, &sink) != ARCHIVE_OK))
         failure = ArchiveFailed;
     if (sink.failed)
         failure = TargetNotWritable; // the disk refused bytes, whatever libarchive made of it

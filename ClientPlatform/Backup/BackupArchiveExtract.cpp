@@ -1,8 +1,13 @@
-// The check of a backup file before a restore, in two passes over its archive. The first reads
-// every header and the manifest (the last entry) and unpacks nothing, so that nothing is
-// written before the whole file is known to fit and to match its manifest; it stops as soon as
-// the sizes in the headers add up past what may be unpacked. The second unpacks, each file
-// capped at its listed size and hashed as it is written.
+// The check of a backup file before a restore. Format 1 (gzip) goes in two passes over its
+// archive: the first reads every header and the manifest (the last entry) and unpacks nothing,
+// so that nothing is written before the whole file is known to fit and to match its manifest;
+// it stops as soon as the sizes in the headers add up past what may be unpacked. Then the gzip
+// stream is checked whole, and the second pass unpacks, each file capped at its listed size and
+// hashed as it is written. Format 2 (zstd) is read once: each entry is unpacked as soon as its
+// header is known to be allowed and to fit (a refused file stages nothing, since the caller
+// removes what was unpacked), its folders made only at the end, and the manifest and the
+// checksums compared once the archive has been read; its zstd stream is checked whole beside
+// that pass, on a thread of its own.
 #include "BackupArchive.h"
 
 #include "BackupArchiveSupport.h"
@@ -11,9 +16,9 @@
 #include "QCommon.h"
 #include "QSystem.h"
 #include "SafeFileIO.h"
+#include "SettingsFileFormat.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +28,15 @@
 #include <QJsonObject>
 
 #include <zlib.h>
+#include <zstd.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 using BackupArchive::Progress;
 using BackupLayout::Half;
@@ -38,6 +52,12 @@ constexpr int kMaxEntries = 100000;
 constexpr qint64 kFreeSpaceMarginMiB = 64;
 // What a tar stream may hold after its end marker: the padding of its last record.
 constexpr qint64 kTarPadding = 64 * 1024;
+// The largest zstd window a backup may ask of the reader (the client writes 2 MiB at its
+// level): a larger one would make a crafted file cost the reader its memory.
+constexpr int kMaxZstdWindowLog = 23;
+// What the headers of one entry may take in a tar stream, its pax header with a long name
+// included.
+constexpr qint64 kMaxHeaderBytes = 16 * 1024;
 
 // The operator's reasons for refusing a backup file; each names the file.
 namespace Reason {
@@ -67,11 +87,12 @@ QString NoManifest(const QString& name)
     return QCoreApplication::translate("QRestoreAndBackup", "The backup file \"%1\" has no valid manifest.")
         .arg(name);
 }
-QString Newer(const QString& name)
+QString Newer(const QString& name, const QString& clientVersion)
 {
-    return QCoreApplication::translate("QRestoreAndBackup",
-                                       "The backup file \"%1\" was made by a newer version of the client.")
-        .arg(name);
+    return QStringLiteral("\"%1\": ").arg(name) +
+           QCoreApplication::translate("QRestoreAndBackup",
+                                       "This file was made by a newer client (%1). Update this client first.")
+               .arg(clientVersion);
 }
 QString OtherHalf(const QString& name, Half wanted)
 {
@@ -178,9 +199,10 @@ struct ManifestEntry
     QString sha256;
 };
 
-// Reads and checks the manifest; the reason is set on refusal.
-bool ParseManifest(const QByteArray& data, Half half, QHash<QString, ManifestEntry>* entries, QString* reason,
-                   const QString& fileName)
+// Reads and checks the manifest of an archive whose compression is libarchive's filter code
+// given; the reason is set on refusal.
+bool ParseManifest(const QByteArray& data, Half half, int compression, QHash<QString, ManifestEntry>* entries,
+                   QString* reason, const QString& fileName)
 {
     const QJsonDocument doc = QJsonDocument::fromJson(data);
     const QJsonObject manifest = doc.object();
@@ -192,12 +214,19 @@ bool ParseManifest(const QByteArray& data, Half half, QHash<QString, ManifestEnt
         manifest.value(QStringLiteral("format")).toString() != QLatin1String(BackupLayout::kBackupFormat))
         return invalid();
     const int version = manifest.value(QStringLiteral("formatVersion")).toInt(0);
-    if (version < 1)
+    const int settingsVersion = SettingsFileFormat::SettingsVersionOf(manifest);
+    if (version < 1 || settingsVersion < 1)
         return invalid();
-    if (version > BackupLayout::kBackupFormatVersion) {
-        *reason = Reason::Newer(fileName);
+    if (version > BackupLayout::kBackupFormatVersion ||
+        settingsVersion > SettingsFileFormat::kSettingsVersion) {
+        *reason = Reason::Newer(fileName, SettingsFileFormat::ShownClientVersion(manifest));
         return false;
     }
+    // Each version has its one compression.
+    const int expected =
+        version == BackupLayout::kGzipFormatVersion ? ARCHIVE_FILTER_GZIP : ARCHIVE_FILTER_ZSTD;
+    if (compression != expected)
+        return invalid();
     Half stored;
     if (!BackupLayout::HalfFromName(manifest.value(QStringLiteral("half")).toString(), &stored))
         return invalid();
@@ -333,14 +362,146 @@ bool GzipStreamIntact(BackupStream& input, qint64 maxBytes)
     return intact;
 }
 
+// The zstd stream of a format 2 file, checked on a thread of its own while the first pass
+// reads the archive, from the same open file (pread leaves its offset alone): one frame that
+// ends at the file's end, within the window this reader allows and matching the checksum of
+// its content. It unpacks to no more than its bound, which the first pass lowers once it knows
+// what the archive holds, and stops as soon as it is told to.
+class ZstdStreamCheck
+{
+public:
+    ZstdStreamCheck(QFile& input, qint64 bound) : m_input(input), m_bound(bound)
+    {
+#ifndef Q_OS_UNIX
+        m_own.setFileName(input.fileName()); // no pread: a handle of its own
+        m_own.open(QIODevice::ReadOnly);
+#endif
+        m_thread = std::thread([this] { m_intact = Run(); });
+    }
+    ~ZstdStreamCheck()
+    {
+        Stop();
+    }
+    ZstdStreamCheck(const ZstdStreamCheck&) = delete;
+    ZstdStreamCheck& operator=(const ZstdStreamCheck&) = delete;
+
+    void Stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    // Once it has run to the end: intact, and unpacked to no more than maxBytes.
+    bool Intact(qint64 maxBytes)
+    {
+        m_bound = maxBytes; // past it, it stops at once
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_intact && m_unpacked <= maxBytes;
+    }
+
+private:
+    bool Run()
+    {
+        const std::unique_ptr<ZSTD_DStream, size_t (*)(ZSTD_DStream*)> z(ZSTD_createDStream(),
+                                                                         &ZSTD_freeDStream);
+        if (!z || ZSTD_isError(ZSTD_DCtx_setParameter(z.get(), ZSTD_d_windowLogMax, kMaxZstdWindowLog)))
+            return false;
+        QByteArray in(int(kChunk), Qt::Uninitialized);
+        QByteArray out(int(ZSTD_DStreamOutSize()), Qt::Uninitialized);
+        qint64 offset = 0;
+        size_t pending = 1; // 0 once the frame is whole
+        ZSTD_inBuffer source{in.constData(), 0, 0};
+        while (!m_stop && m_unpacked <= m_bound.load()) {
+            if (pending == 0 && source.pos < source.size)
+                return false; // more after the frame
+            if (source.pos == source.size) {
+                const qint64 n = ReadAt(in.data(), in.size(), offset);
+                if (n < 0)
+                    return false;
+                if (n == 0)
+                    break;
+                offset += n;
+                source = {in.constData(), size_t(n), 0};
+            }
+            if (pending == 0)
+                return false; // another frame
+            ZSTD_outBuffer sink{out.data(), size_t(out.size()), 0};
+            pending = ZSTD_decompressStream(z.get(), &sink, &source);
+            if (ZSTD_isError(pending))
+                return false;
+            m_unpacked += qint64(sink.pos);
+        }
+        return !m_stop && pending == 0 && m_unpacked > 0 && m_unpacked <= m_bound.load() &&
+               source.pos == source.size;
+    }
+
+    qint64 ReadAt(char* data, qint64 size, qint64 offset)
+    {
+#ifdef Q_OS_UNIX
+        return qint64(::pread(m_input.handle(), data, size_t(size), off_t(offset)));
+#else
+        return m_own.seek(offset) ? m_own.read(data, size) : -1;
+#endif
+    }
+
+    QFile& m_input;
+#ifndef Q_OS_UNIX
+    QFile m_own;
+#endif
+    std::atomic<qint64> m_bound;
+    std::atomic<bool> m_stop{false};
+    qint64 m_unpacked = 0;
+    bool m_intact = false;
+    std::thread m_thread;
+};
+
+// The file's first zstd frame (its header, RFC 8878 3.1.1.1) carries the checksum of its
+// content and asks for a window this reader allows; true for a file that is no zstd stream
+// (the archive reader refuses those).
+bool ZstdHeaderAllowed(const QByteArray& head)
+{
+    if (head.size() < 4 || !head.startsWith(QByteArray::fromHex("28b52ffd")))
+        return true;
+    if (head.size() < 6)
+        return false;
+    const auto descriptor = quint8(head.at(4));
+    if (!(descriptor & 0x04))
+        return false; // no content checksum: not made by the client
+    const quint64 allowed = quint64(1) << kMaxZstdWindowLog;
+    if (!(descriptor & 0x20)) {
+        const auto window = quint8(head.at(5));
+        const quint64 base = quint64(1) << (10 + (window >> 3));
+        return base + base / 8 * (window & 7) <= allowed;
+    }
+    // One segment: the window is the content, whose size follows the dictionary's id.
+    static const int kIdSizes[] = {0, 1, 2, 4};
+    static const int kSizeSizes[] = {1, 2, 4, 8};
+    const int at = 5 + kIdSizes[descriptor & 3];
+    const int length = kSizeSizes[descriptor >> 6];
+    if (head.size() < at + length)
+        return false;
+    quint64 size = 0;
+    for (int i = length - 1; i >= 0; --i)
+        size = (size << 8) | quint8(head.at(at + i));
+    return (length == 2 ? size + 256 : size) <= allowed;
+}
+
+// The stream starts as a gzip or a zstd stream does.
+bool StartsCompressed(const QByteArray& head)
+{
+    return head.startsWith("\x1f\x8b") || head.startsWith(QByteArray::fromHex("28b52ffd"));
+}
+
 // The archive of an open backup file, read from the stream's start.
 class ArchiveReader
 {
 public:
-    // pass 0 reads the headers, pass 1 the data: what it reads of the file is told as part of
-    // both.
-    ArchiveReader(BackupStream* stream, const QFile* file, const BackupArchive::Progress& progress, int pass)
-        : m_stream(stream), m_file(file), m_progress(progress), m_base(pass * file->size())
+    // pass 0 reads the headers (and in format 2 the data), pass 1 the data of format 1: what it
+    // reads of the file is told as part of all the file's passes.
+    ArchiveReader(BackupStream* stream, const QFile* file, const BackupArchive::Progress& progress, int pass,
+                  const int* passes)
+        : m_stream(stream), m_file(file), m_progress(progress), m_base(pass * file->size()), m_passes(passes)
     {
     }
     bool Open()
@@ -349,6 +510,7 @@ public:
             return false;
         m_archive.reset(archive_read_new());
         archive_read_support_filter_gzip(m_archive.get());
+        archive_read_support_filter_zstd(m_archive.get());
         archive_read_support_format_tar(m_archive.get());
         return archive_read_open(m_archive.get(), this, nullptr, &ArchiveReader::Read, nullptr) == ARCHIVE_OK;
     }
@@ -362,7 +524,8 @@ private:
         const qint64 n = reader->m_stream->Read(reader->m_buffer.data(), kChunk);
         *buffer = reader->m_buffer.constData();
         if (reader->m_progress.report)
-            reader->m_progress.report(reader->m_base + reader->m_file->pos(), 2 * reader->m_file->size());
+            reader->m_progress.report(reader->m_base + reader->m_file->pos(),
+                                      *reader->m_passes * reader->m_file->size());
         return n < 0 ? -1 : la_ssize_t(n);
     }
 
@@ -370,6 +533,7 @@ private:
     const QFile* m_file;
     const BackupArchive::Progress& m_progress;
     const qint64 m_base;
+    const int* m_passes;
     QByteArray m_buffer;
     ReadArchive m_archive;
 };
@@ -388,9 +552,13 @@ public:
     bool Run(QVector<BackupEntry>* entries, QByteArray* manifest)
     {
         SetCap();
-        const bool done = Open() && ReadHeaders() && MatchManifest() && Unpack(entries);
+        const bool done = Open() && ReadHeaders(entries) && MatchManifest() &&
+                          (m_unpackAsRead ? MatchChecksums() : Unpack(entries));
         if (done && manifest)
             *manifest = m_manifest;
+        // A file read in one chunk tells its end here.
+        if (done && m_progress.report)
+            m_progress.report(m_passes * m_input.size(), m_passes * m_input.size());
         // Whatever the archive reader made of it, a chunk that does not open is the reason.
         if (!done && m_cipher && m_cipher->status() == BackupCipher::Status::Damaged)
             *m_reason = Reason::Tampered(m_name);
@@ -446,12 +614,35 @@ private:
     }
 
     // The first pass: every header, and the manifest's bytes, with nothing unpacked.
-    bool ReadHeaders()
+    bool ReadHeaders(QVector<BackupEntry>* entries)
     {
-        ArchiveReader reader(&m_stream, &m_input, m_progress, 0);
+        // The stream's first bytes: the file's, or what the cipher opens them to.
+        if (!m_stream.Rewind())
+            return Refuse(Reason::Damaged(m_name));
+        const QByteArray head = m_stream.Read(18);
+        if (!ZstdHeaderAllowed(head))
+            return Refuse(Reason::Damaged(m_name));
+        // A compressed stream that gives no archive is a damaged backup, not some other file.
+        const bool compressed = StartsCompressed(head);
+        ArchiveReader reader(&m_stream, &m_input, m_progress, 0, &m_passes);
         if (!reader.Open())
-            return Refuse(Reason::NotABackup(m_name));
+            return Refuse(compressed ? Reason::Damaged(m_name) : Reason::NotABackup(m_name));
         archive* a = reader.get();
+        m_compression = archive_filter_code(a, 0);
+        // The zstd stream is checked beside this pass, so that its data is unpacked once in the
+        // time of the pass: the headers and the manifest can add no more than their caps to what
+        // the files may unpack to.
+        std::unique_ptr<ZstdStreamCheck> zstdCheck;
+        if (m_compression == ARCHIVE_FILTER_ZSTD && !m_cipher)
+            zstdCheck.reset(new ZstdStreamCheck(
+                m_input, m_cap + kMaxManifestSize + qint64(kMaxEntries + 2) * kMaxHeaderBytes + kTarPadding));
+        // Format 2 is unpacked in this pass, each entry once its header is known to be allowed
+        // and to fit: its data is read once. What it unpacked is refused as a whole when the
+        // manifest or a checksum then disagrees.
+        m_unpackAsRead = m_compression == ARCHIVE_FILTER_ZSTD;
+        m_passes = m_unpackAsRead ? 1 : 2;
+        if (m_unpackAsRead && !MakeOwnerOnlyPath(m_folder))
+            return Refuse(Reason::CannotStage(m_folder));
         archive_entry* entry = nullptr;
         qint64 total = 0;
         int count = 0;
@@ -476,19 +667,29 @@ private:
             if (header.size > m_cap - total)
                 return Refuse(m_capReason);
             total += header.size;
+            const int listedBefore = m_headers.size();
             if (!CheckEntry(header))
                 return false;
-            if (archive_read_data_skip(a) != ARCHIVE_OK)
+            if (m_unpackAsRead && m_headers.size() > listedBefore) {
+                if (!UnpackAsRead(a, header, entries))
+                    return false;
+            } else if (archive_read_data_skip(a) != ARCHIVE_OK) {
                 return Refuse(Reason::Damaged(m_name));
+            }
         }
         if (status != ARCHIVE_EOF)
-            return Refuse(seen ? Reason::Damaged(m_name) : Reason::NotABackup(m_name));
+            return Refuse(seen || compressed ? Reason::Damaged(m_name) : Reason::NotABackup(m_name));
         // An encrypted stream is whole only up to its last chunk: cut off or followed by more,
-        // it is refused before anything is unpacked.
+        // it is refused. Its chunks are authenticated, so its zstd frame is checked by the reader
+        // alone (its window by the head above).
         if (!m_stream.DrainedWhole())
             return Refuse(Reason::Damaged(m_name));
-        if (!GzipStreamIntact(m_stream, archive_filter_bytes(a, 0) + kTarPadding))
-            return Refuse(Reason::Damaged(m_name));
+        const qint64 tarBytes = archive_filter_bytes(a, 0) + kTarPadding;
+        const bool intact = m_compression == ARCHIVE_FILTER_GZIP ? GzipStreamIntact(m_stream, tarBytes)
+                            : zstdCheck                          ? zstdCheck->Intact(tarBytes)
+                                        : m_cipher && m_compression == ARCHIVE_FILTER_ZSTD;
+        if (!intact)
+            return Refuse(compressed ? Reason::Damaged(m_name) : Reason::NotABackup(m_name));
         return true;
     }
 
@@ -525,12 +726,48 @@ private:
         return true;
     }
 
+    // An entry of format 2 unpacked as the first pass reads it; a file takes what its header
+    // says and its checksum is kept for the manifest.
+    bool UnpackAsRead(archive* a, const Header& header, QVector<BackupEntry>* entries)
+    {
+        // A folder below a file would replace it: named as the manifest check would name it.
+        for (int slash = header.path.indexOf(QLatin1Char('/')); slash > 0;
+             slash = header.path.indexOf(QLatin1Char('/'), slash + 1)) {
+            const auto above = m_index.constFind(header.path.left(slash));
+            if (above != m_index.cend() && !m_headers.at(*above).folder)
+                return Refuse(Reason::FileForFolder(m_name, header.path.left(slash)));
+        }
+        // Folders are made once all is known to be good: a file of many listed no files makes none.
+        if (!header.folder) {
+            QString sha256;
+            if (!UnpackFile(a, header.path, m_folder + QLatin1Char('/') + header.path, header.size, &sha256))
+                return false;
+            m_unpackedSha256.insert(header.path, sha256);
+        }
+        entries->append({header.path, header.folder});
+        return true;
+    }
+
+    // The checksums of what format 2 unpacked, against the manifest; then its folders.
+    bool MatchChecksums()
+    {
+        for (const Header& header : qAsConst(m_headers)) {
+            if (!header.folder && m_unpackedSha256.value(header.path) != m_listed.value(header.path).sha256)
+                return Refuse(Reason::Changed(m_name, header.path));
+        }
+        for (const Header& header : qAsConst(m_headers)) {
+            if (header.folder && !MakeOwnerOnlyPath(m_folder + QLatin1Char('/') + header.path))
+                return Refuse(Reason::CannotStage(m_folder));
+        }
+        return true;
+    }
+
     // Every header listed alike in the manifest, and every listed entry there.
     bool MatchManifest()
     {
         if (!m_manifestSeen)
             return Refuse(Reason::NoManifest(m_name));
-        if (!ParseManifest(m_manifest, m_half, &m_listed, m_reason, m_name))
+        if (!ParseManifest(m_manifest, m_half, m_compression, &m_listed, m_reason, m_name))
             return false;
         if (!m_otherHalfEntry.isEmpty())
             return Refuse(Reason::Forbidden(m_name, m_otherHalfEntry));
@@ -557,7 +794,7 @@ private:
     // The second pass: the entries the first one found, in the same order, unpacked.
     bool Unpack(QVector<BackupEntry>* entries)
     {
-        ArchiveReader reader(&m_stream, &m_input, m_progress, 1);
+        ArchiveReader reader(&m_stream, &m_input, m_progress, 1, &m_passes);
         if (!reader.Open())
             return Refuse(Reason::Damaged(m_name));
         if (!MakeOwnerOnlyPath(m_folder))
@@ -578,8 +815,13 @@ private:
             if (header.folder) {
                 if (!MakeOwnerOnlyPath(target))
                     return Refuse(Reason::CannotStage(m_folder));
-            } else if (!UnpackFile(a, header.path, target)) {
-                return false;
+            } else {
+                const ManifestEntry listed = m_listed.value(header.path);
+                QString sha256;
+                if (!UnpackFile(a, header.path, target, listed.size, &sha256))
+                    return false;
+                if (sha256 != listed.sha256)
+                    return Refuse(Reason::Changed(m_name, header.path));
             }
             entries->append({header.path, header.folder});
         }
@@ -588,9 +830,9 @@ private:
         return true;
     }
 
-    bool UnpackFile(archive* a, const QString& path, const QString& target)
+    // Unpacks a file of the expected size and gives its checksum.
+    bool UnpackFile(archive* a, const QString& path, const QString& target, qint64 expected, QString* sha256)
     {
-        const ManifestEntry listed = m_listed.value(path);
         if (!MakeOwnerOnlyPath(QFileInfo(target).absolutePath()))
             return Refuse(Reason::CannotStage(m_folder));
         QFile out(target);
@@ -598,14 +840,17 @@ private:
         if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered) ||
             !SetOwnerOnly(out))
             return Refuse(Reason::CannotUnpack(m_name, m_folder, out.errorString()));
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        QByteArray buffer(int(kChunk), Qt::Uninitialized);
+        m_hasher.Begin();
         qint64 written = 0;
         la_ssize_t n;
-        while ((n = archive_read_data(a, buffer.data(), size_t(buffer.size()))) > 0) {
-            if (n > listed.size - written)
+        for (;;) {
+            QByteArray& buffer = m_hasher.Next();
+            if ((n = archive_read_data(a, buffer.data(), size_t(buffer.size()))) <= 0)
+                break;
+            if (n > expected - written)
                 return Refuse(Reason::Changed(m_name, path));
-            hash.addData(buffer.constData(), int(n));
+            m_hasher.Post(qint64(n));
+            m_unpacked += n;
             if (!SafeFileIO::WriteAll(&out, buffer.constData(), n))
                 return Refuse(Reason::CannotUnpack(m_name, m_folder, out.errorString()));
             written += n;
@@ -615,7 +860,8 @@ private:
         if (!SafeFileIO::SyncToDisk(&out))
             return Refuse(Reason::CannotUnpack(m_name, m_folder, out.errorString()));
         out.close();
-        if (written != listed.size || QString::fromLatin1(hash.result().toHex()) != listed.sha256)
+        *sha256 = m_hasher.Finish();
+        if (written != expected || sha256->isEmpty())
             return Refuse(Reason::Changed(m_name, path));
         return true;
     }
@@ -639,6 +885,13 @@ private:
     QString m_otherHalfEntry;
     QByteArray m_manifest;
     bool m_manifestSeen = false;
+    int m_compression = ARCHIVE_FILTER_NONE;
+    bool m_unpackAsRead = false;
+    int m_passes = 2;                         // how often the file is read: format 1 twice, format 2 once
+    QHash<QString, QString> m_unpackedSha256; // path -> SHA-256 of what was unpacked
+    // Bytes unpacked of those listed, for a progress of the whole.
+    qint64 m_unpacked = 0;
+    ChunkHasher m_hasher;
     QHash<QString, ManifestEntry> m_listed;
 };
 

@@ -2,10 +2,12 @@
 
 #include "QSystem.h"
 #include "SettingsAudit.h"
+#include "SettingsFields.h"
 #include "SettingsHistory.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonDocument>
 
 namespace BackupLayout {
 
@@ -98,6 +100,18 @@ bool IsExcludedFile(const QString& path)
 #endif
     return QDir::cleanPath(file.absolutePath()).compare(QDir::cleanPath(log.absolutePath()), cs) == 0 &&
            file.fileName().startsWith(log.fileName(), cs);
+}
+
+QVector<QPair<QString, QByteArray>> CurrentSettingsFiles()
+{
+    const QSystem* store = QSystem::GetInstance();
+    QVector<QPair<QString, QByteArray>> files;
+    for (const SettingsGroup group : {SettingsGroup::Normal, SettingsGroup::File, SettingsGroup::Alarm}) {
+        // The entry path mirrors where the store keeps the file below its folder.
+        const QString name = QFileInfo(QSystem::SettingsFilePath(SettingsGroupName(group))).fileName();
+        files.append({QStringLiteral("Config/") + name, QJsonDocument(WriteGroup(*store, group)).toJson()});
+    }
+    return files;
 }
 
 } // namespace BackupLayout

@@ -2,8 +2,11 @@
 
 #include "HarrierDeskClientExport.h"
 
+#include <QByteArray>
+#include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 // What each half of a backup holds and where its entries belong on disk. Exported for the
 // backup plugin.
@@ -36,8 +39,16 @@ HDCLIENT_EXPORT QStringList ExcludedFolders();
 // restore must never replace with an older copy.
 HDCLIENT_EXPORT bool IsExcludedFile(const QString& path);
 
+// The settings files of the data half ("Config/NorConfig.json", ...) as the store would write
+// them now, without passwords (those stay in the credential store): what a backup holds for
+// a settings file that is not on disk, as on a client that has never saved its settings.
+HDCLIENT_EXPORT QVector<QPair<QString, QByteArray>> CurrentSettingsFiles();
+
 const char* const kManifestName = "manifest.json";
 const char* const kBackupFormat = "Harrier-Desk backup";
-constexpr int kBackupFormatVersion = 1;
+// 1: gzip-compressed; 2: zstd-compressed, the one written. Both are read.
+constexpr int kGzipFormatVersion = 1;
+constexpr int kZstdFormatVersion = 2;
+constexpr int kBackupFormatVersion = kZstdFormatVersion;
 
 } // namespace BackupLayout

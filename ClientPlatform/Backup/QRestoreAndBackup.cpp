@@ -64,6 +64,9 @@ bool Stage(const QString& file, Half half, const QString& password = QString())
 
 } // namespace
 
+static_assert(int(QRestoreAndBackup::BackupNothingToBackUp) == int(BackupArchive::NothingToBackUp),
+              "one number for an empty backup");
+
 int QRestoreAndBackup::BackupSystemData(const QString& file)
 {
     return BackupArchivePlugin::Write(Half::Data, file, QString());

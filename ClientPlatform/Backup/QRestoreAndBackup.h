@@ -39,11 +39,18 @@ public:
         RestoreEverything = 0,
         RestoreSettingsOnly = 1,
     };
+    // What a backup gives besides 0 (success) and its other failures.
+    enum BackupResult
+    {
+        BackupNothingToBackUp = 4, // the half's folders hold no file: no file is written
+    };
 
     // Writes the client's settings, user configuration and user data (never recordings,
-    // pictures or backups) into one backup file. 0 on success.
+    // pictures or backups) into one backup file. 0 on success. The settings are always in it:
+    // those never saved are written as the store holds them now.
     static int BackupSystemData(const QString& file);
-    // Writes the platform configuration folder into one backup file. 0 on success.
+    // Writes the platform configuration folder into one backup file. 0 on success;
+    // BackupNothingToBackUp when the folder holds no file.
     static int BackupPlatformConfigSystemData(const QString& file);
     // The same, encrypted with the password when it is not empty: the file then holds nothing
     // readable without it, and a lost password cannot be recovered.

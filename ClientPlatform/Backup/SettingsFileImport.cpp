@@ -6,6 +6,7 @@
 #include "SecretSettings.h"
 #include "SettingsFields.h"
 #include "SettingsFileFormat.h"
+#include "SettingsMigration.h"
 #include "SettingsPolicy.h"
 
 #include <QCoreApplication>
@@ -97,9 +98,10 @@ struct GroupImport
     bool hadPasswords = false;
 };
 
-GroupImport ImportGroup(SettingsGroup group, const QJsonObject& incoming,
+GroupImport ImportGroup(SettingsGroup group, const QJsonObject& file, int settingsVersion,
                         const SettingsPolicy::Policies& policies)
 {
+    const QJsonObject incoming = SettingsMigration::Upgrade(group, file, settingsVersion);
     GroupImport result;
     bool hasCurrent = false;
     result.staged = CurrentGroup(group, &hasCurrent);
@@ -154,10 +156,11 @@ bool Stage(const QString& file, const QString& filesFolder, QVector<BackupEntry>
     }
     const QJsonValue groups = settings.value(QStringLiteral("groups"));
     const int version = settings.value(QStringLiteral("formatVersion")).toInt(0);
+    const int settingsVersion = SettingsFileFormat::SettingsVersionOf(settings);
     bool valid =
         ok &&
         settings.value(QStringLiteral("format")).toString() == QLatin1String(SettingsFileFormat::kFormat) &&
-        version >= 1 && groups.isObject() && !groups.toObject().isEmpty();
+        version >= 1 && settingsVersion >= 1 && groups.isObject() && !groups.toObject().isEmpty();
     const QStringList known = SettingsFileFormat::GroupNames();
     const QJsonObject groupObjects = groups.toObject();
     for (auto it = groupObjects.begin(); valid && it != groupObjects.end(); ++it)
@@ -166,8 +169,11 @@ bool Stage(const QString& file, const QString& filesFolder, QVector<BackupEntry>
         *reason = Texts::tr("The settings file \"%1\" is not valid.").arg(name);
         return false;
     }
-    if (version > SettingsFileFormat::kFormatVersion) {
-        *reason = Texts::tr("The settings file \"%1\" was made by a newer version of the client.").arg(name);
+    if (version > SettingsFileFormat::kFormatVersion ||
+        settingsVersion > SettingsFileFormat::kSettingsVersion) {
+        *reason = QStringLiteral("\"%1\": ").arg(name) +
+                  Texts::tr("This file was made by a newer client (%1). Update this client first.")
+                      .arg(SettingsFileFormat::ShownClientVersion(settings));
         return false;
     }
     const QString cannotStage =
@@ -185,7 +191,7 @@ bool Stage(const QString& file, const QString& filesFolder, QVector<BackupEntry>
     for (auto it = groupObjects.begin(); it != groupObjects.end(); ++it) {
         SettingsGroup group = SettingsGroup::Normal;
         GroupNamed(it.key(), &group);
-        const GroupImport imported = ImportGroup(group, it.value().toObject(), policies);
+        const GroupImport imported = ImportGroup(group, it.value().toObject(), settingsVersion, policies);
         unknown += imported.unknown;
         refused += imported.refused;
         managed += imported.managed;
@@ -249,10 +255,12 @@ bool KeepLocalSettings(const QString& filesFolder, QStringList* notes)
         }
         bool hasCurrent = false;
         const QJsonObject current = CurrentGroup(group, &hasCurrent);
-        QJsonObject rewritten = staged;
+        // A backup of an earlier settings version is staged as this one keeps its settings.
+        const QJsonObject upgraded = SettingsMigration::Upgrade(group, staged);
+        QJsonObject rewritten = upgraded;
         // These settings keep this PC's value, and whether the operator set it: the programs
         // this PC runs and what an administrator manages.
-        const QStringList stagedInherited = SettingsPolicy::InheritedKeys(group, staged);
+        const QStringList stagedInherited = SettingsPolicy::InheritedKeys(group, upgraded);
         const QStringList currentInherited = SettingsPolicy::InheritedKeys(group, current);
         QStringList inherited = stagedInherited;
         for (const SettingsField& field : SettingsFieldTable()) {
@@ -263,7 +271,7 @@ bool KeepLocalSettings(const QString& filesFolder, QStringList* notes)
             inherited.removeAll(key);
             if (currentInherited.contains(key))
                 inherited.append(key);
-            if (staged.value(key) == current.value(key))
+            if (upgraded.value(key) == current.value(key))
                 continue;
             // None stored here: the default applies.
             if (current.contains(key))
@@ -271,11 +279,11 @@ bool KeepLocalSettings(const QString& filesFolder, QStringList* notes)
             else
                 rewritten.remove(key);
             QStringList& told = managedHere ? managed : kept;
-            if (staged.contains(key) && !told.contains(key))
+            if (upgraded.contains(key) && !told.contains(key))
                 told.append(key);
         }
         inherited.sort();
-        if (rewritten != staged || inherited != stagedInherited)
+        if (rewritten != upgraded || inherited != stagedInherited)
             SettingsPolicy::SetInheritedKeys(&rewritten, inherited);
         // A file with nothing to change is restored as it was backed up, byte for byte.
         if (rewritten == staged)

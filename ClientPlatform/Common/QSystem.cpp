@@ -6,6 +6,7 @@
 #include "SafeFileIO.h"
 #include "SecretSettings.h"
 #include "SettingsFields.h"
+#include "SettingsMigration.h"
 #include "SettingsFile.h"
 #include "SettingsPolicy.h"
 
@@ -144,7 +145,8 @@ bool LoadGroupFile(SystemSettingsRecord& record, SettingsGroup group,
     if (!rejected.isEmpty())
         qWarning("Settings: %s: bad values replaced by their defaults: %s", qUtf8Printable(file.Path()),
                  qUtf8Printable(rejected.join(QStringLiteral(", "))));
-    LayPolicies(record, group, stored, rejected, policies);
+    // Whether the operator set a setting is told by the file as this version names its keys.
+    LayPolicies(record, group, SettingsMigration::Upgrade(group, stored), rejected, policies);
     return outcome == SettingsFile::Outcome::Loaded || outcome == SettingsFile::Outcome::Missing;
 }
 

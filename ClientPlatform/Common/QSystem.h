@@ -106,7 +106,7 @@ struct HDCLIENT_EXPORT SystemSettingsRecord
     int iPicSaveDays = 62;
     int iDatabaseSaveDays = 62;
     int iReportMode = 0;
-    int iResetTemperCount = 0;
+    int iResetTemperatureCount = 0;
 
     // Attendance summary mail
     bool bAttSMTPEnable = false;

@@ -20,10 +20,12 @@ bool QSystem::ExportSettingsFile(const QString& file)
     for (const SettingsGroup group : {SettingsGroup::Normal, SettingsGroup::File, SettingsGroup::Alarm})
         groups.insert(SettingsGroupName(group),
                       SettingsFileFormat::WithoutPasswords(WriteGroup(*this, group)));
-    const QJsonObject settings{{QStringLiteral("format"), QLatin1String(SettingsFileFormat::kFormat)},
-                               {QStringLiteral("formatVersion"), SettingsFileFormat::kFormatVersion},
-                               {QStringLiteral("clientVersion"), QStringLiteral(HARRIER_CLIENT_VERSION)},
-                               {QStringLiteral("groups"), groups}};
+    const QJsonObject settings{
+        {QStringLiteral("format"), QLatin1String(SettingsFileFormat::kFormat)},
+        {QStringLiteral("formatVersion"), SettingsFileFormat::kFormatVersion},
+        {QLatin1String(SettingsFileFormat::kSettingsVersionKey), SettingsFileFormat::kSettingsVersion},
+        {QStringLiteral("clientVersion"), QStringLiteral(HARRIER_CLIENT_VERSION)},
+        {QStringLiteral("groups"), groups}};
     // Every byte and the flush are checked: a full disk leaves no torn file that looks good.
     const QString folder = QFileInfo(file).absolutePath();
     // A folder at the name is refused, never replaced.

@@ -1,5 +1,7 @@
 #include "SettingsFields.h"
 
+#include "SettingsMigration.h"
+
 #include <QJsonArray>
 #include <QTime>
 
@@ -272,7 +274,7 @@ std::vector<SettingsField> BuildTable()
            SettingUnit::Days),
         FIELD(Normal, iReportMode, period3,
               QT_TRANSLATE_NOOP("SettingsDeclarations", "Temperature records reported")),
-        FIELD(Normal, iResetTemperCount, boolInt,
+        FIELD(Normal, iResetTemperatureCount, boolInt,
               QT_TRANSLATE_NOOP("SettingsDeclarations", "Reset the temperature count (1)")),
 
         // Attendance summary mail; its password goes to the credential store (SecretSettings).
@@ -559,8 +561,9 @@ void ResetGroup(SystemSettingsRecord& record, SettingsGroup group)
     }
 }
 
-QStringList ReadGroup(SystemSettingsRecord& record, SettingsGroup group, const QJsonObject& stored)
+QStringList ReadGroup(SystemSettingsRecord& record, SettingsGroup group, const QJsonObject& file)
 {
+    const QJsonObject stored = SettingsMigration::Upgrade(group, file);
     const SystemSettingsRecord defaults;
     QStringList rejected;
     for (const SettingsField& field : SettingsFieldTable()) {
@@ -591,8 +594,9 @@ QStringList ReadGroup(SystemSettingsRecord& record, SettingsGroup group, const Q
     return rejected;
 }
 
-bool AcceptsAnyField(SettingsGroup group, const QJsonObject& stored)
+bool AcceptsAnyField(SettingsGroup group, const QJsonObject& file)
 {
+    const QJsonObject stored = SettingsMigration::Upgrade(group, file);
     for (const SettingsField& field : SettingsFieldTable()) {
         const QJsonValue json = stored.value(QLatin1String(field.key));
         if (field.group == group && !json.isUndefined() &&
@@ -676,8 +680,9 @@ const SettingsField* FindSettingsField(SettingsGroup group, const QString& key)
     return nullptr;
 }
 
-CheckedGroup CheckGroup(SettingsGroup group, const QJsonObject& incoming)
+CheckedGroup CheckGroup(SettingsGroup group, const QJsonObject& file)
 {
+    const QJsonObject incoming = SettingsMigration::Upgrade(group, file);
     CheckedGroup checked;
     SystemSettingsRecord record;
     checked.refused = ReadGroup(record, group, incoming);

@@ -64,7 +64,8 @@ const std::vector<SettingsField>& SettingsDeclarationTable();
 // The declarations the store's loops read and write: all but the secrets.
 const std::vector<SettingsField>& SettingsFieldTable();
 
-// The three loops over the table.
+// The three loops over the table. What they read from a file is first brought to the current
+// settings version (SettingsMigration).
 void ResetGroup(SystemSettingsRecord& record, SettingsGroup group);
 // Values of the wrong type or out of range take their default; returns their keys.
 QStringList ReadGroup(SystemSettingsRecord& record, SettingsGroup group, const QJsonObject& stored);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HarrierDeskClientExport.h"
+#include "SettingsFileFormat.h"
 
 #include <QDateTime>
 #include <QString>
@@ -18,7 +19,7 @@ namespace SettingsHistory {
 
 constexpr int kHistoryDepth = 30;
 // The version of the settings an entry holds; an entry of a later one is never read back.
-constexpr int kSettingsVersion = 1;
+constexpr int kSettingsVersion = SettingsFileFormat::kSettingsVersion;
 
 enum class Source
 {

@@ -104,7 +104,7 @@ QSystemAttendance::QSystemAttendance(QWidget* parent) : QWidget(parent), ui(new 
         bindCheck(ui->downPicCbx, &QSystem::bExtractPicture),
         bindCheck(ui->chkAutoExtraction, &QSystem::bAutoExtraction),
         // Not part of the change check: the temperature rows are hidden.
-        bindResetCount(ui->chkResetTemperCount, &QSystem::iResetTemperCount).NotCompared(),
+        bindResetCount(ui->chkResetTemperCount, &QSystem::iResetTemperatureCount).NotCompared(),
         bindComboIndex(ui->comboReportMode, &QSystem::iReportMode).NotCompared(),
     });
 

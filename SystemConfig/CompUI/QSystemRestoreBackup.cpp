@@ -429,6 +429,8 @@ void QSystemRestoreBackup::UpdateSaveStatus(BackupHalf& half, bool bStatus, cons
     wait.exec();
     if (result == BackupArchive::Cancelled)
         OnSendMessage(tr("The backup was cancelled; no file was written."));
+    else if (result == BackupArchive::NothingToBackUp)
+        OnSendMessage(tr("Nothing was backed up: the folders of this backup hold no files."));
     else
         OnSendMessage(result == 0 ? tr("Data backup succeeded.") : tr("Data backup failed."));
 }

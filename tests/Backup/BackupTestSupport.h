@@ -17,6 +17,7 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <zstd.h>
 
 namespace BackupTest {
 
@@ -126,13 +127,74 @@ inline QVector<ArchiveItem> ReadArchive(const QString& file)
     return items;
 }
 
-// Writes a gzip-compressed pax archive of the items, as the client's backups are made.
-inline bool WriteArchive(const QString& file, const QVector<ArchiveItem>& items)
+// The format version the items' manifest names; 1 without one.
+inline int FormatVersionOf(const QVector<ArchiveItem>& items)
 {
+    for (const ArchiveItem& item : items) {
+        if (item.path == QLatin1String("manifest.json"))
+            return QJsonDocument::fromJson(item.data)
+                .object()
+                .value(QStringLiteral("formatVersion"))
+                .toInt(1);
+    }
+    return 1;
+}
+
+// The items with their manifest made to name the format version.
+inline QVector<ArchiveItem> WithFormatVersion(QVector<ArchiveItem> items, int version)
+{
+    for (ArchiveItem& item : items) {
+        if (item.path != QLatin1String("manifest.json"))
+            continue;
+        QJsonObject manifest = QJsonDocument::fromJson(item.data).object();
+        manifest.insert(QStringLiteral("formatVersion"), version);
+        item.data = QJsonDocument(manifest).toJson();
+    }
+    return items;
+}
+
+// Bytes compressed as the client compresses format 2: one zstd frame with its content's checksum.
+inline QByteArray Zstd(const QByteArray& bytes, bool checksum = true)
+{
+    QByteArray out(int(ZSTD_compressBound(size_t(bytes.size()))), Qt::Uninitialized);
+    ZSTD_CCtx* context = ZSTD_createCCtx();
+    ZSTD_CCtx_setParameter(context, ZSTD_c_checksumFlag, checksum ? 1 : 0);
+    const size_t size =
+        ZSTD_compress2(context, out.data(), size_t(out.size()), bytes.constData(), size_t(bytes.size()));
+    ZSTD_freeCCtx(context);
+    out.resize(ZSTD_isError(size) ? 0 : int(size));
+    return out;
+}
+
+enum class Compression
+{
+    AsManifest, // zstd when the manifest names format version 2 or later, else gzip
+    Gzip,
+    Zstd,
+    None
+};
+
+// Writes a pax archive of the items as the client's backups are made; with no compression,
+// into tar when given, else into the file.
+inline bool WriteArchive(const QString& file, const QVector<ArchiveItem>& items,
+                         Compression compression = Compression::AsManifest, QByteArray* tarOut = nullptr)
+{
+    const bool zstd = compression == Compression::Zstd ||
+                      (compression == Compression::AsManifest && FormatVersionOf(items) >= 2);
+    const bool gzip = !zstd && compression != Compression::None;
     archive* a = archive_write_new();
     archive_write_set_format_pax_restricted(a);
-    archive_write_add_filter_gzip(a);
-    bool ok = archive_write_open_filename(a, QFile::encodeName(file).constData()) == ARCHIVE_OK;
+    QByteArray tar; // for zstd, which libarchive writes without the checksum the client adds
+    const auto collect = [](archive*, void* self, const void* buffer, size_t length) -> la_ssize_t {
+        static_cast<QByteArray*>(self)->append(static_cast<const char*>(buffer), int(length));
+        return la_ssize_t(length);
+    };
+    if (gzip)
+        archive_write_add_filter_gzip(a);
+    else
+        archive_write_set_bytes_per_block(a, 0);
+    bool ok = (gzip ? archive_write_open_filename(a, QFile::encodeName(file).constData())
+                    : archive_write_open(a, &tar, nullptr, collect, nullptr)) == ARCHIVE_OK;
     for (const ArchiveItem& item : items) {
         if (!ok)
             break;
@@ -163,7 +225,25 @@ inline bool WriteArchive(const QString& file, const QVector<ArchiveItem>& items)
     }
     ok = archive_write_close(a) == ARCHIVE_OK && ok;
     archive_write_free(a);
+    if (!gzip && ok) {
+        const QByteArray bytes = zstd ? Zstd(tar) : tar;
+        if (tarOut && !zstd) {
+            *tarOut = bytes;
+            return true;
+        }
+        QFile out(file);
+        ok = !bytes.isEmpty() && out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+             out.write(bytes) == bytes.size();
+    }
     return ok;
+}
+
+// The items as an uncompressed pax archive.
+inline QByteArray TarOf(const QVector<ArchiveItem>& items)
+{
+    QByteArray tar;
+    WriteArchive(QString(), items, Compression::None, &tar);
+    return tar;
 }
 
 // A manifest that lists the items truthfully, so only the entry checks can refuse them.

@@ -155,6 +155,18 @@ private slots:
         QTest::newRow("not JSON") << "broken.sde" << QByteArray("{ broken") << "is not valid";
         QTest::newRow("not a settings file") << "backup.dedata" << QByteArray("x") << "Only settings files";
         QTest::newRow("missing") << "missing.sde" << QByteArray() << "cannot be read";
+        const QString newer =
+            QStringLiteral("This file was made by a newer client (9.0.0). Update this client first.");
+        QTest::newRow("newer settings version")
+            << "newer.sde"
+            << QByteArray(R"({"format": "Harrier-Desk settings", "formatVersion": 1, "settingsVersion": 3,
+                             "clientVersion": "9.0.0", "groups": {"NorConfig": {"iJournalSaveDays": 40}}})")
+            << newer;
+        QTest::newRow("newer file format")
+            << "newer-format.sde"
+            << QByteArray(R"({"format": "Harrier-Desk settings", "formatVersion": 2, "settingsVersion": 2,
+                             "clientVersion": "9.0.0", "groups": {"NorConfig": {"iJournalSaveDays": 40}}})")
+            << newer;
     }
 
     void importRefusesBadFile()
@@ -577,9 +589,10 @@ private slots:
         const QJsonObject preview = QJsonDocument::fromJson(run.out.toUtf8(), &error).object();
         QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(run.out));
         QCOMPARE(preview.value("half").toString(), QStringLiteral("data"));
-        QCOMPARE(preview.value("files").toInt(), 2);
-        QCOMPARE(qint64(preview.value("bytes").toDouble()),
-                 qint64(QByteArray(R"({"iJournalSaveDays": 40})").size() + QByteArray("client data").size()));
+        // The two files on disk and the two settings files the backup took from the store.
+        QCOMPARE(preview.value("files").toInt(), 4);
+        QVERIFY(qint64(preview.value("bytes").toDouble()) >
+                qint64(QByteArray(R"({"iJournalSaveDays": 40})").size() + QByteArray("client data").size()));
         QVERIFY(!preview.value("created").toString().isEmpty());
         QVERIFY(!preview.value("clientVersion").toString().isEmpty());
         const QJsonArray changes = preview.value("changes").toArray();

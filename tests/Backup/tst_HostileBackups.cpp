@@ -50,16 +50,18 @@ QByteArray RandomBytes(qint64 size)
     return bytes;
 }
 
-// Entries written with libarchive as pax, gzip-compressed into a file as the client writes
-// them, or left uncompressed in memory for a test to alter.
+// Entries written with libarchive as pax, compressed into a file as the client writes them in
+// the format version (gzip for 1, zstd for 2), or left uncompressed in memory for a test to
+// alter.
 class ArchiveBuilder
 {
 public:
     // Compressed into the file; with an empty name, uncompressed into Bytes().
-    explicit ArchiveBuilder(const QString& file = QString()) : m_archive(archive_write_new())
+    explicit ArchiveBuilder(const QString& file = QString(), int format = 1)
+        : m_archive(archive_write_new()), m_file(file), m_zstd(format >= 2)
     {
         archive_write_set_format_pax_restricted(m_archive);
-        if (file.isEmpty()) {
+        if (file.isEmpty() || m_zstd) {
             archive_write_set_bytes_per_block(m_archive, 0);
             m_ok =
                 archive_write_open(m_archive, this, nullptr, &ArchiveBuilder::Collect, nullptr) == ARCHIVE_OK;
@@ -102,6 +104,8 @@ public:
     bool Close()
     {
         m_ok = archive_write_close(m_archive) == ARCHIVE_OK && m_ok;
+        if (m_ok && m_zstd && !m_file.isEmpty())
+            WriteFile(m_file, Zstd(m_bytes));
         return m_ok;
     }
     const QByteArray& Bytes() const { return m_bytes; }
@@ -134,6 +138,8 @@ private:
     }
 
     archive* m_archive;
+    QString m_file;
+    bool m_zstd = false;
     bool m_ok = false;
     QByteArray m_bytes;
 };
@@ -180,11 +186,20 @@ bool SetHeaderSize(QByteArray* tar, const QByteArray& path, int size)
     return false;
 }
 
+// Bytes compressed as a backup of the format version is.
+QByteArray Compressed(const QByteArray& bytes, int format)
+{
+    return format >= 2 ? Zstd(bytes) : Gzip(bytes);
+}
+
 // A manifest as the client writes it, listing what it is given.
 class Manifest
 {
 public:
-    explicit Manifest(const QString& half = QStringLiteral("data")) : m_half(half) {}
+    explicit Manifest(const QString& half = QStringLiteral("data"), int format = 1)
+        : m_half(half), m_format(format)
+    {
+    }
     Manifest& Folder(const QString& path)
     {
         m_entries.append(QJsonObject{{"path", path}, {"type", "folder"}});
@@ -200,10 +215,11 @@ public:
             QJsonObject{{"path", path}, {"type", "file"}, {"size", double(size)}, {"sha256", sha256}});
         return *this;
     }
+    int Format() const { return m_format; }
     QByteArray Bytes() const
     {
         return QJsonDocument(QJsonObject{{"format", "Harrier-Desk backup"},
-                                         {"formatVersion", 1},
+                                         {"formatVersion", m_format},
                                          {"half", m_half},
                                          {"clientVersion", "test"},
                                          {"entries", m_entries}})
@@ -212,6 +228,7 @@ public:
 
 private:
     QString m_half;
+    int m_format = 1;
     QJsonArray m_entries;
 };
 
@@ -315,7 +332,7 @@ private:
     static bool WriteBackup(const QString& file, const std::function<void(ArchiveBuilder&)>& items,
                             const Manifest& manifest)
     {
-        ArchiveBuilder builder(file);
+        ArchiveBuilder builder(file, manifest.Format());
         items(builder);
         builder.File(QStringLiteral("manifest.json"), manifest.Bytes());
         return builder.Close();
@@ -356,64 +373,48 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("half");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("symbolic link, listed") << "symlink"
-                                               << "data"
-                                               << "may not be restored";
-        // A tar reader gives it as a regular file of size 0 that links elsewhere.
-        QTest::newRow("hard link read as an empty file, listed") << "hardlink"
-                                                                 << "data"
-                                                                 << "may not be restored";
-        QTest::newRow("data root UserData is a file") << "root:UserData"
-                                                      << "data"
-                                                      << "a file where a folder belongs: \"UserData\"";
-        QTest::newRow("data root Config is a file") << "root:Config"
-                                                    << "data"
-                                                    << "a file where a folder belongs: \"Config\"";
-        QTest::newRow("platform root is a file") << "root:RS-BOX/Config"
-                                                 << "platformConfig"
-                                                 << "a file where a folder belongs: \"RS-BOX/Config\"";
-        QTest::newRow("file above another entry") << "file-above"
-                                                  << "data"
-                                                  << "a file where a folder belongs: \"UserData/db\"";
-        QTest::newRow("sparse entry of 100 GiB") << "sparse"
-                                                 << "data"
-                                                 << "sparse entry: \"UserData/sparse\"";
-        QTest::newRow("zeros past the limit") << "zeros-limit"
-                                              << "data"
-                                              << "unpacks to more than 64 MiB";
-        QTest::newRow("zeros past the free space") << "zeros-space"
-                                                   << "data"
-                                                   << "There is not enough free space in";
-        QTest::newRow("header larger than listed") << "lying-size"
-                                                   << "data"
-                                                   << "\"UserData/client.db\" does not match its checksum";
-        QTest::newRow("more entries than listed") << "unlisted-many"
-                                                  << "data"
-                                                  << "does not match its manifest";
-        QTest::newRow("one entry many times") << "duplicates"
-                                              << "data"
-                                              << "damaged or incomplete";
-        QTest::newRow("entries past the fixed cap") << "too-many"
-                                                    << "data"
-                                                    << "holds more than 100000 entries";
-        QTest::newRow("bytes after the gzip stream") << "trailing"
-                                                     << "data"
-                                                     << "damaged or incomplete";
-        QTest::newRow("second gzip stream") << "second-stream"
-                                            << "data"
-                                            << "damaged or incomplete";
-        QTest::newRow("zeros after the archive, in the stream") << "zeros-after-end"
-                                                                << "data"
-                                                                << "damaged or incomplete";
-        QTest::newRow("FIFO") << "fifo"
-                              << "data"
-                              << "is not a regular file";
-        QTest::newRow("link to /dev/zero") << "devzero"
-                                           << "data"
-                                           << "is not a regular file";
-        QTest::newRow("folder") << "folder"
-                                << "data"
-                                << "is not a regular file";
+        QTest::addColumn<int>("format");
+        struct Row
+        {
+            const char* name;
+            const char* kind;
+            const char* half;
+            const char* reason;
+        };
+        // A hard link is read as a regular file of size 0 that links elsewhere. Each file is
+        // made in both formats: gzip (1) and zstd (2).
+        const Row rows[] = {
+            {"symbolic link, listed", "symlink", "data", "may not be restored"},
+            {"hard link read as an empty file, listed", "hardlink", "data", "may not be restored"},
+            {"data root UserData is a file", "root:UserData", "data",
+             "a file where a folder belongs: \"UserData\""},
+            {"data root Config is a file", "root:Config", "data",
+             "a file where a folder belongs: \"Config\""},
+            {"platform root is a file", "root:RS-BOX/Config", "platformConfig",
+             "a file where a folder belongs: \"RS-BOX/Config\""},
+            {"file above another entry", "file-above", "data",
+             "a file where a folder belongs: \"UserData/db\""},
+            {"sparse entry of 100 GiB", "sparse", "data", "sparse entry: \"UserData/sparse\""},
+            {"zeros past the limit", "zeros-limit", "data", "unpacks to more than 64 MiB"},
+            {"zeros past the free space", "zeros-space", "data", "There is not enough free space in"},
+            {"header larger than listed", "lying-size", "data",
+             "\"UserData/client.db\" does not match its checksum"},
+            {"more entries than listed", "unlisted-many", "data", "does not match its manifest"},
+            {"one entry many times", "duplicates", "data", "damaged or incomplete"},
+            {"entries past the fixed cap", "too-many", "data", "holds more than 100000 entries"},
+            {"bytes after the compressed stream", "trailing", "data", "damaged or incomplete"},
+            {"second compressed stream", "second-stream", "data", "damaged or incomplete"},
+            {"zeros after the archive, in the stream", "zeros-after-end", "data", "damaged or incomplete"},
+            {"FIFO", "fifo", "data", "is not a regular file"},
+            {"link to /dev/zero", "devzero", "data", "is not a regular file"},
+            {"folder", "folder", "data", "is not a regular file"},
+        };
+        for (const int format : {1, 2}) {
+            for (const Row& row : rows)
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1, format %2").arg(QLatin1String(row.name)).arg(format)))
+                    << row.kind << row.half << row.reason << format;
+        }
     }
 
     // Each is refused, names the file and the reason, and stages nothing; the bombs and the
@@ -423,6 +424,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, half);
         QFETCH(QString, reason);
+        QFETCH(int, format);
         QSystem* store = QSystem::GetInstance();
         const QString file = Outside(QStringLiteral("x.dedata"));
         const QByteArray db = "database";
@@ -430,7 +432,7 @@ private slots:
             b.Folder(QStringLiteral("UserData"));
             b.File(QStringLiteral("UserData/client.db"), db);
         };
-        Manifest listed;
+        Manifest listed(QStringLiteral("data"), format);
         listed.Folder(QStringLiteral("UserData")).File(QStringLiteral("UserData/client.db"), db);
 
         if (kind == QLatin1String("symlink")) {
@@ -450,7 +452,7 @@ private slots:
             QVERIFY(builder.Close());
             QByteArray tar = builder.Bytes();
             QVERIFY(SetHeaderSize(&tar, "UserData/hard", 4096));
-            WriteFile(file, Gzip(tar));
+            WriteFile(file, Compressed(tar, format));
             // The reader's view of it: a regular file that links elsewhere.
             const QVector<ArchiveItem> items = ReadArchive(file);
             QCOMPARE(items.size(), 4);
@@ -458,7 +460,7 @@ private slots:
             QCOMPARE(items.at(2).type, ArchiveItem::File);
         } else if (kind.startsWith(QLatin1String("root:"))) {
             const QString root = kind.mid(5);
-            Manifest manifest(half);
+            Manifest manifest(half, format);
             QVERIFY(WriteBackup(
                 file, [&](ArchiveBuilder& b) { b.File(root, "not a folder"); },
                 manifest.File(root, "not a folder")));
@@ -469,14 +471,15 @@ private slots:
                     b.File(QStringLiteral("UserData/db"), db);
                     b.File(QStringLiteral("UserData/db/inner"), db);
                 },
-                Manifest()
+                Manifest(QStringLiteral("data"), format)
                     .File(QStringLiteral("UserData/db"), db)
                     .File(QStringLiteral("UserData/db/inner"), db)));
         } else if (kind == QLatin1String("sparse")) {
             const qint64 size = 100LL << 30;
             QVERIFY(WriteBackup(
                 file, [&](ArchiveBuilder& b) { b.Sparse(QStringLiteral("UserData/sparse"), size); },
-                Manifest().File(QStringLiteral("UserData/sparse"), size, QString(64, QLatin1Char('0')))));
+                Manifest(QStringLiteral("data"), format)
+                    .File(QStringLiteral("UserData/sparse"), size, QString(64, QLatin1Char('0')))));
             QVERIFY(QFileInfo(file).size() < 1024);
         } else if (kind.startsWith(QLatin1String("zeros-"))) {
             // Refused on the sizes, before any checksum would be compared.
@@ -487,15 +490,16 @@ private slots:
                 good(builder);
                 builder.File(QStringLiteral("manifest.json"), listed.Bytes());
                 QVERIFY(builder.Close());
-                WriteFile(file, Gzip(builder.Bytes() + QByteArray(int(4 * kMiB), '\0')));
+                WriteFile(file, Compressed(builder.Bytes() + QByteArray(int(4 * kMiB), '\0'), format));
             } else {
                 // Made once: compressing the zeros is what takes time here.
-                static QByteArray bomb;
+                static QMap<int, QByteArray> bombs;
+                QByteArray& bomb = bombs[format];
                 if (bomb.isEmpty()) {
                     QVERIFY(WriteBackup(
                         file, [&](ArchiveBuilder& b) { b.Zeros(QStringLiteral("UserData/zeros"), size); },
-                        Manifest().File(QStringLiteral("UserData/zeros"), size,
-                                        QString(64, QLatin1Char('0')))));
+                        Manifest(QStringLiteral("data"), format)
+                            .File(QStringLiteral("UserData/zeros"), size, QString(64, QLatin1Char('0')))));
                     bomb = ReadFile(file);
                 }
                 WriteFile(file, bomb);
@@ -509,7 +513,7 @@ private slots:
             QVERIFY(WriteBackup(
                 file,
                 [&](ArchiveBuilder& b) { b.File(QStringLiteral("UserData/client.db"), RandomBytes(4096)); },
-                Manifest().File(QStringLiteral("UserData/client.db"), db)));
+                Manifest(QStringLiteral("data"), format).File(QStringLiteral("UserData/client.db"), db)));
         } else if (kind == QLatin1String("unlisted-many") || kind == QLatin1String("duplicates") ||
                    kind == QLatin1String("too-many")) {
             const int count = kind == QLatin1String("too-many") ? 100001 : 1000;
@@ -523,12 +527,16 @@ private slots:
                 },
                 listed.Folder(QStringLiteral("UserData/again"))));
         } else if (kind == QLatin1String("trailing") || kind == QLatin1String("second-stream")) {
-            QCOMPARE(QRestoreAndBackup::BackupSystemData(file), 0);
+            if (format == 2)
+                QCOMPARE(QRestoreAndBackup::BackupSystemData(file), 0);
+            else
+                QVERIFY(WriteBackup(file, good, listed));
             QVERIFY(Import(half, file)); // as written, it is good
             QDir(Home(QStringLiteral("Import"))).removeRecursively();
             QFile append(file);
             QVERIFY(append.open(QIODevice::Append));
-            append.write(kind == QLatin1String("trailing") ? QByteArray("trailing bytes") : Gzip("more"));
+            append.write(kind == QLatin1String("trailing") ? QByteArray("trailing bytes")
+                                                           : Compressed("more", format));
         } else if (kind == QLatin1String("fifo")) {
             QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
         } else if (kind == QLatin1String("devzero")) {

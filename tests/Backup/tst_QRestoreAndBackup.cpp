@@ -52,6 +52,9 @@ private:
     {
         WriteFile(Home("Config/NorConfig.json"), R"({"iLanguageID": 2})");
         WriteFile(Home("Config/NorConfig.json.bak"), R"({"iLanguageID": 1})");
+        // Every settings file on disk: a backup then holds them as they are.
+        WriteFile(Home("Config/FileConfig.json"), R"({"strRecordPath": "Record"})");
+        WriteFile(Home("Config/AlarmConfig.json"), R"({"bAlarmWavLoop": true})");
         WriteFile(Home("Config/Capture/shot.jpg"), "picture");
         WriteFile(Home("UserConfig/Organization/Organization.xml"),
                   "<Organization><Device id=\"1\"/></Organization>");
@@ -185,7 +188,7 @@ private slots:
     }
 
     // The check before a restore tells how far it is: from its thread, never backwards, up to
-    // all of its two reads of the file.
+    // the whole file.
     void checkTellsItsProgress()
     {
         const QString file = m_outside + QStringLiteral("/progress.dedata");
@@ -204,7 +207,7 @@ private slots:
                  qPrintable(reason));
         QVERIFY(!done.isEmpty());
         QVERIFY(std::is_sorted(done.cbegin(), done.cend()));
-        QCOMPARE(total, 2 * QFileInfo(file).size());
+        QCOMPARE(total, QFileInfo(file).size()); // format 2 reads the file once
         QCOMPARE(done.last(), total);
 
         // Putting it in place at the next start counts the entries placed.
@@ -240,9 +243,16 @@ private slots:
                                    << "damaged or incomplete";
         QTest::newRow("one byte changed") << "flipped"
                                           << "backup file";
-        // The archive reader never looks at the gzip trailer.
+        // The archive reader never looks at the gzip trailer (of a format 1 file).
         QTest::newRow("stream checksum changed") << "trailer"
                                                  << "damaged or incomplete";
+        // zstd checks it as it unpacks (format 2).
+        QTest::newRow("frame checksum changed") << "frame-checksum"
+                                                << "damaged or incomplete";
+        QTest::newRow("zstd frame without a checksum") << "no-frame-checksum"
+                                                       << "damaged or incomplete";
+        QTest::newRow("zstd window past 8 MiB") << "large-window"
+                                                << "damaged or incomplete";
         QTest::newRow("content changed, manifest kept") << "tampered"
                                                         << "does not match its checksum";
         QTest::newRow("entry missing from the manifest") << "unlisted"
@@ -251,8 +261,14 @@ private slots:
                                                         << "does not match its manifest";
         QTest::newRow("no manifest") << "nomanifest"
                                      << "no valid manifest";
-        QTest::newRow("newer format") << "newer"
-                                      << "newer version";
+        QTest::newRow("newer format")
+            << "newer"
+            << "This file was made by a newer client (test). Update this client first.";
+        QTest::newRow("newer settings")
+            << "newer-settings"
+            << "This file was made by a newer client (test). Update this client first.";
+        QTest::newRow("gzip stream under a format 2 manifest") << "gzip-as-2"
+                                                               << "no valid manifest";
         QTest::newRow("other half") << "otherhalf"
                                     << "is a platform configuration backup";
         QTest::newRow("absolute path") << "absolute"
@@ -304,10 +320,35 @@ private slots:
             bytes[bytes.size() / 2] = char(bytes.at(bytes.size() / 2) ^ 0x01);
             WriteFile(bad, bytes);
         } else if (kind == QLatin1String("trailer")) {
-            QByteArray bytes = goodBytes;
+            QVERIFY(WriteArchive(bad, WithFormatVersion(goodItems, 1)));
+            QVERIFY(QRestoreAndBackup::CopyImportWaitDir(bad)); // as written, it is good
+            QByteArray bytes = ReadFile(bad);
             const int crc = bytes.size() - 8; // CRC-32, then the length
             bytes[crc] = char(bytes.at(crc) ^ 0x01);
             WriteFile(bad, bytes);
+        } else if (kind == QLatin1String("frame-checksum")) {
+            QByteArray bytes = goodBytes;
+            const int checksum = bytes.size() - 4; // the frame's last four bytes
+            bytes[checksum] = char(bytes.at(checksum) ^ 0x01);
+            WriteFile(bad, bytes);
+        } else if (kind == QLatin1String("no-frame-checksum")) {
+            WriteFile(bad, Zstd(TarOf(goodItems), false));
+        } else if (kind == QLatin1String("large-window")) {
+            // The good archive, compressed in a stream whose size zstd is not told.
+            ZSTD_CCtx* context = ZSTD_createCCtx();
+            ZSTD_CCtx_setParameter(context, ZSTD_c_checksumFlag, 1);
+            ZSTD_CCtx_setParameter(context, ZSTD_c_windowLog, 24);
+            const QByteArray tar = TarOf(goodItems);
+            QByteArray out(int(ZSTD_compressBound(size_t(tar.size()))), Qt::Uninitialized);
+            ZSTD_outBuffer sink{out.data(), size_t(out.size()), 0};
+            ZSTD_inBuffer first{tar.constData(), size_t(tar.size() / 2), 0};
+            ZSTD_compressStream2(context, &sink, &first, ZSTD_e_continue);
+            ZSTD_inBuffer rest{tar.constData() + tar.size() / 2, size_t(tar.size() - tar.size() / 2), 0};
+            QCOMPARE(ZSTD_compressStream2(context, &sink, &rest, ZSTD_e_end), size_t(0));
+            ZSTD_freeCCtx(context);
+            out.resize(int(sink.pos));
+            QCOMPARE(quint8(out.at(5)) >> 3, 24 - 10); // the window the frame asks for
+            WriteFile(bad, out);
         } else if (kind == QLatin1String("tampered")) {
             QVector<ArchiveItem> items = goodItems;
             for (ArchiveItem& item : items) {
@@ -327,11 +368,18 @@ private slots:
             QVERIFY(WriteArchive(bad, items));
         } else if (kind == QLatin1String("nomanifest")) {
             QVERIFY(WriteArchive(bad, content));
-        } else if (kind == QLatin1String("newer")) {
+        } else if (kind == QLatin1String("gzip-as-2")) {
+            QVERIFY(WriteArchive(bad, WithFormatVersion(goodItems, 1)));
+            QVERIFY(QRestoreAndBackup::CopyImportWaitDir(bad)); // as format 1, it is good
+            QVERIFY(WriteArchive(bad, WithFormatVersion(goodItems, 2), Compression::Gzip) &&
+                    ReadFile(bad).startsWith("\x1f\x8b"));
+        } else if (kind == QLatin1String("newer") || kind == QLatin1String("newer-settings")) {
             QVector<ArchiveItem> items = content;
             ArchiveItem manifest = ManifestFor(items, QStringLiteral("data"));
             QJsonObject object = QJsonDocument::fromJson(manifest.data).object();
-            object.insert(QStringLiteral("formatVersion"), 2);
+            object.insert(kind == QLatin1String("newer") ? QStringLiteral("formatVersion")
+                                                         : QStringLiteral("settingsVersion"),
+                          3);
             manifest.data = QJsonDocument(object).toJson();
             items.append(manifest);
             QVERIFY(WriteArchive(bad, items));

@@ -45,6 +45,8 @@ private:
                                             {"strSMTPPasswordInStore", false},
                                             {"strSMTPPasswordFallback", Fallback(qPrintable(mailPassword))}})
                       .toJson());
+        // All three settings files on disk, so that the backup takes none from the store.
+        WriteFile(Home("Config/FileConfig.json"), "{}");
         WriteFile(Home("UserConfig/Views/layout.ini"), "split=" + QByteArray::number(journalDays));
         WriteFile(Home("UserData/client.db"), "client data " + QByteArray::number(journalDays));
     }
@@ -130,8 +132,8 @@ private slots:
         QVERIFY(!preview.value("clientVersion").toString().isEmpty());
         QVERIFY(qAbs(QDateTime::fromString(preview.value("created").toString(), Qt::ISODate).secsTo(made)) <
                 600);
-        // NorConfig, AlarmConfig, layout.ini, client.db
-        QCOMPARE(preview.value("files").toInt(), 4);
+        // NorConfig, AlarmConfig, FileConfig, layout.ini, client.db
+        QCOMPARE(preview.value("files").toInt(), 5);
 
         const QJsonObject days = ChangeOf(preview, "iJournalSaveDays");
         QCOMPARE(days.value("old").toInt(), 90);
@@ -159,6 +161,7 @@ private slots:
         MakeClient(40, QStringLiteral("mail-secret"));
         const qint64 bytes = ReadFile(Home("Config/NorConfig.json")).size() +
                              ReadFile(Home("Config/AlarmConfig.json")).size() +
+                             ReadFile(Home("Config/FileConfig.json")).size() +
                              ReadFile(Home("UserConfig/Views/layout.ini")).size() +
                              ReadFile(Home("UserData/client.db")).size();
         const QString file = DataBackup();

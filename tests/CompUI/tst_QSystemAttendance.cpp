@@ -139,7 +139,7 @@ QVector<PageRow> bindingRows()
         comboRow(
             "zero clearing", "chkResetTemperCount",
             [](QWidget* page) { child<QCheckBox>(page, "chkResetTemperCount")->setChecked(true); },
-            storedField(&QSystem::iResetTemperCount), 1, false),
+            storedField(&QSystem::iResetTemperatureCount), 1, false),
         comboRow(
             "report mode", "comboReportMode",
             [](QWidget* page) { combo(page, "comboReportMode")->setCurrentIndex(2); },

@@ -805,6 +805,24 @@ private slots:
         QVERIFY(QFileInfo::exists(file));
     }
 
+    // A platform configuration folder without a file gives no backup, and the operator is told
+    // so rather than told of a success.
+    void emptyBackupIsTold()
+    {
+        writeClientFiles();
+        QVERIFY(QDir(QgetConfBasePath() + QStringLiteral("/../RS-BOX/Config")).removeRecursively());
+        QScopedPointer<Page> page(newLoadedPage<Page>());
+        const QString file = m_files.filePath(QStringLiteral("empty.dedata"));
+        QFile::remove(file);
+        choose(file);
+        click(page.data(), named("btnManualBackup", QStringLiteral("_2")));
+        const QString told =
+            QStringLiteral("Nothing was backed up: the folders of this backup hold no files.");
+        QTRY_VERIFY_WITH_TIMEOUT(m_seams.notices.contains(told), kAnswerMs);
+        QCOMPARE(m_seams.notices, QStringList{told});
+        QVERIFY(!QFileInfo::exists(file));
+    }
+
     // Without a logic service nothing writes the device information, so no backup follows.
     void noLogicServiceNoBackup()
     {
