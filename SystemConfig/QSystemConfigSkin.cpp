@@ -27,7 +27,6 @@ const char* const kFrameWidgets[] = {"QSystemConfigView", "wndBody", "wgtContner
 
 // Styled with everything below them: none holds a page.
 const char* const kStyledByName[] = {"leftWnd", "btnContainer", "lblHeader", "frame", "btnAdd",
-                                     "btnRestoreDefaults",
                                      // the other buttons that carry only an image
                                      "btnWav", "btnAddTime", "btnAutoExPlain", "btnCirculateClearExplain",
                                      "btnClearExplain", "btnExperiencePlanExplain",

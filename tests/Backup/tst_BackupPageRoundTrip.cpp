@@ -8,6 +8,7 @@
 #include "LxMessageBox.h"
 #include "LxMessageNotify.h"
 #include "PageTestSupport.h"
+#include "PendingNotices.h"
 #include "ProcessList.h"
 #include "QCommon.h"
 #include "QRestoreAndBackup.h"
@@ -93,6 +94,7 @@ private slots:
 
     void cleanupTestCase()
     {
+        DeletePendingNotices();
         LxFileDialog::SetResponder({});
         LxMessageBox::SetResponder({});
         QRestorePreviewDlg::SetResponder({});

@@ -538,6 +538,9 @@ public:
                 return false;
             search->setText(language == QLatin1String("Cn") ? QStringLiteral("\u65f6") // 时
                                                             : QStringLiteral("time"));
+            // Qt fades the field's clear button in with an animation of its own, which deletes
+            // itself once it has run (160 ms); a dialog closed before that would leave it behind.
+            QTest::qWait(300);
         }
         settle(dialog.get());
         return true;
