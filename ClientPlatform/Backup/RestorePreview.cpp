@@ -130,8 +130,15 @@ RestorePreview RestorePreview::Of(const StagedImport::Pending& pending)
     const QJsonArray changes = SettingsAudit::Changes(now, files.restoredRecord);
     for (const QJsonValue& value : changes)
         changed.insert(value.toObject().value(QStringLiteral("key")).toString(), value.toObject());
-    const QStringList managed = ManagedKeys();
+    // What an administrator manages stays as it is here: the checks kept the file's value aside.
+    const QJsonObject managed = pending.ManagedInFile();
     for (const SettingDeclaration& declaration : SettingsDeclarations()) {
+        if (managed.contains(declaration.key) && !declaration.secret) {
+            preview.managed.append({declaration.key, declaration.group, false,
+                                    QJsonValue::fromVariant(SettingValue(declaration, now)),
+                                    managed.value(declaration.key)});
+            continue;
+        }
         RestoreSettingChange change{declaration.key, declaration.group, declaration.secret, QJsonValue(),
                                     QJsonValue()};
         if (declaration.secret) {
@@ -143,14 +150,9 @@ RestorePreview RestorePreview::Of(const StagedImport::Pending& pending)
         } else {
             continue;
         }
-        (managed.contains(declaration.key) ? preview.managed : preview.changes).append(change);
+        preview.changes.append(change);
     }
     return preview;
-}
-
-QStringList RestorePreview::ManagedKeys()
-{
-    return {};
 }
 
 QJsonObject RestorePreview::ToJson() const

@@ -41,8 +41,6 @@ struct HDCLIENT_EXPORT RestorePreview
 
     // Of a file that was checked and not yet staged.
     static RestorePreview Of(const StagedImport::Pending& pending);
-    // The settings an administrator manages on this PC, by key.
-    static QStringList ManagedKeys();
     // {"file", "kind": "backup"|"settings", "half", "created", "clientVersion", "files", "bytes",
     //  "changes": [...], "managed": [...], "notes": [...]}; a change as the audit log writes one.
     QJsonObject ToJson() const;

@@ -94,7 +94,7 @@ struct GroupImport
     QJsonObject staged;
     QStringList unknown;
     QStringList refused;
-    QStringList managed; // set by the administrator: this PC's value kept
+    QJsonObject managed; // set by the administrator, this PC's value kept: the file's value
     bool hadPasswords = false;
 };
 
@@ -134,8 +134,12 @@ GroupImport ImportGroup(SettingsGroup group, const QJsonObject& file, int settin
         // The same value as this PC's is no news to the operator.
         const QJsonValue current =
             result.staged.contains(it.key()) ? result.staged.value(it.key()) : defaults.value(it.key());
-        if (it.value() != current)
-            (managed ? result.managed : result.refused).append(it.key());
+        if (it.value() == current)
+            continue;
+        if (managed)
+            result.managed.insert(it.key(), it.value());
+        else
+            result.refused.append(it.key());
     }
     return result;
 }
@@ -145,7 +149,7 @@ GroupImport ImportGroup(SettingsGroup group, const QJsonObject& file, int settin
 namespace SettingsFileImport {
 
 bool Stage(const QString& file, const QString& filesFolder, QVector<BackupEntry>* entries, QString* reason,
-           QStringList* notes)
+           QStringList* notes, QJsonObject* managedOut)
 {
     const QString name = QFileInfo(file).fileName();
     bool ok = false;
@@ -185,7 +189,7 @@ bool Stage(const QString& file, const QString& filesFolder, QVector<BackupEntry>
     entries->append({QStringLiteral("Config"), true});
     QStringList unknown;
     QStringList refused;
-    QStringList managed;
+    QJsonObject managed;
     bool hadPasswords = false;
     const SettingsPolicy::Policies policies = SettingsPolicy::InForce();
     for (auto it = groupObjects.begin(); it != groupObjects.end(); ++it) {
@@ -194,7 +198,8 @@ bool Stage(const QString& file, const QString& filesFolder, QVector<BackupEntry>
         const GroupImport imported = ImportGroup(group, it.value().toObject(), settingsVersion, policies);
         unknown += imported.unknown;
         refused += imported.refused;
-        managed += imported.managed;
+        for (auto kept = imported.managed.begin(); kept != imported.managed.end(); ++kept)
+            managed.insert(kept.key(), kept.value());
         hadPasswords = hadPasswords || imported.hadPasswords;
         const QString entry = QStringLiteral("Config/") + it.key() + QStringLiteral(".json");
         if (!SafeFileIO::WriteWhole(filesFolder + QLatin1Char('/') + entry,
@@ -215,7 +220,9 @@ bool Stage(const QString& file, const QString& filesFolder, QVector<BackupEntry>
                            nullptr, refused.size())
                            .arg(NameList(refused)));
     if (!managed.isEmpty())
-        AddNote(notes, SettingsPolicy::NotChangedNote(managed));
+        AddNote(notes, SettingsPolicy::NotChangedNote(managed.keys()));
+    if (managedOut)
+        *managedOut = managed;
     if (hadPasswords)
         AddNote(notes, QCoreApplication::translate(
                            "QRestoreAndBackup",
@@ -223,14 +230,14 @@ bool Stage(const QString& file, const QString& filesFolder, QVector<BackupEntry>
     return true;
 }
 
-bool KeepLocalSettings(const QString& filesFolder, QStringList* notes)
+bool KeepLocalSettings(const QString& filesFolder, QStringList* notes, QJsonObject* managedOut)
 {
     const QDir config(filesFolder + QStringLiteral("/Config"));
     if (!SafeFileIO::IsRealFolder(config.path()))
         return true;
     bool ok = true;
     QStringList kept;
-    QStringList managed;
+    QJsonObject managed;
     const SettingsPolicy::Policies policies = SettingsPolicy::InForce();
     const QStringList names = config.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
@@ -278,9 +285,10 @@ bool KeepLocalSettings(const QString& filesFolder, QStringList* notes)
                 rewritten.insert(key, current.value(key));
             else
                 rewritten.remove(key);
-            QStringList& told = managedHere ? managed : kept;
-            if (upgraded.contains(key) && !told.contains(key))
-                told.append(key);
+            if (managedHere && upgraded.contains(key))
+                managed.insert(key, upgraded.value(key));
+            else if (upgraded.contains(key) && !kept.contains(key))
+                kept.append(key);
         }
         inherited.sort();
         if (rewritten != upgraded || inherited != stagedInherited)
@@ -298,7 +306,9 @@ bool KeepLocalSettings(const QString& filesFolder, QStringList* notes)
                            kept.size())
                            .arg(NameList(kept)));
     if (!managed.isEmpty())
-        AddNote(notes, SettingsPolicy::NotChangedNote(managed));
+        AddNote(notes, SettingsPolicy::NotChangedNote(managed.keys()));
+    if (managedOut)
+        *managedOut = managed;
     return ok;
 }
 

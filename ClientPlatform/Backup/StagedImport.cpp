@@ -535,6 +535,7 @@ struct Checked
     QVector<BackupEntry> entries;
     QStringList notes;
     QByteArray manifest; // of a backup
+    QJsonObject managed; // the file's value of each managed setting kept as this PC has it
 
     Checked() = default;
     Checked(const Checked&) = delete;
@@ -566,7 +567,8 @@ bool CheckLocked(const QString& file, Half half, Checked* checked, QString* reas
     checked->settingsFile = SettingsFileFormat::IsSettingsFileName(file);
     const bool accepted =
         checked->settingsFile
-            ? SettingsFileImport::Stage(file, filesFolder, &checked->entries, reason, &checked->notes)
+            ? SettingsFileImport::Stage(file, filesFolder, &checked->entries, reason, &checked->notes,
+                                        &checked->managed)
             : BackupArchivePlugin::ExtractChecked(file, half, filesFolder, &checked->entries, reason,
                                                   opening.password, opening.progress, &checked->manifest);
     if (!accepted) {
@@ -580,7 +582,7 @@ bool CheckLocked(const QString& file, Half half, Checked* checked, QString* reas
         return false;
     }
     if (!checked->settingsFile && half == Half::Data &&
-        !SettingsFileImport::KeepLocalSettings(filesFolder, &checked->notes)) {
+        !SettingsFileImport::KeepLocalSettings(filesFolder, &checked->notes, &checked->managed)) {
         *reason = CannotStage(importFolder);
         checked->Drop();
         return false;
@@ -797,6 +799,11 @@ QStringList Pending::Notes() const
 QByteArray Pending::Manifest() const
 {
     return d->checked.manifest;
+}
+
+QJsonObject Pending::ManagedInFile() const
+{
+    return d->checked.managed;
 }
 
 bool Pending::Holds(Scope scope) const

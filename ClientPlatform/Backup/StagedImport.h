@@ -3,6 +3,7 @@
 #include "BackupArchive.h"
 #include "HarrierDeskClientExport.h"
 
+#include <QJsonObject>
 #include <QStringList>
 
 #include <functional>
@@ -66,6 +67,9 @@ public:
     QStringList Notes() const;
     // The checked backup's manifest (empty for a settings file).
     QByteArray Manifest() const;
+    // The file's value of each setting an administrator manages that it would have changed; the
+    // staged files keep this PC's value.
+    QJsonObject ManagedInFile() const;
     // True when the scope would put something in place.
     bool Holds(Scope scope) const;
     // Makes the checked file the half's staged import for the scope. Afterwards, staged or

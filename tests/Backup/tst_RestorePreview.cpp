@@ -8,6 +8,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -67,9 +68,9 @@ private:
         return preview;
     }
 
-    static QJsonObject ChangeOf(const QJsonObject& preview, const QString& key)
+    static QJsonObject ChangeOf(const QJsonObject& preview, const QString& key, const char* list = "changes")
     {
-        for (const QJsonValue& value : preview.value("changes").toArray()) {
+        for (const QJsonValue& value : preview.value(QLatin1String(list)).toArray()) {
             if (value.toObject().value("key").toString() == key)
                 return value.toObject();
         }
@@ -153,6 +154,29 @@ private slots:
 
         QVERIFY(Snapshot(Home("Import")).isEmpty());
         QVERIFY(!StagedImport::HasStaged());
+    }
+
+    // A setting an administrator manages is listed apart, the backup's value beside this PC's,
+    // and is not among the changes: the restore leaves it as it is.
+    void previewListsManagedSettingsApart()
+    {
+        MakeClient(40, QStringLiteral("mail-secret"));
+        const QString file = DataBackup();
+        QVERIFY(!file.isEmpty());
+        MakeClient(90, QStringLiteral("mail-secret"));
+        const QString policies = qEnvironmentVariable("HARRIER_DESK_POLICY_DIR");
+        QVERIFY(!policies.isEmpty());
+        const QString policy = policies + QStringLiteral("/managed/10-fleet.json");
+        WriteFile(policy, R"({"iJournalSaveDays": 90})");
+        const auto removePolicy = qScopeGuard([&policy] { QFile::remove(policy); });
+
+        QString reason;
+        const QJsonObject preview = Preview(file, QRestoreAndBackup::DataHalf, &reason);
+        QVERIFY2(!preview.isEmpty(), qPrintable(reason));
+        QVERIFY(ChangeOf(preview, "iJournalSaveDays").isEmpty());
+        const QJsonObject managed = ChangeOf(preview, "iJournalSaveDays", "managed");
+        QCOMPARE(managed.value("old").toInt(), 90);
+        QCOMPARE(managed.value("new").toInt(), 40);
     }
 
     // The byte count is the manifest's: what the files of the backup hold.
