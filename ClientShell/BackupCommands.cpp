@@ -30,12 +30,9 @@ QString Native(const QString& file)
 // How far a long step is, on standard error in whole percent, for scripts and a console.
 QRestoreAndBackup::ProgressReport ConsoleProgress(const QString& step)
 {
-    auto shown = std::make_shared<int>(-1);
-    return [step, shown](qint64 done, qint64 total) {
-        const int percent = total > 0 ? int(done * 100 / total) : 100;
-        if (percent != std::exchange(*shown, percent))
-            std::fprintf(stderr, "%s\n", qUtf8Printable(Texts::tr("%1: %2 %").arg(step).arg(percent)));
-    };
+    return QRestoreAndBackup::InWholePercent([step](int percent) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(Texts::tr("%1: %2 %").arg(step).arg(percent)));
+    });
 }
 
 } // namespace

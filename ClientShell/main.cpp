@@ -253,13 +253,8 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Harrier"));
     // Before anything loads the settings store.
     // A staged restore tells how far it is on the console; the window comes after it.
-    int shownPercent = -1;
-    const int restored =
-        QRestoreAndBackup::ApplyStagedImportWithProgress([&shownPercent](qint64 done, qint64 total) {
-            const int percent = total > 0 ? int(done * 100 / total) : 100;
-            if (percent != std::exchange(shownPercent, percent))
-                std::fprintf(stderr, "Restoring: %d %%\n", percent);
-        });
+    const int restored = QRestoreAndBackup::ApplyStagedImportWithProgress(QRestoreAndBackup::InWholePercent(
+        [](int percent) { std::fprintf(stderr, "Restoring: %d %%\n", percent); }));
     // Skin and language are taken once, before the first window: a change needs a restart.
     QSystem* store = QSystem::GetInstance();
     if (!options.strSkin.isEmpty())

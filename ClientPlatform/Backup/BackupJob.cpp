@@ -1,6 +1,7 @@
 #include "BackupJob.h"
 
 #include "BackupArchivePlugin.h"
+#include "QRestoreAndBackup.h"
 
 #include <QMetaObject>
 
@@ -43,16 +44,11 @@ bool BackupJob::Start()
     Run* run = m_run.get();
     const BackupLayout::Half half = m_half;
     m_run->thread = std::thread([this, run, half, sources] {
-        int shown = -1;
         BackupArchive::Progress progress;
-        progress.report = [this, &shown](qint64 done, qint64 total) {
-            const int percent = total > 0 ? int(done * 100 / total) : 100;
-            if (percent == shown)
-                return;
-            shown = percent;
+        progress.report = QRestoreAndBackup::InWholePercent([this](int percent) {
             QMetaObject::invokeMethod(
                 this, [this, percent] { emit SignalProgress(percent); }, Qt::QueuedConnection);
-        };
+        });
         progress.stop = [run] { return run->stop.load(); };
         const int result = BackupArchivePlugin::WriteSources(half, sources, progress);
         // Posted before the flag drops, so the end is always signalled after the last progress.

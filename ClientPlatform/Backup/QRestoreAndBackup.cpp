@@ -13,6 +13,8 @@
 #include <QtDebug>
 
 #include <functional>
+#include <memory>
+#include <utility>
 
 using BackupLayout::Half;
 
@@ -112,6 +114,16 @@ bool QRestoreAndBackup::IsEncryptedBackup(const QString& file)
     QFile input;
     return SafeFileIO::OpenRegular(&input, file) == SafeFileIO::ReadStatus::Ok &&
            BackupCipher::HasMagic(input.read(BackupCipher::kMagicSize));
+}
+
+QRestoreAndBackup::ProgressReport QRestoreAndBackup::InWholePercent(std::function<void(int percent)> tell)
+{
+    auto shown = std::make_shared<int>(-1);
+    return [tell = std::move(tell), shown](qint64 done, qint64 total) {
+        const int percent = total > 0 ? int(done * 100 / total) : 100;
+        if (percent != std::exchange(*shown, percent))
+            tell(percent);
+    };
 }
 
 int QRestoreAndBackup::ApplyStagedImport()

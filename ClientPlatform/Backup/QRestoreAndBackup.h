@@ -73,6 +73,8 @@ public:
     // What a long run calls, from its thread, to tell how far it is: bytes done of bytes to do
     // (a restore put in place at start: entries).
     using ProgressReport = std::function<void(qint64 done, qint64 total)>;
+    // A report that tells each whole percent once, so that a long run does not flood its reader.
+    static ProgressReport InWholePercent(std::function<void(int percent)> tell);
 
     // Puts a staged import in place; called before the settings store is loaded. Gives a
     // RestoreResult: 0 when nothing was staged or everything was applied, non-zero when it
