@@ -66,6 +66,13 @@ QSystemConfigSkin::Selector QSystemConfigSkin::ParseSelector(const QString& text
     result.text = text.trimmed();
     const QStringList parts = text.simplified().split(QLatin1Char(' '));
     const QString subject = parts.isEmpty() ? QString() : parts.last();
+    // A child combinator is taken as a descendant one: the check only has to let through
+    // whatever the machinery could match.
+    const bool siblings = parts.contains(QStringLiteral("+")) || parts.contains(QStringLiteral("~"));
+    for (int part = parts.size() - 2; part >= 0 && !siblings; --part) {
+        if (parts.at(part) != QLatin1String(">"))
+            result.ancestors << ParseSelector(parts.at(part));
+    }
     int i = 0;
     if (subject.startsWith(QLatin1Char('.'))) {
         result.exactType = true;
@@ -105,11 +112,15 @@ QSystemConfigSkin::Selector QSystemConfigSkin::ParseSelector(const QString& text
     return result;
 }
 
-// Whether the selector's last part can match the widget: the rest of the selector is left to
-// the machinery. A property in brackets is only asked to exist, whatever its value.
+// Whether the selector can match the widget: its last part, and the type and name of each
+// part before it on one of the widget's parents in turn (a rule for the navigation buttons
+// stays off every other button). A property in brackets is only asked to exist, whatever its
+// value, and only of the widget.
 bool QSystemConfigSkin::CanMatch(const Selector& selector, const QWidget* widget)
 {
     if (!selector.name.isEmpty() && widget->objectName() != selector.name)
+        return false;
+    if (!HasAncestors(selector, widget))
         return false;
     for (const QByteArray& property : selector.properties) {
         if (!widget->property(property.constData()).isValid())
@@ -124,6 +135,23 @@ bool QSystemConfigSkin::CanMatch(const Selector& selector, const QWidget* widget
             break;
     }
     return false;
+}
+
+// Each part is looked for from where the one inside it was found, as the machinery walks up.
+bool QSystemConfigSkin::HasAncestors(const Selector& selector, const QWidget* widget)
+{
+    const QObject* at = widget;
+    for (const Selector& part : selector.ancestors) {
+        for (at = at->parent(); at; at = at->parent()) {
+            if (auto* ancestor = qobject_cast<const QWidget*>(at);
+                ancestor && (part.name.isEmpty() || ancestor->objectName() == part.name) &&
+                (part.type.isEmpty() || ancestor->inherits(part.type.constData())))
+                break;
+        }
+        if (!at)
+            return false;
+    }
+    return true;
 }
 
 // As the machinery matches: a property in brackets with a value must have that value.

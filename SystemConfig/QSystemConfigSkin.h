@@ -59,6 +59,9 @@ private:
         QString name;
         QVector<QByteArray> properties;
         QVector<QString> values; // each property's value in quotes, if it asks one
+        // The parts before the last, innermost first, each by type and name: for "A B C", B
+        // then A. Empty where a sibling combinator makes them other than ancestors.
+        QVector<Selector> ancestors;
     };
     struct Rule
     {
@@ -68,6 +71,7 @@ private:
     };
     static Selector ParseSelector(const QString& text);
     static bool CanMatch(const Selector& selector, const QWidget* widget);
+    static bool HasAncestors(const Selector& selector, const QWidget* widget);
     static bool Matches(const Selector& selector, const QWidget* widget);
     void SetIcon(QWidget* widget);
 

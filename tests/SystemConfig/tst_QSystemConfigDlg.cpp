@@ -1406,6 +1406,13 @@ void tst_QSystemConfigDlg::skinStylesOnlyItsOwnWidgets()
         QVERIFY2(widget && widget->testAttribute(Qt::WA_StyleSheet), qPrintable(name));
     }
     QVERIFY(Bar(&dialog)->testAttribute(Qt::WA_StyleSheet));
+    // A button's own sheet leaves out the rules for buttons elsewhere (the navigation column's,
+    // the history view's), which the machinery would parse for nothing.
+    const QString addSheet = dialog.findChild<QWidget*>(QStringLiteral("btnAdd"))->styleSheet();
+    QVERIFY(addSheet.contains(QStringLiteral("#btnAdd")));
+    QVERIFY2(!addSheet.contains(QStringLiteral("#leftWnd")) &&
+                 !addSheet.contains(QStringLiteral("#SettingsHistoryUI")),
+             qPrintable(addSheet));
     // No rule reaches a spin box, yet the machinery sizes them: they stay in it.
     const QList<QAbstractSpinBox*> spinBoxes = dialog.findChildren<QAbstractSpinBox*>();
     QVERIFY(!spinBoxes.isEmpty());
