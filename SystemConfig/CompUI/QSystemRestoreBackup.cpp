@@ -71,6 +71,7 @@ struct QSystemRestoreBackup::BackupHalf
     QCheckBox* chkEncrypt;
     QLineEdit* editPassword; // of the automatic backups
     QLabel* lblPassword;
+    QLabel* lblEncryptNote;   // that a lost password is lost
     QString strDefaultFolder; // below the user data folder
     KestrelLogicService::DeviceInfoPart deviceInfoPart;
     BackupLayout::Half backupHalf; // what its backups and restores hold
@@ -86,15 +87,15 @@ QSystemRestoreBackup::QSystemRestoreBackup(QWidget* parent)
     ui->setupUi(this);
     m_data.reset(new BackupHalf{ui->fileBackup, ui->chkAutoBack, ui->comboBackupPeriod, ui->comboWeek,
                                 ui->comboMonth, ui->timeEdit, ui->chkEncryptBackup, ui->editBackupPassword,
-                                ui->lblBackupPassword, QStringLiteral("Backup"),
+                                ui->lblBackupPassword, ui->lblEncryptNote, QStringLiteral("Backup"),
                                 KestrelLogicService::DeviceInfoPart::Data, BackupLayout::Half::Data,
                                 &QSystemRestoreBackup::OnBackupPathChanged, QString(), QString(), QString()});
     m_platConfig.reset(new BackupHalf{
         ui->fileBackup_2, ui->chkAutoBack_2, ui->comboBackupPeriod_2, ui->comboWeek_2, ui->comboMonth_2,
         ui->timeEdit_2, ui->chkEncryptBackup_2, ui->editBackupPassword_2, ui->lblBackupPassword_2,
-        QStringLiteral("BackupPlatConfig"), KestrelLogicService::DeviceInfoPart::PlatformConfig,
-        BackupLayout::Half::PlatformConfig, &QSystemRestoreBackup::OnBackupPlatConfigPathChanged, QString(),
-        QString(), QString()});
+        ui->lblEncryptNote_2, QStringLiteral("BackupPlatConfig"),
+        KestrelLogicService::DeviceInfoPart::PlatformConfig, BackupLayout::Half::PlatformConfig,
+        &QSystemRestoreBackup::OnBackupPlatConfigPathChanged, QString(), QString(), QString()});
 
     const QList<std::pair<BackupHalf*, HalfFields>> halves{
         {m_data.get(),
@@ -185,11 +186,14 @@ void QSystemRestoreBackup::ShowPeriodView(const BackupHalf& half)
     half.comboMonth->setVisible(period == 2);
 }
 
-// The automatic backups' password is asked for only while they are to be encrypted.
+// The automatic backups' password, and the note that a lost one is lost, are shown only while
+// the backups are to be encrypted.
 void QSystemRestoreBackup::ShowEncryption(const BackupHalf& half)
 {
-    half.editPassword->setEnabled(half.chkEncrypt->isChecked());
-    half.lblPassword->setEnabled(half.chkEncrypt->isChecked());
+    const bool encrypted = half.chkEncrypt->isChecked();
+    for (QWidget* widget : {static_cast<QWidget*>(half.editPassword), static_cast<QWidget*>(half.lblPassword),
+                            static_cast<QWidget*>(half.lblEncryptNote)})
+        widget->setVisible(encrypted);
 }
 
 void QSystemRestoreBackup::SetDefault()

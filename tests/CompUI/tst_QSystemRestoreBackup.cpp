@@ -698,8 +698,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(client.mainWindow.messages.size(), 1, kAnswerMs);
     }
 
-    // The password of the automatic backups is open to typing only while encryption is on, the
-    // page says a lost password is lost, and encrypted automatic backups need one to be applied.
+    // The password of the automatic backups, and the note that a lost password is lost, are shown
+    // only while encryption is on, and encrypted automatic backups need one to be applied.
     void automaticBackupPassword_data()
     {
         QTest::addColumn<QString>("suffix");
@@ -714,12 +714,15 @@ private slots:
         auto* box = child<QCheckBox>(page.data(), named("chkEncryptBackup", suffix));
         auto* edit = child<QLineEdit>(page.data(), named("editBackupPassword", suffix));
         QCOMPARE(box->text(), QStringLiteral("Encrypt backups with a password"));
-        QCOMPARE(child<QLabel>(page.data(), named("lblEncryptNote", suffix))->text(), kLostPasswordNote);
+        auto* note = child<QLabel>(page.data(), named("lblEncryptNote", suffix));
+        QCOMPARE(note->text(), kLostPasswordNote);
         QCOMPARE(edit->echoMode(), QLineEdit::Password);
-        QVERIFY(!edit->isEnabled());
+        const auto shown = [&page](QWidget* widget) { return widget->isVisibleTo(page.data()); };
+        QVERIFY(!shown(edit) && !shown(note));
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Space);
-        QVERIFY(edit->isEnabled());
+        QVERIFY(shown(edit) && shown(note));
+        QVERIFY(shown(child<QLabel>(page.data(), named("lblBackupPassword", suffix))));
         QVERIFY(page->Validate()); // no automatic backups yet
         auto* automatic = child<QCheckBox>(page.data(), named("chkAutoBack", suffix));
         automatic->setFocus();
@@ -735,7 +738,7 @@ private slots:
                  QStringLiteral("auto 密码"));
         QCOMPARE(suffix.isEmpty() ? store->bEncryptBackup : store->bEncryptPlatConfigBackup, true);
         QTest::keyClick(box, Qt::Key_Space);
-        QVERIFY(!edit->isEnabled());
+        QVERIFY(!shown(edit) && !shown(note));
     }
 
     // A second export while the first waits for its device information is refused, in either
