@@ -32,14 +32,15 @@ QIcon FolderIcon()
 LxLineEditWithDirButton::LxLineEditWithDirButton(QWidget* parent)
     : QLineEdit(parent), m_options(QFileDialog::ShowDirsOnly)
 {
-    m_browse = addAction(FolderIcon(), QLineEdit::TrailingPosition);
+    // Made whole before it goes into the field: each change after would update its button again.
+    m_browse = new QAction(FolderIcon(), tr("Browse"), this); // the name a screen reader gives the button
     m_browse->setObjectName(QStringLiteral("LxBrowseAction"));
-    m_browse->setText(tr("Browse")); // the name a screen reader gives the button
     m_browse->setToolTip(tr("Browse"));
     // The button inside the field takes no focus; Alt+Down opens the dialog from the keyboard.
     m_browse->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
     m_browse->setShortcutContext(Qt::WidgetShortcut);
     connect(m_browse, &QAction::triggered, this, &LxLineEditWithDirButton::OnBrowse);
+    addAction(m_browse, QLineEdit::TrailingPosition);
 }
 
 void LxLineEditWithDirButton::SetDialogType(int type)
