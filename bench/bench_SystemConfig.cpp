@@ -295,6 +295,15 @@ void OpenPlain(QWidget* window)
     paint.Wait();
 }
 
+// One measured open, by a name of its own: scripts/bench-open-cost.sh counts the instructions
+// run inside it.
+Q_NEVER_INLINE QSystemConfigDlg* OpenNewDialog()
+{
+    auto* dialog = new QSystemConfigDlg;
+    OpenDialog(dialog);
+    return dialog;
+}
+
 double TimeMs(const std::function<void()>& work)
 {
     QElapsedTimer timer;
@@ -383,10 +392,7 @@ int RunInProcess(int rounds, bool openOnly, bool applyOnly, bool searchOnly)
     Row reopen{"re-open (load, show, first paint)", {}, {}, "ms", "plain tree hide/show"};
     for (int i = 0; i < (applyOnly ? 0 : rounds + 1); ++i) {
         QSystemConfigDlg* dialog = nullptr;
-        const double d = TimeMs([&] {
-            dialog = new QSystemConfigDlg;
-            OpenDialog(dialog);
-        });
+        const double d = TimeMs([&] { dialog = OpenNewDialog(); });
         QWidget* plain = nullptr;
         const double p = TimeMs([&] {
             plain = BuildPlain(census, nullptr);
