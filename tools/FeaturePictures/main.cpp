@@ -100,8 +100,8 @@ int main(int argc, char** argv)
         QDir(parser.value(out))
             .filePath(parser.value(skin) + QLatin1Char('-') + parser.value(language) + QLatin1Char('-'));
     QDir().mkpath(parser.value(out));
-    if (parser.value(language) != QLatin1String("En") &&
-        !UICommonMdl::ClientTranslations::Install(&app, parser.value(language))) {
+    // English too: its file mends the texts of the sources, as the shell shows them.
+    if (!UICommonMdl::ClientTranslations::Install(&app, parser.value(language))) {
         std::fprintf(stderr, "No translation for %s\n", qPrintable(parser.value(language)));
         return 1;
     }
