@@ -1454,7 +1454,8 @@ void tst_QSystemConfigDlg::comboPopupsMadeWhenFirstOpened()
         auto* list = qobject_cast<QListView*>(combo->view());
         QVERIFY(list);
         QVERIFY(qobject_cast<QNoFocusItemDelegate*>(list->itemDelegate()));
-        QVERIFY(!list->verticalScrollBar()->styleSheet().isEmpty());
+        QVERIFY2(list->verticalScrollBar()->styleSheet().contains(QStringLiteral("QScrollBar:vertical")),
+                 qPrintable(list->verticalScrollBar()->styleSheet()));
         combo->hidePopup();
         combo->showPopup();
         QCOMPARE(combo->view(), list);
