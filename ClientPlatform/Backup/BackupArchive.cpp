@@ -225,15 +225,17 @@ private:
 bool WriteFileData(archive* a, const SourceEntry& item, ChunkHasher* hasher, QJsonObject* record,
                    Tally* tally, int* failure)
 {
-    QFile source(item.source);
+    // The list was made before, on another thread: what is now under a name may have changed.
+    // A link is not followed and a FIFO does not block the run.
+    QFile source;
     const bool fromMemory = item.source.isEmpty();
-    if (!fromMemory && !source.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    if (!fromMemory && SafeFileIO::OpenRegular(&source, item.source) != SafeFileIO::ReadStatus::Ok) {
         *failure = BackupArchive::SourceNotReadable;
         return false;
     }
     const qint64 size = fromMemory ? item.data.size() : source.size();
-    const qint64 mtime =
-        fromMemory ? QDateTime::currentSecsSinceEpoch() : QFileInfo(source).lastModified().toSecsSinceEpoch();
+    const qint64 mtime = fromMemory ? QDateTime::currentSecsSinceEpoch()
+                                    : source.fileTime(QFileDevice::FileModificationTime).toSecsSinceEpoch();
     const Entry entry = NewEntry(item.path, false, size, mtime);
     if (archive_write_header(a, entry.get()) != ARCHIVE_OK) {
         *failure = BackupArchive::ArchiveFailed;

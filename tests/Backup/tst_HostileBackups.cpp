@@ -4,7 +4,9 @@
 // restores that hit a file-size limit or a full tmpfs fail whole; what is written is the
 // owner's alone.
 #include "AutoBackupScheduler.h"
+#include "BackupArchivePlugin.h"
 #include "BackupTestSupport.h"
+#include "ClientPlugin.h"
 #include "LxMessageNotify.h"
 #include "QCommon.h"
 #include "QRestoreAndBackup.h"
@@ -17,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -725,6 +728,39 @@ private slots:
         if (disk == QLatin1String("tmpfs-misreported"))
             QCommon::SetDiskFreeSpaceProvider([](const QString&) { return qint64(1024 * 1024); });
         Refused(QStringLiteral("data"), file, reason);
+    }
+
+    void sourceSwappedAfterTheListIsNotRead_data()
+    {
+        QTest::addColumn<QString>("swap");
+        QTest::newRow("link to a file outside") << "link";
+        QTest::newRow("FIFO") << "fifo";
+    }
+
+    // What a backup holds is listed on the GUI thread and read later on its own: a file swapped
+    // for a link meanwhile is not read through it, a FIFO does not block the run.
+    void sourceSwappedAfterTheListIsNotRead()
+    {
+        QFETCH(QString, swap);
+        const auto* plugin = ClientPlugin::LoadTableFrom<BackupArchivePlugin::Functions>(
+            QStringLiteral(HARRIER_BACKUP_PLUGIN_DIR), HARRIER_BACKUP_ARCHIVE_PLUGIN,
+            HARRIER_BACKUP_ARCHIVE_ENTRY, "Backup", "the backup archiver");
+        QVERIFY(plugin);
+        const QString file = Outside(QStringLiteral("swapped.dedata"));
+        const BackupArchive::Sources sources = plugin->collect(BackupLayout::Half::Data, file);
+        const QString victim = Home(QStringLiteral("UserData/client.db"));
+        QVERIFY(
+            std::any_of(sources.items.cbegin(), sources.items.cend(),
+                        [&victim](const BackupArchive::SourceEntry& item) { return item.source == victim; }));
+        WriteFile(Outside(QStringLiteral("secret")), "not the client's");
+        QVERIFY(QFile::remove(victim));
+        if (swap == QLatin1String("link"))
+            QVERIFY(QFile::link(Outside(QStringLiteral("secret")), victim));
+        else
+            QCOMPARE(::mkfifo(QFile::encodeName(victim).constData(), 0600), 0);
+        QCOMPARE(plugin->writeSources(BackupLayout::Half::Data, sources, BackupArchive::Progress()),
+                 int(BackupArchive::SourceNotReadable));
+        QVERIFY(!QFile::exists(file));
     }
 };
 
