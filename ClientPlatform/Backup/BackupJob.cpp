@@ -51,16 +51,16 @@ bool BackupJob::Start()
         });
         progress.stop = [run] { return run->stop.load(); };
         const int result = BackupArchivePlugin::WriteSources(half, sources, progress);
-        // Posted before the flag drops, so the end is always signalled after the last progress.
+        // The job runs until its end is handled on its own thread: a new Start, or the job's
+        // end, can then never come between the write and the signal that tells of it.
         QMetaObject::invokeMethod(
             this,
             [this, run, result] {
-                if (m_run.get() == run)
-                    Wait();
+                Wait();
+                run->running = false;
                 emit SignalFinished(result);
             },
             Qt::QueuedConnection);
-        run->running = false;
     });
     return true;
 }

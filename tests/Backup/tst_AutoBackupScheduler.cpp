@@ -1,5 +1,6 @@
 // The automatic backups: when a schedule is due, the backup it makes, and the ten it keeps.
 #include "AutoBackupScheduler.h"
+#include "BackupJob.h"
 #include "BackupTestSupport.h"
 #include "QRestoreAndBackup.h"
 #include "QSystem.h"
@@ -272,6 +273,24 @@ private slots:
         }
         QCOMPARE(QDir(DataFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
+    }
+
+    // A job whose write is done but whose end is not yet signalled still runs: a second start
+    // (a tick's new job) cannot come between, and the end is signalled once, for its own run.
+    void aJobRunsUntilItsEndIsSignalled()
+    {
+        const QString file = DataFolder() + QStringLiteral("/job.dedata");
+        BackupJob job(BackupLayout::Half::Data, file);
+        QSignalSpy finished(&job, &BackupJob::SignalFinished);
+        QVERIFY(job.Start());
+        job.Wait(); // written, the end still queued
+        QVERIFY(job.IsRunning());
+        QVERIFY(!job.Start());
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.first().at(0).toInt(), 0);
+        QVERIFY(!job.IsRunning());
+        QVERIFY(QFile::exists(file));
     }
 };
 
