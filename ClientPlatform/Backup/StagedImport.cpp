@@ -547,11 +547,23 @@ struct Checked
             SafeFileIO::RemoveTree(folder);
         folder.clear();
     }
+    // Nothing of an earlier check stays: a second check of one pending restore starts afresh.
+    void Reset()
+    {
+        Drop();
+        file.clear();
+        settingsFile = false;
+        entries.clear();
+        notes.clear();
+        manifest.clear();
+        managed = QJsonObject();
+    }
 };
 
 bool CheckLocked(const QString& file, Half half, Checked* checked, QString* reason,
                  const StagedImport::Opening& opening)
 {
+    checked->Reset();
     const QString importFolder = ImportFolder();
     QTemporaryDir incoming(importFolder + QLatin1Char('/') + kIncomingPrefix + QStringLiteral("XXXXXX"));
     if (!incoming.isValid()) {
@@ -746,7 +758,7 @@ Pending::~Pending()
 
 bool Pending::Check(const QString& file, BackupLayout::Half half, QString* reason, const Opening& opening)
 {
-    d->checked.Drop();
+    d->checked.Reset();
     d->lock.reset();
     if (!PrepareImportFolder(reason))
         return false;

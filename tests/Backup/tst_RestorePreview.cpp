@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 #include <memory>
 
 using namespace BackupTest;
@@ -358,6 +360,35 @@ private slots:
         }
         QVERIFY(Snapshot(Home("Import")).isEmpty());
         QVERIFY(StagedImport::Stage(file, Half::Data, &reason));
+    }
+
+    // A second check with the same pending restore (a retry, another file) keeps nothing of
+    // the first: what would be staged is the second file's alone.
+    void aSecondCheckStartsAfresh()
+    {
+        MakeClient(40, QStringLiteral("mail-secret"));
+        const QString first = DataBackup();
+        const QString second = m_outside + QStringLiteral("/second.dedata");
+        QVERIFY(QFile::rename(first, second));
+        QVERIFY(QFile::remove(Home("UserData/client.db")));
+        const QString without = DataBackup();
+        const auto holdsDatabase = [](const StagedImport::Pending& pending) {
+            return std::any_of(
+                pending.Entries().cbegin(), pending.Entries().cend(),
+                [](const BackupEntry& entry) { return entry.path == QLatin1String("UserData/client.db"); });
+        };
+        StagedImport::Pending pending;
+        QString reason;
+        QVERIFY2(pending.Check(second, Half::Data, &reason), qPrintable(reason));
+        QVERIFY(holdsDatabase(pending));
+        const int entries = pending.Entries().size();
+        QVERIFY2(pending.Check(without, Half::Data, &reason), qPrintable(reason));
+        QVERIFY(!holdsDatabase(pending));
+        QCOMPARE(pending.Entries().size(), entries - 1);
+        QVERIFY(!QJsonDocument::fromJson(pending.Manifest()).object().isEmpty());
+        WriteFile(m_outside + QStringLiteral("/junk.dedata"), "not a backup");
+        QVERIFY(!pending.Check(m_outside + QStringLiteral("/junk.dedata"), Half::Data, &reason));
+        QVERIFY(pending.Entries().isEmpty() && pending.Manifest().isEmpty());
     }
 
     // A platform configuration backup holds no settings: only everything can be restored.
