@@ -20,7 +20,7 @@ QLineEdit* PasswordEdit(const char* name, QWidget* parent)
 } // namespace
 
 BackupPasswordDialog::BackupPasswordDialog(Mode mode, const QString& fileName, QWidget* parent)
-    : QDialog(parent), m_mode(mode), m_password(PasswordEdit("editPassword", this)), m_error(new QLabel(this))
+    : QDialog(parent), m_password(PasswordEdit("editPassword", this)), m_error(new QLabel(this))
 {
     setObjectName(QStringLiteral("BackupPasswordDialog"));
     setWindowTitle(tr("Backup password"));

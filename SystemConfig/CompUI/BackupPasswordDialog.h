@@ -34,7 +34,6 @@ public slots:
 private:
     void Refuse(const QString& text);
 
-    const Mode m_mode;
     QLineEdit* m_password;
     QLineEdit* m_again = nullptr; // for a new backup only
     QLabel* m_error;

@@ -134,7 +134,7 @@ QSystemRestoreBackup::QSystemRestoreBackup(QWidget* parent)
             &QSystemRestoreBackup::OnPeriodChanged);
     connect(ui->comboBackupPeriod_2, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &QSystemRestoreBackup::OnPeriodChangedPlatConfig);
-    // Answers come on the logic service's thread; the backup result on a pool thread.
+    // Answers come on the logic service's thread; the backup result is told once the wait is over.
     connect(this, &QSystemRestoreBackup::SignalUpdateSaveStatus, this,
             &QSystemRestoreBackup::OnUpdateSaveStatus, Qt::QueuedConnection);
     connect(this, &QSystemRestoreBackup::SignalSendMessage, this, &QSystemRestoreBackup::OnSendMessage,
@@ -432,11 +432,11 @@ void QSystemRestoreBackup::UpdateSaveStatus(BackupHalf& half, bool bStatus, cons
     job.Start();
     wait.exec();
     if (result == BackupArchive::Cancelled)
-        OnSendMessage(tr("The backup was cancelled; no file was written."));
+        emit SignalSendMessage(tr("The backup was cancelled; no file was written."));
     else if (result == BackupArchive::NothingToBackUp)
-        OnSendMessage(tr("Nothing was backed up: the folders of this backup hold no files."));
+        emit SignalSendMessage(tr("Nothing was backed up: the folders of this backup hold no files."));
     else
-        OnSendMessage(result == 0 ? tr("Data backup succeeded.") : tr("Data backup failed."));
+        emit SignalSendMessage(result == 0 ? tr("Data backup succeeded.") : tr("Data backup failed."));
 }
 
 void QSystemRestoreBackup::OnSendMessage(QString str)
