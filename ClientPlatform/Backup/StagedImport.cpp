@@ -23,6 +23,7 @@
 #include <QtDebug>
 
 #include <algorithm>
+#include <functional>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -617,6 +618,34 @@ QVector<BackupEntry> EntriesOf(const Checked& checked, StagedImport::Scope scope
     return settings;
 }
 
+// Removes below the files folder what no entry of the scope needs, so that a slot holds only
+// what it will put in place (a settings-only restore keeps no copy of the user data).
+bool KeepOnly(const QString& filesFolder, const QVector<BackupEntry>& entries)
+{
+    QSet<QString> kept; // each entry and the folders above it
+    for (const BackupEntry& entry : entries) {
+        for (QString path = entry.path; !path.isEmpty() && path != QLatin1String(".");
+             path = QFileInfo(path).path())
+            kept.insert(path);
+    }
+    std::function<bool(const QString&)> prune = [&](const QString& relative) {
+        const QString folder = filesFolder + (relative.isEmpty() ? QString() : QLatin1Char('/') + relative);
+        const QStringList names =
+            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString& name : names) {
+            const QString path = relative.isEmpty() ? name : relative + QLatin1Char('/') + name;
+            if (!kept.contains(path)) {
+                if (!SafeFileIO::RemoveTree(filesFolder + QLatin1Char('/') + path))
+                    return false;
+            } else if (SafeFileIO::IsRealFolder(filesFolder + QLatin1Char('/') + path) && !prune(path)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    return prune(QString());
+}
+
 // Makes the checked folder the half's slot; on refusal it stays for the caller to drop.
 bool CommitLocked(Checked* checked, StagedImport::Scope scope, QString* reason)
 {
@@ -625,6 +654,10 @@ bool CommitLocked(Checked* checked, StagedImport::Scope scope, QString* reason)
     if (entries.isEmpty()) {
         *reason = Texts::tr("The backup file \"%1\" holds no settings to restore.")
                       .arg(QFileInfo(checked->file).fileName());
+        return false;
+    }
+    if (scope != StagedImport::Scope::Everything && !KeepOnly(checked->folder + kFiles, entries)) {
+        *reason = CannotStage(importFolder);
         return false;
     }
     QJsonArray list;

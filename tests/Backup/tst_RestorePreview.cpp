@@ -330,6 +330,15 @@ private slots:
             return true;
         });
         QVERIFY(StagedImport::Stage(file, Half::Data, StagedImport::Scope::SettingsOnly, &reason));
+        // The slot keeps only what it puts in place, no copy of the user data.
+        const QStringList stagedFiles = Snapshot(Home("Import")).keys();
+        QVERIFY(std::any_of(stagedFiles.cbegin(), stagedFiles.cend(), [](const QString& path) {
+            return path.endsWith(QLatin1String("/files/Config/NorConfig.json"));
+        }));
+        for (const QString& path : stagedFiles)
+            QVERIFY2(!path.contains(QLatin1String("/files/UserData")) &&
+                         !path.contains(QLatin1String("/files/UserConfig")),
+                     qPrintable(path));
         QCOMPARE(QRestoreAndBackup::ApplyStagedImport(), 0);
         for (const QString& entry : qAsConst(placed))
             QVERIFY2(entry == QLatin1String("Config") || entry.startsWith(QLatin1String("Config/")),
