@@ -15,11 +15,26 @@
 #include <QStringList>
 #include <QVector>
 
+#include "QSystem.h"
+
 #include <archive.h>
 #include <archive_entry.h>
 #include <zstd.h>
 
 namespace BackupTest {
+
+// The store as the test process loaded it, taken at the first call (initTestCase), and put
+// back before each case, so that no case sees the settings another one set.
+inline const SystemSettingsRecord& LoadedStore()
+{
+    static const SystemSettingsRecord loaded = *QSystem::GetInstance();
+    return loaded;
+}
+
+inline void ResetStore()
+{
+    static_cast<SystemSettingsRecord&>(*QSystem::GetInstance()) = LoadedStore();
+}
 
 // Every file and folder below a folder, by relative path; folders map to "<folder>", links
 // to "<link>". Relative paths starting with one of the skipped prefixes are left out.

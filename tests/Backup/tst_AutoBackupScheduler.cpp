@@ -21,7 +21,6 @@ class tst_AutoBackupScheduler : public QObject
 
 private:
     std::unique_ptr<QTemporaryDir> m_home;
-    SystemSettingsRecord m_saved;
 
     static QDateTime At(const char* text) { return QDateTime::fromString(QLatin1String(text), Qt::ISODate); }
 
@@ -29,14 +28,14 @@ private:
     QString PlatFolder() const { return m_home->filePath(QStringLiteral("UserData/BackupPlatConfig")); }
 
 private slots:
-    void initTestCase() { m_saved = *QSystem::GetInstance(); }
+    void initTestCase() { LoadedStore(); }
 
     void init()
     {
         m_home.reset(new QTemporaryDir);
         qputenv("HARRIER_DESK_HOME", m_home->path().toLocal8Bit());
         QSystem* store = QSystem::GetInstance();
-        static_cast<SystemSettingsRecord&>(*store) = m_saved;
+        ResetStore();
         store->strBackupPath = DataFolder();
         store->strPlatConfigBackupPath = PlatFolder();
         store->strRecordPath = m_home->filePath(QStringLiteral("Record"));

@@ -44,7 +44,6 @@ class tst_BackupVersions : public QObject
 private:
     QString m_base;
     std::unique_ptr<QTemporaryDir> m_home;
-    SystemSettingsRecord m_saved;
 
     QString Home(const QString& relative) const { return m_home->filePath(relative); }
 
@@ -52,7 +51,7 @@ private slots:
     void initTestCase()
     {
         QSystem::GetInstance(); // loaded once, before any fixture
-        m_saved = *QSystem::GetInstance();
+        LoadedStore();
         m_base = qEnvironmentVariable("HARRIER_DESK_HOME", QDir::tempPath());
         QVERIFY(QDir().mkpath(m_base));
     }
@@ -63,7 +62,7 @@ private slots:
         QVERIFY(m_home->isValid());
         qputenv("HARRIER_DESK_HOME", QFile::encodeName(m_home->path()));
         QSystem* store = QSystem::GetInstance();
-        static_cast<SystemSettingsRecord&>(*store) = m_saved;
+        ResetStore();
         store->strBackupPath = Home(QStringLiteral("UserData/Backup"));
         store->strPlatConfigBackupPath = Home(QStringLiteral("UserData/BackupPlatConfig"));
         QDir().mkpath(Home(QStringLiteral("outside")));

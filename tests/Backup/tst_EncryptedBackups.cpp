@@ -95,7 +95,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QSystem::GetInstance();
+        LoadedStore();
         QVERIFY(sodium_init() >= 0);
     }
 
@@ -104,6 +104,7 @@ private slots:
         m_home.reset(new QTemporaryDir);
         QVERIFY(m_home->isValid());
         qputenv("HARRIER_DESK_HOME", m_home->path().toLocal8Bit());
+        ResetStore();
         QSystem* store = QSystem::GetInstance();
         store->strBackupPath = Home("UserData/Backup");
         store->strPlatConfigBackupPath = Home("UserData/BackupPlatConfig");

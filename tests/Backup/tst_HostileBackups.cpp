@@ -296,7 +296,6 @@ class tst_HostileBackups : public QObject
 private:
     QString m_base; // the test's own home, below which each case has one
     std::unique_ptr<QTemporaryDir> m_home;
-    SystemSettingsRecord m_saved;
 
     QString Home(const QString& relative) const { return m_home->filePath(relative); }
     QString Outside(const QString& name) const { return Home(QStringLiteral("outside/") + name); }
@@ -345,7 +344,7 @@ private slots:
     void initTestCase()
     {
         QSystem::GetInstance(); // loaded once, before any fixture
-        m_saved = *QSystem::GetInstance();
+        LoadedStore();
         m_base = qEnvironmentVariable("HARRIER_DESK_HOME", QDir::tempPath());
         QVERIFY(QDir().mkpath(m_base));
     }
@@ -356,7 +355,7 @@ private slots:
         QVERIFY(m_home->isValid());
         qputenv("HARRIER_DESK_HOME", QFile::encodeName(m_home->path()));
         QSystem* store = QSystem::GetInstance();
-        static_cast<SystemSettingsRecord&>(*store) = m_saved;
+        ResetStore();
         store->strBackupPath = Home(QStringLiteral("UserData/Backup"));
         store->strPlatConfigBackupPath = Home(QStringLiteral("UserData/BackupPlatConfig"));
         WriteFile(Home(QStringLiteral("Config/NorConfig.json")), R"({"iLanguageID": 2})");

@@ -85,7 +85,7 @@ private slots:
     void initTestCase()
     {
         // Loaded once before any fixture, so the store never reads or moves a test's files.
-        QSystem::GetInstance();
+        LoadedStore();
     }
 
     void init()
@@ -95,6 +95,7 @@ private slots:
         qputenv("HARRIER_DESK_HOME", m_home->path().toLocal8Bit());
         m_outside = Home("outside");
         QDir().mkpath(m_outside);
+        ResetStore();
         QSystem* store = QSystem::GetInstance();
         store->strPicturePath = Home("Config/Capture");
         store->strRecordPath = Home("UserData/Records");

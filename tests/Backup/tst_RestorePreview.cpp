@@ -90,7 +90,7 @@ private:
     }
 
 private slots:
-    void initTestCase() { QSystem::GetInstance(); }
+    void initTestCase() { LoadedStore(); }
 
     void init()
     {
@@ -99,6 +99,7 @@ private slots:
         qputenv("HARRIER_DESK_HOME", m_home->path().toLocal8Bit());
         m_outside = Home("outside");
         QDir().mkpath(m_outside);
+        ResetStore();
         QSystem* store = QSystem::GetInstance();
         store->strBackupPath = Home("UserData/Backup");
         store->strPlatConfigBackupPath = Home("UserData/BackupPlatConfig");
