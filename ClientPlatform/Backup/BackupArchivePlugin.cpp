@@ -20,11 +20,12 @@ const BackupArchivePlugin::Functions* Plugin()
 
 namespace BackupArchivePlugin {
 
-int Write(BackupLayout::Half half, const QString& file, const QString& password)
+int Write(BackupLayout::Half half, const QString& file, const QString& password,
+          const BackupArchive::Progress& progress)
 {
     BackupArchive::Sources sources = BackupArchivePlugin::Collect(half, file);
     sources.password = password;
-    return BackupArchivePlugin::WriteSources(half, sources, BackupArchive::Progress());
+    return BackupArchivePlugin::WriteSources(half, sources, progress);
 }
 
 BackupArchive::Sources Collect(BackupLayout::Half half, const QString& file)

@@ -26,8 +26,9 @@ struct Functions
 #define HARRIER_BACKUP_ARCHIVE_ENTRY "HarrierDeskBackupArchive"
 #define HARRIER_BACKUP_ARCHIVE_PLUGIN "HarrierDeskBackup"
 
-// BackupArchive::Write; ArchiveFailed when the plugin is missing.
-int Write(BackupLayout::Half half, const QString& file, const QString& password);
+// Collect and WriteSources at once; ArchiveFailed when the plugin is missing.
+int Write(BackupLayout::Half half, const QString& file, const QString& password,
+          const BackupArchive::Progress& progress = BackupArchive::Progress());
 // BackupArchive::Collect, on the thread that owns the settings store; nothing to write when
 // the plugin is missing (the write then fails).
 BackupArchive::Sources Collect(BackupLayout::Half half, const QString& file);

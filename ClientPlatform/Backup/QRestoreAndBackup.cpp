@@ -156,11 +156,9 @@ int QRestoreAndBackup::ImportAndApply(const QString& file, QString* reason, QStr
 int QRestoreAndBackup::WriteBackup(BackupHalf half, const QString& file, const QString& password,
                                    const ProgressReport& report)
 {
-    BackupArchive::Sources sources = BackupArchivePlugin::Collect(HalfOf(half), file);
-    sources.password = password;
     BackupArchive::Progress progress;
     progress.report = report;
-    return BackupArchivePlugin::WriteSources(HalfOf(half), sources, progress);
+    return BackupArchivePlugin::Write(HalfOf(half), file, password, progress);
 }
 
 bool QRestoreAndBackup::StageRestore(const QString& file, BackupHalf half, RestoreScope scope,
