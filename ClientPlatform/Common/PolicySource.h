@@ -7,8 +7,8 @@
 #include <QStringList>
 
 // Where an administrator puts the client's policies; one unit per operating system.
-// Linux: JSON files in /etc/harrier-desk/policies/managed/ and .../recommended/ (or in
-// $HARRIER_DESK_POLICY_DIR/managed/ and /recommended/), read in name order. Each file and
+// Linux: JSON files in /etc/harrier-desk/policies/managed/ and .../recommended/ (or, for a
+// process of root, in $HARRIER_DESK_POLICY_DIR/managed/ and /recommended/), read in name order. Each file and
 // folder must be owned by root, writable by nobody else and no link; a file is at most
 // kMaxPolicyFileSize. Windows: HKLM, then HKCU, \Software\Policies\Harrier-Desk\Harrier-Desk
 // (managed) and its subkey Recommended.
