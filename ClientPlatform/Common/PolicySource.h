@@ -16,6 +16,11 @@ namespace PolicySource {
 
 constexpr qint64 kMaxPolicyFileSize = 1024 * 1024;
 
+// Windows: the key of the managed policies below HKLM and HKCU, and its subkey of the
+// recommended ones. The Group Policy templates write there.
+inline constexpr char kRegistryKey[] = "Software\\Policies\\Harrier-Desk\\Harrier-Desk";
+inline constexpr char kRecommendedSubkey[] = "Recommended";
+
 // The policies in place, unchecked; what could not be read is listed as refused. No policies
 // at all (no folder, no key) is no refusal.
 HDCLIENT_EXPORT SettingsPolicy::RawPolicies Read();

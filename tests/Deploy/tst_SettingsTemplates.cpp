@@ -2,6 +2,7 @@
 // JSON Schema with a real validator (python3-jsonschema) on settings files the shell exported,
 // the example policy files and documents it must refuse; the Group Policy templates with
 // xmllint and by structure; the settings reference and its committed copy.
+#include "PolicySource.h"
 #include "SettingsDeclarations.h"
 #include "SettingsFileFormat.h"
 #include "SettingsPolicy.h"
@@ -22,7 +23,10 @@ namespace {
 const QString kGenerated = QStringLiteral(HARRIER_GENERATED_DIR);
 const QString kSchema = kGenerated + QStringLiteral("/harrier-desk-settings.schema.json");
 const QString kAdmx = kGenerated + QStringLiteral("/policy-templates/harrier-desk.admx");
-const QString kPolicyKey = QStringLiteral("Software\\Policies\\Harrier-Desk\\Harrier-Desk");
+// Where the client reads its policies on Windows.
+const QString kPolicyKey = QLatin1String(PolicySource::kRegistryKey);
+const QString kRecommendedKey =
+    kPolicyKey + QLatin1Char('\\') + QLatin1String(PolicySource::kRecommendedSubkey);
 
 QString Adml(const QString& language)
 {
@@ -424,7 +428,7 @@ private slots:
                 };
                 expect(policy.attribute(QStringLiteral("class")) == QLatin1String("Both"), "class");
                 expect(policy.attribute(QStringLiteral("key")) ==
-                           kPolicyKey + (recommended ? QStringLiteral("\\Recommended") : QString()),
+                           (recommended ? kRecommendedKey : kPolicyKey),
                        "key " + policy.attribute(QStringLiteral("key")));
                 const QString category =
                     Child(policy, QStringLiteral("parentCategory")).attribute(QStringLiteral("ref"));

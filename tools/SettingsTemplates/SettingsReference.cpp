@@ -2,6 +2,7 @@
 
 #include "PolicyTemplates.h"
 
+#include <PolicySource.h>
 #include <SettingsPolicy.h>
 
 namespace {
@@ -67,7 +68,7 @@ QByteArray SettingsReference(const SettingsCatalog& catalog)
             "(%2): only that PC sets them, never a settings file, a backup or a policy. Group Policy: "
             "the key `%1` (machine or user), recommended values under `...\\Recommended`; a list is a "
             "subkey named after the setting with the values `1`, `2`, ...")
-            .arg(QLatin1String(PolicyTemplates::kPolicyKey), SetOnThePcOnly(catalog)),
+            .arg(QLatin1String(PolicySource::kRegistryKey), SetOnThePcOnly(catalog)),
         QString(),
         QStringLiteral(
             "Flags: *next start* — takes effect when the client starts next; *imported below the "
