@@ -151,17 +151,18 @@ ClientShellOptions ClientShellOptions::Parse(const QStringList& arguments)
             return options;
         }
     }
-    if (!options.strExportSettings.isEmpty() && !options.strImportSettings.isEmpty()) {
-        options.strError = QStringLiteral("--export-settings and --import-settings cannot be used together.");
-        return options;
+    // Each of these does one thing and exits: given two, one would be left undone.
+    QStringList commands;
+    for (const QCommandLineOption* command :
+         {&screenshot, &exportSettings, &importSettings, &printNavigation, &listPages, &printHistory,
+          &printAudit, &printEffective, &checkPolicy, &backupData, &backupPlatform, &restore, &preview}) {
+        if (parser.isSet(*command))
+            commands << QStringLiteral("--") + command->names().constFirst();
     }
-    const int commands = int(!options.strExportSettings.isEmpty()) +
-                         int(!options.strImportSettings.isEmpty()) + int(!options.strBackupData.isEmpty()) +
-                         int(!options.strBackupPlatform.isEmpty()) + int(!options.strRestore.isEmpty()) +
-                         int(!options.strPreview.isEmpty());
-    if (commands > 1 && options.HasBackupCommand()) {
-        options.strError = QStringLiteral("--backup-data, --backup-platform, --restore, --preview, "
-                                          "--export-settings and --import-settings cannot be used together.");
+    if (commands.size() > 1) {
+        const QString last = commands.takeLast();
+        options.strError = QStringLiteral("%1 and %2 cannot be used together.")
+                               .arg(commands.join(QStringLiteral(", ")), last);
         return options;
     }
     if (options.bPlatformHalf && options.strRestore.isEmpty() && options.strPreview.isEmpty()) {

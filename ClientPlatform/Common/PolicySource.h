@@ -7,14 +7,19 @@
 #include <QStringList>
 
 // Where an administrator puts the client's policies; one unit per operating system.
-// Linux: JSON files in /etc/harrier-desk/policies/managed/ and .../recommended/ (or in
-// $HARRIER_DESK_POLICY_DIR/managed/ and /recommended/), read in name order. Each file and
+// Linux: JSON files in /etc/harrier-desk/policies/managed/ and .../recommended/ (or, for a
+// process of root, in $HARRIER_DESK_POLICY_DIR/managed/ and /recommended/), read in name order. Each file and
 // folder must be owned by root, writable by nobody else and no link; a file is at most
 // kMaxPolicyFileSize. Windows: HKLM, then HKCU, \Software\Policies\Harrier-Desk\Harrier-Desk
 // (managed) and its subkey Recommended.
 namespace PolicySource {
 
 constexpr qint64 kMaxPolicyFileSize = 1024 * 1024;
+
+// Windows: the key of the managed policies below HKLM and HKCU, and its subkey of the
+// recommended ones. The Group Policy templates write there.
+inline constexpr char kRegistryKey[] = "Software\\Policies\\Harrier-Desk\\Harrier-Desk";
+inline constexpr char kRecommendedSubkey[] = "Recommended";
 
 // The policies in place, unchecked; what could not be read is listed as refused. No policies
 // at all (no folder, no key) is no refusal.

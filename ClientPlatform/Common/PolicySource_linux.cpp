@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,9 +24,11 @@ using SettingsPolicy::RawPolicies;
 
 const char* const kDefaultRoot = "/etc/harrier-desk/policies";
 
+// The variable is for root alone (tests, a fleet's tools): an operator could otherwise point it
+// at an empty folder and start the client free of every managed policy.
 QString Root()
 {
-    const QString set = qEnvironmentVariable("HARRIER_DESK_POLICY_DIR");
+    const QString set = ::geteuid() == 0 ? qEnvironmentVariable("HARRIER_DESK_POLICY_DIR") : QString();
     return set.isEmpty() ? QString::fromLatin1(kDefaultRoot) : QDir::cleanPath(set);
 }
 

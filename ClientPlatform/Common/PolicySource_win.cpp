@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <string>
+
 #include <windows.h>
 
 namespace {
@@ -19,17 +21,14 @@ using SettingsPolicy::RawPolicies;
 using SettingsPolicy::RegistryValue;
 using SettingsPolicy::Scope;
 
-const wchar_t* const kPolicyKey = L"Software\\Policies\\Harrier-Desk\\Harrier-Desk";
-const wchar_t* const kRecommendedKey = L"Software\\Policies\\Harrier-Desk\\Harrier-Desk\\Recommended";
-
 // Values under a policy key; the Policies keys are writable by the administrators only.
-void ReadKey(HKEY hive, const wchar_t* path, Level level, Scope scope, RawPolicies* out)
+void ReadKey(HKEY hive, const QString& path, Level level, Scope scope, RawPolicies* out)
 {
-    const QString source = QStringLiteral("%1\\%2").arg(hive == HKEY_LOCAL_MACHINE ? QStringLiteral("HKLM")
-                                                                                   : QStringLiteral("HKCU"),
-                                                        QString::fromWCharArray(path));
+    const QString source = QStringLiteral("%1\\%2").arg(
+        hive == HKEY_LOCAL_MACHINE ? QStringLiteral("HKLM") : QStringLiteral("HKCU"), path);
+    const std::wstring widePath = path.toStdWString();
     HKEY key = nullptr;
-    if (::RegOpenKeyExW(hive, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
+    if (::RegOpenKeyExW(hive, widePath.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
         return; // no policies there
     for (DWORD index = 0;; ++index) {
         wchar_t name[16384];
@@ -107,11 +106,13 @@ namespace PolicySource {
 RawPolicies Read()
 {
     RawPolicies raw;
+    const QString managedKey = QString::fromLatin1(kRegistryKey);
+    const QString recommendedKey = managedKey + QLatin1Char('\\') + QString::fromLatin1(kRecommendedSubkey);
     // The machine's first: of two policies of one level, the machine's wins.
     for (HKEY hive : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
         const Scope scope = hive == HKEY_LOCAL_MACHINE ? Scope::Machine : Scope::User;
-        ReadKey(hive, kRecommendedKey, Level::Recommended, scope, &raw);
-        ReadKey(hive, kPolicyKey, Level::Managed, scope, &raw);
+        ReadKey(hive, recommendedKey, Level::Recommended, scope, &raw);
+        ReadKey(hive, managedKey, Level::Managed, scope, &raw);
     }
     return raw;
 }

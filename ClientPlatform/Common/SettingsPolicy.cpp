@@ -46,16 +46,37 @@ QString RefusedReason(const SettingsField& field)
     return Texts::tr("value not accepted by the setting");
 }
 
+// What no policy sets, whatever the value.
+enum class NeverSet
+{
+    No,
+    Password,
+    ProgramOfThisPc
+};
+
+NeverSet NeverSetBecause(const QString& key, bool secret, bool localOnly)
+{
+    if (secret || SettingsFileFormat::IsPasswordKey(key))
+        return NeverSet::Password;
+    if (localOnly)
+        return NeverSet::ProgramOfThisPc;
+    return NeverSet::No;
+}
+
 // Why the entry is not taken; empty when it is.
 QString ReasonAgainst(const RawEntry& entry)
 {
     const SettingsField* field = FindDeclaredField(entry.key);
     if (!field)
         return Texts::tr("unknown setting");
-    if (field->secret || SettingsFileFormat::IsPasswordKey(entry.key))
+    switch (NeverSetBecause(entry.key, field->secret, field->localOnly)) {
+    case NeverSet::Password:
         return Texts::tr("a password is never set by a policy");
-    if (field->localOnly)
+    case NeverSet::ProgramOfThisPc:
         return Texts::tr("names a program of this PC, which only this PC may set");
+    case NeverSet::No:
+        break;
+    }
     switch (CheckFieldValue(*field, entry.value)) {
     case FieldCheck::WrongType:
         return WrongTypeReason(FieldType(*field));
@@ -136,6 +157,11 @@ Policies Check(const RawPolicies& raw)
         Take(entry.level == Level::Managed ? &checked.managed : &checked.recommended, policy);
     }
     return checked;
+}
+
+bool MaySet(const SettingDeclaration& declaration)
+{
+    return NeverSetBecause(declaration.key, declaration.secret, declaration.localOnly) == NeverSet::No;
 }
 
 void ParseFile(const QString& source, const QByteArray& bytes, Level level, Scope scope, RawPolicies* out)

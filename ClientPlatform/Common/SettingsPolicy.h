@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HarrierDeskClientExport.h"
+#include "SettingsDeclarations.h"
 #include "SettingsFields.h"
 
 #include <QByteArray>
@@ -102,6 +103,11 @@ struct HDCLIENT_EXPORT Policies
 // field's own check), refusing unknown keys, passwords, programs of this PC and folders
 // outside the client's home.
 HDCLIENT_EXPORT Policies Check(const RawPolicies& raw);
+
+// Whether a policy may set the setting at all, whatever its value: not a password (a secret or
+// a key named like one) and not a program of this PC. Check refuses the others; the generated
+// schema and policy templates offer only these.
+HDCLIENT_EXPORT bool MaySet(const SettingDeclaration& declaration);
 
 // One policy file: a JSON object of keys and values. Damaged JSON or another value refuses
 // the whole file.

@@ -2,8 +2,10 @@
 // JSON Schema with a real validator (python3-jsonschema) on settings files the shell exported,
 // the example policy files and documents it must refuse; the Group Policy templates with
 // xmllint and by structure; the settings reference and its committed copy.
+#include "PolicySource.h"
 #include "SettingsDeclarations.h"
 #include "SettingsFileFormat.h"
+#include "SettingsPolicy.h"
 #include "ShellRun.h"
 
 #include <QDomDocument>
@@ -21,12 +23,10 @@ namespace {
 const QString kGenerated = QStringLiteral(HARRIER_GENERATED_DIR);
 const QString kSchema = kGenerated + QStringLiteral("/harrier-desk-settings.schema.json");
 const QString kAdmx = kGenerated + QStringLiteral("/policy-templates/harrier-desk.admx");
-const QString kPolicyKey = QStringLiteral("Software\\Policies\\Harrier-Desk\\Harrier-Desk");
-
-bool IsPolicySetting(const SettingDeclaration& declaration)
-{
-    return !declaration.secret && !SettingsFileFormat::IsPasswordKey(declaration.key);
-}
+// Where the client reads its policies on Windows.
+const QString kPolicyKey = QLatin1String(PolicySource::kRegistryKey);
+const QString kRecommendedKey =
+    kPolicyKey + QLatin1Char('\\') + QLatin1String(PolicySource::kRecommendedSubkey);
 
 QString Adml(const QString& language)
 {
@@ -272,7 +272,7 @@ private slots:
 
     // Each declared setting in a policy file: its default and its bounds or choices pass, one
     // beyond, a value of another type and a text or list longer than the client takes do not;
-    // a password never passes.
+    // a password or a program of this PC never passes.
     void everyDeclarationBoundsThePolicy()
     {
         QJsonArray documents;
@@ -293,8 +293,8 @@ private slots:
             expected << good;
         };
         for (const SettingDeclaration& d : SettingsDeclarations()) {
-            if (!IsPolicySetting(d)) {
-                check(d, QStringLiteral("secret"), false, "password");
+            if (!SettingsPolicy::MaySet(d)) {
+                check(d, QJsonValue::fromVariant(d.defaultValue), false, "never set by a policy");
                 continue;
             }
             check(d, QJsonValue::fromVariant(d.defaultValue), true, "default");
@@ -342,6 +342,37 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
+    // The schema offers a key for a policy file exactly when the client takes a policy for it:
+    // each declared setting's default, through the validator and through the client's check.
+    void policySchemaAgreesWithTheClient()
+    {
+        const QVector<SettingDeclaration> declarations = SettingsDeclarations();
+        QJsonArray documents;
+        SettingsPolicy::RawPolicies raw;
+        for (const SettingDeclaration& d : declarations) {
+            const QJsonValue value = QJsonValue::fromVariant(d.defaultValue);
+            documents.append(QJsonObject{{d.key, value}});
+            raw.entries.append({QStringLiteral("policy.json"), d.key, value});
+        }
+        const QVector<QStringList> results = ValidateDocuments(documents);
+        QCOMPARE(results.size(), declarations.size());
+        const SettingsPolicy::Policies checked = SettingsPolicy::Check(raw);
+        QHash<QString, QString> refused;
+        for (const SettingsPolicy::Refusal& refusal : checked.refused)
+            refused.insert(refusal.key, refusal.reason);
+        QStringList faults;
+        for (int i = 0; i < declarations.size(); ++i) {
+            const QString& key = declarations.at(i).key;
+            const bool schemaTakes = results.at(i).isEmpty();
+            if (schemaTakes == refused.contains(key))
+                faults << QStringLiteral("%1: the schema %2, the client %3")
+                              .arg(key, schemaTakes ? "takes it" : results.at(i).join("; "),
+                                   refused.value(key, QStringLiteral("takes it")));
+        }
+        QVERIFY(!refused.isEmpty());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
     void templatesAreWellFormed_data()
     {
         QTest::addColumn<QString>("file");
@@ -358,7 +389,8 @@ private slots:
     }
 
     // One mandatory and one recommended policy per setting, for the machine and the user, of
-    // the setting's type, range and choices; none for a password, none of anything else.
+    // the setting's type, range and choices; none for a password or a program of this PC, none
+    // of anything else.
     void onePolicyPerSetting()
     {
         const QDomDocument admx = ReadXml(kAdmx);
@@ -377,9 +409,9 @@ private slots:
 
         int declared = 0;
         for (const SettingDeclaration& d : SettingsDeclarations()) {
-            if (!IsPolicySetting(d)) {
+            if (!SettingsPolicy::MaySet(d)) {
                 if (policies.contains(d.key) || policies.contains(d.key + QStringLiteral("_Recommended")))
-                    faults << QStringLiteral("a password as policy: ") + d.key;
+                    faults << QStringLiteral("a policy, but never set by one: ") + d.key;
                 continue;
             }
             ++declared;
@@ -396,7 +428,7 @@ private slots:
                 };
                 expect(policy.attribute(QStringLiteral("class")) == QLatin1String("Both"), "class");
                 expect(policy.attribute(QStringLiteral("key")) ==
-                           kPolicyKey + (recommended ? QStringLiteral("\\Recommended") : QString()),
+                           (recommended ? kRecommendedKey : kPolicyKey),
                        "key " + policy.attribute(QStringLiteral("key")));
                 const QString category =
                     Child(policy, QStringLiteral("parentCategory")).attribute(QStringLiteral("ref"));
@@ -541,7 +573,7 @@ private slots:
         QCOMPARE(chinese.value(QStringLiteral("BasicSettings")), QStringLiteral("基本设置"));
     }
 
-    // Every setting once in the reference page, none of the passwords; the committed copy that
+    // Every setting a policy may set once in the reference page, no other; the committed copy that
     // the README links is the generated one.
     void referenceListsEverySetting()
     {
@@ -551,7 +583,7 @@ private slots:
         QStringList faults;
         for (const SettingDeclaration& d : SettingsDeclarations()) {
             const int rows = page.count(QStringLiteral("| `%1` |").arg(d.key));
-            if (rows != (IsPolicySetting(d) ? 1 : 0))
+            if (rows != (SettingsPolicy::MaySet(d) ? 1 : 0))
                 faults << QStringLiteral("%1 in %2 rows").arg(d.key).arg(rows);
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));

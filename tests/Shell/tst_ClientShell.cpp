@@ -230,6 +230,57 @@ private slots:
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.err.contains(named), qPrintable(run.err));
     }
+
+    void twoCommandsAreRefused_data()
+    {
+        QTest::addColumn<QStringList>("arguments"); // OUT: a folder of the test's own
+        QTest::addColumn<QStringList>("named");
+        const auto row = [](const char* name, const QStringList& arguments) {
+            QStringList named;
+            for (const QString& argument : arguments) {
+                if (argument.startsWith(QLatin1String("--")))
+                    named << argument;
+            }
+            QTest::newRow(name) << arguments << named;
+        };
+        row("import and print effective settings",
+            {"--import-settings", "OUT/in.sde", "--print-effective-settings"});
+        row("export and check policy", {"--export-settings", "OUT/out.sde", "--check-policy", "OUT"});
+        row("check policy and print effective settings",
+            {"--check-policy", "OUT", "--print-effective-settings"});
+        row("history and audit", {"--print-history", "--print-audit", "3"});
+        row("backup and history", {"--backup-data", "OUT/data.dedata", "--print-history"});
+        row("platform backup and audit", {"--backup-platform", "OUT/platform.dedata", "--print-audit"});
+        row("export and import", {"--export-settings", "OUT/out.sde", "--import-settings", "OUT/in.sde"});
+        row("restore and preview", {"--restore", "OUT/in.sde", "--preview", "OUT/in.sde"});
+        row("screenshot and list pages", {"--screenshot", "OUT/shot.png", "--list-pages"});
+        row("navigation and list pages", {"--print-navigation", "--list-pages"});
+        row("three", {"--print-history", "--export-settings", "OUT/out.sde", "--print-effective-settings"});
+    }
+
+    // Two commands that each do one thing and exit: neither runs, the command line is refused.
+    void twoCommandsAreRefused()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, named);
+        QTemporaryDir out;
+        QFile in(out.filePath(QStringLiteral("in.sde")));
+        QVERIFY(in.open(QIODevice::WriteOnly));
+        in.write(R"({"format": "Harrier-Desk settings", "formatVersion": 1, "groups": {"NorConfig": {}}})");
+        in.close();
+        for (QString& argument : arguments)
+            argument.replace(QStringLiteral("OUT"), out.path());
+        const ShellRun run = RunClientShell(
+            QStringList{QStringLiteral("--home"), out.filePath(QStringLiteral("home"))} + arguments,
+            QProcessEnvironment::systemEnvironment());
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.out.isEmpty(), qPrintable(run.out));
+        QVERIFY2(run.err.contains(QStringLiteral("cannot be used together")), qPrintable(run.err));
+        for (const QString& option : qAsConst(named))
+            QVERIFY2(run.err.contains(option), qPrintable(run.err));
+        QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("in.sde")});
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_ClientShell)

@@ -13,6 +13,32 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <grp.h>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+
+// A process of another user: the child drops root before it starts the program.
+class AsUser : public QProcess
+{
+public:
+    AsUser(uid_t uid, gid_t gid) : m_uid(uid), m_gid(gid) {}
+
+protected:
+    void setupChildProcess() override
+    {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(m_gid) != 0 || ::setuid(m_uid) != 0)
+            ::_exit(127);
+    }
+
+private:
+    uid_t m_uid;
+    gid_t m_gid;
+};
+
+} // namespace
+
 class tst_PolicyShell : public QObject
 {
     Q_OBJECT
@@ -145,6 +171,50 @@ private slots:
             QJsonDocument::fromJson(Run({"--print-effective-settings"}).out.toUtf8()).object();
         QCOMPARE(printed.value("iJournalSaveDays").toObject().value("value").toInt(), 120);
         QCOMPARE(printed.value("iPicSaveDays").toObject().value("source").toString(), QStringLiteral("user"));
+    }
+
+    // The policy folder variable is root's: the client of any other user reads the fixed folder,
+    // so that an operator cannot start it free of the managed policies.
+    void otherUsersIgnoreThePolicyFolderVariable()
+    {
+        if (::geteuid() != 0)
+            QSKIP("needs root: the shell runs once as root and once as nobody");
+        const passwd* nobody = ::getpwnam("nobody");
+        if (!nobody)
+            QSKIP("no user nobody on this system");
+        WriteBytes(Policies() + "/managed/10-a.json", R"({"iJournalSaveDays": 120})");
+        // Readable by nobody, so that only the variable decides.
+        QVERIFY(QFile::setPermissions(m_work.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                         QFile::ReadOther | QFile::ExeOther));
+        const QString home = m_work.filePath("nobody");
+        QVERIFY(QDir().mkpath(home));
+        QCOMPARE(::chown(QFile::encodeName(home).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+        const auto journalSource = [](const ShellRun& run) {
+            return QJsonDocument::fromJson(run.out.toUtf8())
+                .object()
+                .value("iJournalSaveDays")
+                .toObject()
+                .value("source")
+                .toString();
+        };
+        const ShellRun asRoot = Run({"--print-effective-settings"});
+        QCOMPARE(asRoot.exitCode, 0);
+        QCOMPARE(journalSource(asRoot), QStringLiteral("managed"));
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HARRIER_DESK_POLICY_DIR", Policies());
+        for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+            env.insert(variable, home);
+        env.remove("XDG_RUNTIME_DIR");
+        AsUser shell(nobody->pw_uid, nobody->pw_gid);
+        shell.setProcessEnvironment(env);
+        shell.start(HARRIER_SHELL_PATH, {"--home", home + "/harrier", "--print-effective-settings"});
+        QVERIFY(shell.waitForFinished(120000));
+        const QString err = QString::fromLocal8Bit(shell.readAllStandardError());
+        QVERIFY2(shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0, qPrintable(err));
+        const ShellRun asNobody{0, QString::fromUtf8(shell.readAllStandardOutput()), err};
+        QCOMPARE(journalSource(asNobody), QStringLiteral("default"));
+        QVERIFY2(!err.contains(Policies()), qPrintable(err));
     }
 };
 

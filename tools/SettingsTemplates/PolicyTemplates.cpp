@@ -1,14 +1,10 @@
 #include "PolicyTemplates.h"
 
+#include <PolicySource.h>
+
 #include <QXmlStreamWriter>
 
 #include <limits>
-
-namespace PolicyTemplates {
-
-const char* const kPolicyKey = "Software\\Policies\\Harrier-Desk\\Harrier-Desk";
-
-} // namespace PolicyTemplates
 
 namespace {
 
@@ -24,8 +20,9 @@ struct PolicySet
     QString Suffix() const { return recommended ? QStringLiteral("_Recommended") : QString(); }
     QString Key() const
     {
-        return QLatin1String(PolicyTemplates::kPolicyKey) +
-               (recommended ? QStringLiteral("\\Recommended") : QString());
+        const QString managed = QLatin1String(PolicySource::kRegistryKey);
+        return recommended ? managed + QLatin1Char('\\') + QLatin1String(PolicySource::kRecommendedSubkey)
+                           : managed;
     }
     QString Root() const { return QLatin1String(recommended ? kRecommendedCategory : kRootCategory); }
 };

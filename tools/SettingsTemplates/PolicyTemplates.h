@@ -6,12 +6,11 @@
 #include <QString>
 
 // Group Policy templates: one policy per setting in a category per page, for the machine and
-// the user, once mandatory (Software\Policies\Harrier-Desk\Harrier-Desk) and once recommended
-// (...\Recommended). Values: a boolean or a number as REG_DWORD, a text as REG_SZ, a list as a
-// subkey named after the setting holding the entries as REG_SZ values "1", "2", ...
+// the user, once mandatory (PolicySource::kRegistryKey, where the client reads them) and once
+// recommended (its subkey kRecommendedSubkey). Values: a boolean or a number as REG_DWORD, a
+// text as REG_SZ, a list as a subkey named after the setting holding the entries as REG_SZ
+// values "1", "2", ...
 namespace PolicyTemplates {
-
-extern const char* const kPolicyKey;
 
 QByteArray Admx(const SettingsCatalog& catalog);
 // The texts and the presentations the ADMX refers to, in one language.

@@ -3,6 +3,7 @@
 #include <ISystemConfigIO.h>
 #include <QSystemConfigDlg.h>
 #include <SettingsFileFormat.h>
+#include <SettingsPolicy.h>
 #include <UserExperienceCtrl.h>
 
 #include <QDir>
@@ -71,7 +72,7 @@ SettingsCatalog LoadSettingsCatalog(const QString& home)
             declaration.defaultValue = QLatin1String(kHomePlaceholder) + text.mid(below.size() - 1);
     }
     for (const SettingDeclaration& declaration : qAsConst(catalog.declarations)) {
-        if (!IsPolicySetting(declaration))
+        if (!SettingsPolicy::MaySet(declaration))
             continue;
         const int category = categoryOfPage.value(declaration.page, -1);
         if (declaration.fileOnly)
@@ -84,7 +85,7 @@ SettingsCatalog LoadSettingsCatalog(const QString& home)
     return catalog;
 }
 
-bool IsPolicySetting(const SettingDeclaration& declaration)
+bool InSettingsFiles(const SettingDeclaration& declaration)
 {
     return !declaration.secret && !SettingsFileFormat::IsPasswordKey(declaration.key);
 }

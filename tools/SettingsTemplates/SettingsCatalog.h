@@ -21,7 +21,7 @@ struct SettingsCategory
 struct SettingsCatalog
 {
     QVector<SettingDeclaration> declarations; // every one, in the order of the settings files
-    QVector<SettingsCategory> categories;     // those a policy may set
+    QVector<SettingsCategory> categories;     // those a policy may set (SettingsPolicy::MaySet)
     QStringList errors;                       // a declaration the pages did not place, say
 };
 
@@ -34,8 +34,9 @@ extern const char* const kHomePlaceholder;
 // A default that depends on the PC's settings root: no literal value for a template.
 bool DefaultFollowsHome(const SettingDeclaration& declaration);
 
-// A setting a settings file and a policy may carry: everything but the passwords.
-bool IsPolicySetting(const SettingDeclaration& declaration);
+// A setting a settings file carries: everything but the passwords. A policy sets fewer
+// (SettingsPolicy::MaySet).
+bool InSettingsFiles(const SettingDeclaration& declaration);
 
 // The texts of one language: English as written, another from the client's translations.
 class TemplateTexts

@@ -2,6 +2,9 @@
 
 #include "PolicyTemplates.h"
 
+#include <PolicySource.h>
+#include <SettingsPolicy.h>
+
 namespace {
 
 QString TypeName(const SettingDeclaration& declaration)
@@ -24,8 +27,6 @@ QString Flags(const SettingDeclaration& declaration)
     QStringList flags;
     if (declaration.needsRestart)
         flags << QStringLiteral("next start");
-    if (declaration.localOnly)
-        flags << QStringLiteral("never imported");
     if (declaration.folderBelowHome)
         flags << QStringLiteral("imported below the home only");
     return flags.join(QStringLiteral(", "));
@@ -35,6 +36,17 @@ QString Flags(const SettingDeclaration& declaration)
 QString Cell(QString text)
 {
     return text.replace(QLatin1Char('|'), QStringLiteral("\\|")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+// The settings only the PC itself sets, as `key`, `key`.
+QString SetOnThePcOnly(const SettingsCatalog& catalog)
+{
+    QStringList keys;
+    for (const SettingDeclaration& declaration : catalog.declarations) {
+        if (InSettingsFiles(declaration) && !SettingsPolicy::MaySet(declaration))
+            keys << QStringLiteral("`%1`").arg(declaration.key);
+    }
+    return keys.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -52,14 +64,14 @@ QByteArray SettingsReference(const SettingsCatalog& catalog)
         QStringLiteral(
             "Every setting an integrator may put in a settings file (`.sde`, under `groups` → its file) "
             "or a policy file (`managed/`, `recommended/`), by the page of the configuration dialog "
-            "that shows it. Passwords are in neither. Group Policy: the key "
-            "`%1` (machine or user), recommended values under `...\\Recommended`; a list is a subkey "
-            "named after the setting with the values `1`, `2`, ...")
-            .arg(QLatin1String(PolicyTemplates::kPolicyKey)),
+            "that shows it. Passwords are in neither, nor the settings that name a program of the PC "
+            "(%2): only that PC sets them, never a settings file, a backup or a policy. Group Policy: "
+            "the key `%1` (machine or user), recommended values under `...\\Recommended`; a list is a "
+            "subkey named after the setting with the values `1`, `2`, ...")
+            .arg(QLatin1String(PolicySource::kRegistryKey), SetOnThePcOnly(catalog)),
         QString(),
         QStringLiteral(
-            "Flags: *next start* — takes effect when the client starts next; *never imported* — names "
-            "a program of the PC, never taken from a settings file or a backup; *imported below the "
+            "Flags: *next start* — takes effect when the client starts next; *imported below the "
             "home only* — a folder taken from a settings file only when it lies below the client's "
             "home. `%1` is the settings root: `$HARRIER_DESK_HOME`, else the per-user application data "
             "(`~/.local/share/Harrier-Desk`).")

@@ -1,6 +1,7 @@
 #include "SettingsSchema.h"
 
 #include <SettingsFileFormat.h>
+#include <SettingsPolicy.h>
 
 #include <QJsonArray>
 #include <QJsonValue>
@@ -64,16 +65,17 @@ QJsonObject ValueSchema(const SettingDeclaration& declaration)
     return schema;
 }
 
-// Known keys only; a password is named so that the validator says so.
-QJsonObject KeysSchema(const QVector<SettingDeclaration>& declarations, const QString& group)
+// Known keys only; a known key the file may not carry is named, as false, so that the
+// validator says so.
+QJsonObject KeysSchema(const QVector<SettingDeclaration>& declarations, const QString& group,
+                       bool (*carries)(const SettingDeclaration&))
 {
     QJsonObject properties;
     for (const SettingDeclaration& declaration : declarations) {
         if (!group.isEmpty() && declaration.group != group)
             continue;
-        properties.insert(declaration.key, IsPolicySetting(declaration)
-                                               ? QJsonValue(Reference(declaration.key))
-                                               : QJsonValue(false));
+        properties.insert(declaration.key,
+                          carries(declaration) ? QJsonValue(Reference(declaration.key)) : QJsonValue(false));
     }
     return {{QStringLiteral("type"), QStringLiteral("object")},
             {QStringLiteral("properties"), properties},
@@ -117,16 +119,18 @@ QJsonObject SettingsSchema(const SettingsCatalog& catalog)
 {
     QJsonObject definitions;
     for (const SettingDeclaration& declaration : catalog.declarations) {
-        if (IsPolicySetting(declaration))
+        if (InSettingsFiles(declaration))
             definitions.insert(declaration.key, ValueSchema(declaration));
     }
+    // A settings file holds a program of this PC (an import skips it); a policy never sets one.
     for (const QString& group : SettingsFileFormat::GroupNames())
-        definitions.insert(QStringLiteral("group-") + group, KeysSchema(catalog.declarations, group));
+        definitions.insert(QStringLiteral("group-") + group,
+                           KeysSchema(catalog.declarations, group, InSettingsFiles));
     definitions.insert(QStringLiteral("settings-file"), SettingsFileSchema());
-    QJsonObject policy = KeysSchema(catalog.declarations, QString());
+    QJsonObject policy = KeysSchema(catalog.declarations, QString(), SettingsPolicy::MaySet);
     policy.insert(QStringLiteral("description"),
                   QStringLiteral("A policy file (managed/ or recommended/): the keys of the settings files "
-                                 "with the values to set; never a password."));
+                                 "with the values to set; never a password nor a program of this PC."));
     definitions.insert(QStringLiteral("policy-file"), policy);
 
     // A settings file names its format; a policy file is keys and values only.
