@@ -84,19 +84,20 @@ private:
         return ansible.exitStatus() == QProcess::NormalExit && ansible.exitCode() == 0;
     }
 
-    bool RunSite(QString* output) const
+    bool RunSite(QString* output, const QJsonObject& more = QJsonObject()) const
     {
-        const QJsonObject variables{
-            {QStringLiteral("harrier_desk_program"), QStringLiteral(HARRIER_SHELL_PATH)},
-            {QStringLiteral("harrier_policy_dir"), m_policies},
-            {QStringLiteral("harrier_settings_dest"),
-             m_work->filePath(QStringLiteral("settings/harrier-desk.sde"))},
-            {QStringLiteral("harrier_desk_environment"),
-             QJsonObject{{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")},
-                         {QStringLiteral("HARRIER_DESK_HOME"), m_home},
-                         {QStringLiteral("HARRIER_DESK_POLICY_DIR"), m_policies},
-                         {QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                          qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS")}}}};
+        QJsonObject variables{{QStringLiteral("harrier_desk_program"), QStringLiteral(HARRIER_SHELL_PATH)},
+                              {QStringLiteral("harrier_policy_dir"), m_policies},
+                              {QStringLiteral("harrier_settings_dest"),
+                               m_work->filePath(QStringLiteral("settings/harrier-desk.sde"))},
+                              {QStringLiteral("harrier_desk_environment"),
+                               QJsonObject{{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")},
+                                           {QStringLiteral("HARRIER_DESK_HOME"), m_home},
+                                           {QStringLiteral("HARRIER_DESK_POLICY_DIR"), m_policies},
+                                           {QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                                            qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS")}}}};
+        for (auto it = more.begin(); it != more.end(); ++it)
+            variables.insert(it.key(), it.value());
         const QString file = m_work->filePath(QStringLiteral("variables.json"));
         if (!WriteText(file, QJsonDocument(variables).toJson()))
             return false;
@@ -187,6 +188,31 @@ private slots:
 
         QVERIFY2(RunSite(&output), qPrintable(output));
         QVERIFY2(output.contains(QLatin1String("changed=0")), qPrintable(output));
+    }
+
+    // Policy files are checked before they go in place: a file the client refuses fails the
+    // play and leaves the clients' files as they were. A file taken out of the source goes.
+    void refusedPolicyFilesNeverGoInPlace()
+    {
+        QString output;
+        QVERIFY2(RunSite(&output), qPrintable(output));
+        const QString live = m_policies + QStringLiteral("/managed");
+        const QStringList before = QDir(live).entryList(QDir::Files);
+        QVERIFY(before.contains(QStringLiteral("harrier-desk.json")));
+
+        const QString source = m_work->filePath(QStringLiteral("policy-source"));
+        for (const QString& folder : {QStringLiteral("managed"), QStringLiteral("recommended")})
+            QVERIFY(QDir().mkpath(source + QLatin1Char('/') + folder));
+        QVERIFY(WriteText(source + QStringLiteral("/managed/bad.json"), R"({"iJournalSaveDays": "ninety"})"));
+        const QJsonObject fromSource{{QStringLiteral("harrier_policy_source"), source}};
+        QVERIFY2(!RunSite(&output, fromSource), qPrintable(output));
+        QVERIFY2(output.contains(QLatin1String("iJournalSaveDays")), qPrintable(output));
+        QCOMPARE(QDir(live).entryList(QDir::Files), before);
+
+        QVERIFY(QFile::remove(source + QStringLiteral("/managed/bad.json")));
+        QVERIFY2(RunSite(&output, fromSource), qPrintable(output));
+        QCOMPARE(QDir(live).entryList(QDir::Files), QStringList());
+        QCOMPARE(QDir(m_policies + QStringLiteral("/recommended")).entryList(QDir::Files), QStringList());
     }
 };
 
