@@ -30,8 +30,12 @@ const QVector<SettingDeclaration>& PlainDeclarations()
             d.choices = field.choices;
             if (d.type == SettingType::TextList) {
                 d.entries = field.fixedCount;
-                d.maxEntries = field.fixedCount > 0 ? field.fixedCount : kMaxSettingsListEntries;
+                d.minEntries = qMax(field.fixedCount, field.minEntries);
+                d.maxEntries = field.fixedCount > 0   ? field.fixedCount
+                               : field.maxEntries > 0 ? field.maxEntries
+                                                      : kMaxSettingsListEntries;
             }
+            d.pattern = field.pattern;
             if (d.type == SettingType::Text || d.type == SettingType::TextList)
                 d.maxLength = kMaxSettingsTextLength;
             d.unit = field.unit;

@@ -40,7 +40,9 @@ struct SettingDeclaration
     QVariantList choices; // the only values taken, when not empty
     int entries = 0;      // a list of one entry per slot: exactly this many
     int maxEntries = 0;   // a list: at most this many entries
+    int minEntries = 0;   // a list: at least this many entries
     int maxLength = 0;    // a text, or each entry of a list: at most this many characters
+    QString pattern;      // a text, or each entry of a list: matches it as a whole
     SettingUnit unit = SettingUnit::None;
     bool needsRestart = false;    // takes effect at the next start
     bool secret = false;          // a password, kept in the credential store

@@ -3,7 +3,7 @@
 #include "SettingsMigration.h"
 
 #include <QJsonArray>
-#include <QTime>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +23,9 @@ struct Rule
     int minimum = 0;
     int maximum = 0;
     QVariantList choices{};
+    int minEntries = 0;
+    int maxEntries = 0;
+    QString pattern{};
 };
 
 Rule InRange(int lo, int hi)
@@ -52,47 +55,71 @@ Rule TextOneOf(QStringList allowed)
     return rule;
 }
 
+// Whether the whole text matches the pattern (as the schema's "^(?:pattern)$" does).
+bool WhollyMatches(const QRegularExpression& whole, const QString& text)
+{
+    return whole.match(text).hasMatch();
+}
+
+QRegularExpression Whole(const QString& pattern)
+{
+    return QRegularExpression(QRegularExpression::anchoredPattern(pattern),
+                              QRegularExpression::UseUnicodePropertiesOption);
+}
+
+// A text that matches the pattern as a whole; the pattern is data, the schema carries it too.
+Rule TextMatching(const QString& pattern)
+{
+    const QRegularExpression whole = Whole(pattern);
+    Rule rule{[whole](const QVariant& v) { return WhollyMatches(whole, v.toString()); }};
+    rule.pattern = pattern;
+    return rule;
+}
+
+// A list of so many entries, each matching the pattern when there is one.
+Rule ListOf(int minEntries, int maxEntries, const QString& pattern = QString())
+{
+    const QRegularExpression whole = Whole(pattern);
+    Rule rule{[=](const QVariant& v) {
+        const QStringList entries = v.toStringList();
+        return entries.size() >= minEntries && entries.size() <= maxEntries &&
+               (pattern.isEmpty() || std::all_of(entries.begin(), entries.end(), [&whole](const QString& e) {
+                    return WhollyMatches(whole, e);
+                }));
+    }};
+    rule.minEntries = minEntries;
+    rule.maxEntries = maxEntries;
+    rule.pattern = pattern;
+    return rule;
+}
+
+const QString kHourMinute = QStringLiteral("([01][0-9]|2[0-3]):[0-5][0-9]");
+
 Rule NotEmpty()
 {
-    return {[](const QVariant& v) { return !v.toString().trimmed().isEmpty(); }};
+    return TextMatching(QStringLiteral("\\s*\\S[\\s\\S]*"));
 }
 
-bool IsTime(const QString& text, const QString& format)
+// "hh:mm:ss"
+Rule DayTimeText()
 {
-    return QTime::fromString(text, format).isValid();
-}
-
-Rule TimeText(const QString& format)
-{
-    return {[format](const QVariant& v) { return IsTime(v.toString(), format); }};
+    return TextMatching(kHourMinute + QStringLiteral(":[0-5][0-9]"));
 }
 
 Rule DayOfMonthText()
 {
-    return {[](const QVariant& v) {
-        bool ok = false;
-        const int day = v.toString().toInt(&ok);
-        return ok && day >= 1 && day <= 31;
-    }};
+    return TextMatching(QStringLiteral("0?[1-9]|[12][0-9]|3[01]"));
 }
 
 // The mail pages have five receiver rows; an empty list is kept as one empty entry.
 Rule ReceiverList()
 {
-    return {[](const QVariant& v) {
-        const int count = v.toStringList().size();
-        return count >= 1 && count <= 5;
-    }};
+    return ListOf(1, 5);
 }
 
 Rule ExtractTimes()
 {
-    return {[](const QVariant& v) {
-        const QStringList times = v.toStringList();
-        return times.size() <= 5 && std::all_of(times.begin(), times.end(), [](const QString& t) {
-                   return IsTime(t, QStringLiteral("hh:mm"));
-               });
-    }};
+    return ListOf(0, 5, kHourMinute);
 }
 
 constexpr int kLanguageCount = 7; // entries of the language table
@@ -107,6 +134,9 @@ SettingsField Field(SettingsGroup group, const char* key, SettingsMember member,
     field.minimum = rule.minimum;
     field.maximum = rule.maximum;
     field.choices = rule.choices;
+    field.minEntries = rule.minEntries;
+    field.maxEntries = rule.maxEntries;
+    field.pattern = rule.pattern;
     field.description = description;
     return field;
 }
@@ -163,7 +193,7 @@ std::vector<SettingsField> BuildTable()
 {
     const Rule anyValue;
     const Rule boolInt = OneOf({0, 1});
-    const Rule dayTime = TimeText(QStringLiteral("hh:mm:ss"));
+    const Rule dayTime = DayTimeText();
     const Rule period3 = InRange(0, 2);
     const Rule weekDay = InRange(0, 6);
     const Rule port = InRange(1, 65535);
@@ -362,8 +392,9 @@ std::vector<SettingsField> BuildTable()
         FIELD(Normal, bEncryptPlatConfigBackup, anyValue,
               QT_TRANSLATE_NOOP("SettingsDeclarations",
                                 "Encrypt the platform configuration backups with a password")),
-        Secret(FIELD(Normal, strPlatConfigBackupPassword, anyValue,
-                     QT_TRANSLATE_NOOP("SettingsDeclarations", "Password of the automatic platform backups"))),
+        Secret(
+            FIELD(Normal, strPlatConfigBackupPassword, anyValue,
+                  QT_TRANSLATE_NOOP("SettingsDeclarations", "Password of the automatic platform backups"))),
         FileOnly(In(FIELD(Normal, iBackupMaxMiB, InRange(1, 1024 * 1024),
                           QT_TRANSLATE_NOOP("SettingsDeclarations",
                                             "Largest unpacked size of a backup a restore accepts")),

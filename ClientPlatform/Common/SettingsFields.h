@@ -38,6 +38,11 @@ struct SettingsField
     int minimum = 0;
     int maximum = 0;
     QVariantList choices{}; // the only values taken, when not empty
+    // A list: at least and at most this many entries (0: no bound of its own).
+    int minEntries = 0;
+    int maxEntries = 0;
+    // A text, or each entry of a list: what it must match as a whole (the check is made from it).
+    QString pattern{};
     SettingUnit unit = SettingUnit::None;
     const char* description = "";
     // Lists with one entry per slot: a bad or missing entry takes that entry's default only.

@@ -346,30 +346,71 @@ private slots:
     // each declared setting's default, through the validator and through the client's check.
     void policySchemaAgreesWithTheClient()
     {
+        // Each round gives some settings a value to try: the default, then texts and lists the
+        // client may refuse by its own checks (a blank text, a time out of the day, a list too
+        // short or too long). Folders are left to the default: whether one lies below the home
+        // is the client's alone to say.
         const QVector<SettingDeclaration> declarations = SettingsDeclarations();
-        QJsonArray documents;
-        SettingsPolicy::RawPolicies raw;
-        for (const SettingDeclaration& d : declarations) {
-            const QJsonValue value = QJsonValue::fromVariant(d.defaultValue);
-            documents.append(QJsonObject{{d.key, value}});
-            raw.entries.append({QStringLiteral("policy.json"), d.key, value});
-        }
-        const QVector<QStringList> results = ValidateDocuments(documents);
-        QCOMPARE(results.size(), declarations.size());
-        const SettingsPolicy::Policies checked = SettingsPolicy::Check(raw);
-        QHash<QString, QString> refused;
-        for (const SettingsPolicy::Refusal& refusal : checked.refused)
-            refused.insert(refusal.key, refusal.reason);
+        const auto probe = [](const SettingDeclaration& d, int round) -> QJsonValue {
+            if (round == 0)
+                return QJsonValue::fromVariant(d.defaultValue);
+            if (d.folderBelowHome || d.choices.size() > 0)
+                return QJsonValue(QJsonValue::Undefined);
+            const auto list = [](int size, const QString& entry) {
+                QJsonArray array;
+                for (int i = 0; i < size; ++i)
+                    array.append(entry);
+                return array;
+            };
+            if (d.type == SettingType::Text) {
+                const QStringList texts{QStringLiteral("  "), QStringLiteral("25:61:00"),
+                                        QStringLiteral("32")};
+                return round <= texts.size() ? QJsonValue(texts.at(round - 1))
+                                             : QJsonValue(QJsonValue::Undefined);
+            }
+            if (d.type == SettingType::TextList && d.entries == 0) {
+                const QVector<QJsonArray> lists{list(0, QString()), list(d.maxEntries + 1, QString()),
+                                                list(1, QStringLiteral("25:00")),
+                                                list(1, QStringLiteral("08:30"))};
+                return round <= lists.size() ? QJsonValue(lists.at(round - 1))
+                                             : QJsonValue(QJsonValue::Undefined);
+            }
+            return QJsonValue(QJsonValue::Undefined);
+        };
         QStringList faults;
-        for (int i = 0; i < declarations.size(); ++i) {
-            const QString& key = declarations.at(i).key;
-            const bool schemaTakes = results.at(i).isEmpty();
-            if (schemaTakes == refused.contains(key))
-                faults << QStringLiteral("%1: the schema %2, the client %3")
-                              .arg(key, schemaTakes ? "takes it" : results.at(i).join("; "),
-                                   refused.value(key, QStringLiteral("takes it")));
+        int refusals = 0;
+        for (int round = 0; round <= 4; ++round) {
+            QVector<const SettingDeclaration*> tried;
+            QJsonArray documents;
+            SettingsPolicy::RawPolicies raw;
+            for (const SettingDeclaration& d : declarations) {
+                const QJsonValue value = probe(d, round);
+                if (value.isUndefined())
+                    continue;
+                tried << &d;
+                documents.append(QJsonObject{{d.key, value}});
+                raw.entries.append({QStringLiteral("policy.json"), d.key, value});
+            }
+            const QVector<QStringList> results = ValidateDocuments(documents);
+            QCOMPARE(results.size(), tried.size());
+            const SettingsPolicy::Policies checked = SettingsPolicy::Check(raw);
+            QHash<QString, QString> refused;
+            for (const SettingsPolicy::Refusal& refusal : checked.refused)
+                refused.insert(refusal.key, refusal.reason);
+            refusals += refused.size();
+            for (int i = 0; i < tried.size(); ++i) {
+                const QString& key = tried.at(i)->key;
+                const bool schemaTakes = results.at(i).isEmpty();
+                if (schemaTakes == refused.contains(key))
+                    faults << QStringLiteral("%1 = %2: the schema %3, the client %4")
+                                  .arg(key,
+                                       QString::fromUtf8(QJsonDocument(documents.at(i).toObject())
+                                                             .toJson(QJsonDocument::Compact)),
+                                       schemaTakes ? "takes it" : results.at(i).join("; "),
+                                       refused.value(key, QStringLiteral("takes it")));
+            }
         }
-        QVERIFY(!refused.isEmpty());
+        QVERIFY(refusals > 0);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 

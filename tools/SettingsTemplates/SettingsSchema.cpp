@@ -28,6 +28,8 @@ QJsonObject TextSchema(const SettingDeclaration& declaration)
     QJsonObject text{{QStringLiteral("type"), QStringLiteral("string")}};
     if (declaration.maxLength > 0)
         text.insert(QStringLiteral("maxLength"), declaration.maxLength);
+    if (!declaration.pattern.isEmpty())
+        text.insert(QStringLiteral("pattern"), QStringLiteral("^(?:%1)$").arg(declaration.pattern));
     return text;
 }
 
@@ -51,8 +53,8 @@ QJsonObject ValueSchema(const SettingDeclaration& declaration)
     case SettingType::TextList:
         schema.insert(QStringLiteral("type"), QStringLiteral("array"));
         schema.insert(QStringLiteral("items"), TextSchema(declaration));
-        if (declaration.entries > 0)
-            schema.insert(QStringLiteral("minItems"), declaration.entries);
+        if (declaration.minEntries > 0)
+            schema.insert(QStringLiteral("minItems"), declaration.minEntries);
         if (declaration.maxEntries > 0)
             schema.insert(QStringLiteral("maxItems"), declaration.maxEntries);
         break;
