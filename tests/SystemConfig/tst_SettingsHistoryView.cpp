@@ -145,6 +145,8 @@ private slots:
                                 << "Import" << true;
         QTest::newRow("restore") << "restore"
                                  << "Restore" << true;
+        QTest::newRow("policy") << "policy"
+                                << "Policy" << true;
         QTest::newRow("damaged") << "damaged"
                                  << "Damaged" << false;
     }
@@ -162,6 +164,7 @@ private slots:
         } else {
             Keep(kind == QLatin1String("apply")    ? Source::Apply
                  : kind == QLatin1String("import") ? Source::Import
+                 : kind == QLatin1String("policy") ? Source::Policy
                                                    : Source::Restore,
                  8, QStringLiteral("row.example.com"));
         }
