@@ -254,7 +254,8 @@ void QSystemConfigDlg::Init()
     ui->btnOk->hide();
     ui->btnCancel->hide();
     ClearDefaultButtons(this);
-    m_search = new QSystemConfigSearch(ui->editSettingsSearch, ui->scrollArea, m_pieces, m_buttons, this);
+    // Owned by the dialog; it works through the field's signals and its own filters.
+    new QSystemConfigSearch(ui->editSettingsSearch, ui->scrollArea, m_pieces, m_buttons, this);
 }
 
 void QSystemConfigDlg::InitLayout()
@@ -638,6 +639,9 @@ void QSystemConfigDlg::keyPressEvent(QKeyEvent* event)
 
 void QSystemConfigDlg::open()
 {
+    // The dialog is opened again after a close: a search left in the field would keep rows
+    // hidden. Clearing it ends the search and puts them back before the pages load.
+    ui->editSettingsSearch->clear();
     for (ISystemConfigIO* page : qAsConst(m_pages))
         page->Load();
     m_bUnapplied = false;

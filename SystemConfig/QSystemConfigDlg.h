@@ -15,7 +15,6 @@
 class ISystemConfigIO;
 class QPushButton;
 class QSystemConfigPiece;
-class QSystemConfigSearch;
 class QSystemConfigSkin;
 class QTimer;
 struct SystemSettingsRecord;
@@ -131,7 +130,6 @@ private:
     Ui::QSystemConfigView* ui;
     QVector<QSystemConfigPageEntry> m_pageTable;
     QSystemConfigSkin* m_skin = nullptr;
-    QSystemConfigSearch* m_search = nullptr;
     QVector<QPushButton*> m_buttons;
     QVector<QSystemConfigPiece*> m_pieces;
     QVector<ISystemConfigIO*> m_pages;
