@@ -17,6 +17,7 @@ class QPushButton;
 class QSystemConfigPiece;
 class QSystemConfigSkin;
 class QTimer;
+struct SettingDeclaration;
 struct SystemSettingsRecord;
 struct tagSMTPConfig;
 
@@ -107,7 +108,7 @@ private:
     static QStringList ManagedKeysDiffering(const SystemSettingsRecord& record);
     void OnPoliciesApplied();
     // The name the pages show a setting by; empty when no page of this dialog shows it.
-    QString SettingLabelOf(const QString& key) const;
+    QString SettingLabelOf(const SettingDeclaration& declaration) const;
     // Puts the store and the mail library back as an apply found them, and the settings files
     // and autostart entry that apply wrote.
     void PutBack(const SystemSettingsRecord& record, const tagSMTPConfig& mail);

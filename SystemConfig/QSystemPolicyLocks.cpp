@@ -1,6 +1,7 @@
 #include "QSystemPolicyLocks.h"
 
 #include "ISystemConfigIO.h"
+#include "SettingLabel.h"
 
 #include <PolicySource.h>
 #include <QSystem.h>
@@ -65,14 +66,6 @@ QString ShownValue(const QJsonValue& value)
     return QString::fromUtf8(json.mid(1, json.size() - 2));
 }
 
-QWidget* ControlOf(QWidget* dialog, const SettingDeclaration& declaration)
-{
-    if (declaration.control.isEmpty())
-        return nullptr;
-    QWidget* page = dialog->findChild<QWidget*>(declaration.page);
-    return page ? page->findChild<QWidget*>(declaration.control) : nullptr;
-}
-
 QList<ISystemConfigIO*> PagesOf(QWidget* dialog)
 {
     QList<ISystemConfigIO*> pages;
@@ -112,7 +105,7 @@ void QSystemPolicyLocks::Refresh()
         // Managed first: looking a control up walks the dialog's widgets.
         if (!store->IsManagedSetting(declaration.key))
             continue;
-        QWidget* control = ControlOf(m_dialog, declaration);
+        QWidget* control = DeclaredControl(m_dialog, declaration);
         if (control) {
             Lock(control);
             locked << control;

@@ -3,6 +3,8 @@
 #include "QSystemConfigPiece.h"
 #include "SettingsChangeList.h"
 
+#include <SettingsDeclarations.h>
+
 #include <QLabel>
 
 QString SettingLabel(const QWidget* control)
@@ -20,4 +22,13 @@ QString SettingLabel(const QWidget* control)
     const auto* header = piece ? piece->findChild<QLabel*>(QStringLiteral("lblHeader")) : nullptr;
     const QString section = header ? SettingsChangeList::LabelText(header) : QString();
     return section.isEmpty() ? name : section + QStringLiteral(" · ") + name;
+}
+
+QWidget* DeclaredControl(const QWidget* within, const SettingDeclaration& declaration)
+{
+    if (declaration.control.isEmpty())
+        return nullptr;
+    // An empty name would match any widget.
+    const QWidget* page = declaration.page.isEmpty() ? within : within->findChild<QWidget*>(declaration.page);
+    return page ? page->findChild<QWidget*>(declaration.control) : nullptr;
 }

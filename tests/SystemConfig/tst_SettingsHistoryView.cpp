@@ -207,6 +207,34 @@ private slots:
         }
     }
 
+    // Both mail pages show their receivers in controls of one name: each list by its own page.
+    void aSettingIsNamedByItsOwnPage_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("event mail") << "lstSMTPReceivers"
+                                    << "Event · ";
+        QTest::newRow("attendance mail") << "lstAttSMTPReceivers"
+                                         << "Attendence Setting · ";
+    }
+
+    void aSettingIsNamedByItsOwnPage()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, page);
+        SystemSettingsRecord before = *Store();
+        QStringList& receivers =
+            key == QLatin1String("lstSMTPReceivers") ? before.lstSMTPReceivers : before.lstAttSMTPReceivers;
+        receivers = QStringList{QStringLiteral("kept@example.com")};
+        QVERIFY(SettingsHistory::Record(Source::Apply, before, *Store()));
+        QCOMPARE(SettingsHistory::List().value(0).changedKeys, QStringList{key});
+
+        QSettingsHistoryDlg* view = OpenHistory();
+        QVERIFY(view);
+        const QString named = List(view)->topLevelItem(0)->text(2);
+        QVERIFY2(named.startsWith(page) && named.size() > page.size(), qPrintable(named));
+    }
+
     void anEmptyHistorySaysSo()
     {
         QSettingsHistoryDlg* view = OpenHistory();
