@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileSystemWatcher>
 #include <QFrame>
 #include <QHeaderView>
@@ -34,7 +35,6 @@
 namespace {
 
 const char* const kManagedProperty = "managedByPolicy";
-const char* const kEnabledBefore = "enabledBeforePolicy";
 const char* const kToolTipBefore = "toolTipBeforePolicy";
 const char* const kLockAction = "policyLockAction";
 // Changes to policy files come in bursts (an editor, a deployment tool): they are taken together.
@@ -64,6 +64,17 @@ QString ShownValue(const QJsonValue& value)
         return value.toString();
     const QByteArray json = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
     return QString::fromUtf8(json.mid(1, json.size() - 2));
+}
+
+// Disables a locked control whatever its page asks. What the page asked last stays in the mark
+// Qt keeps of a widget disabled by itself (WA_ForceDisabled), which setEnabled sets and clears
+// also while the widget is disabled anyway: a page that disables the control during the lock
+// leaves the mark, one that enables it clears it (and the control says so by an EnabledChange).
+void HoldDisabled(QWidget* control)
+{
+    const bool pageEnables = !control->testAttribute(Qt::WA_ForceDisabled);
+    control->setEnabled(false);
+    control->setAttribute(Qt::WA_ForceDisabled, !pageEnables);
 }
 
 QList<ISystemConfigIO*> PagesOf(QWidget* dialog)
@@ -124,11 +135,12 @@ void QSystemPolicyLocks::Refresh()
 void QSystemPolicyLocks::Lock(QWidget* control)
 {
     if (!control->property(kManagedProperty).toBool()) {
-        control->setProperty(kEnabledBefore, control->isEnabled());
         control->setProperty(kToolTipBefore, control->toolTip());
+        // Pages enable and disable their controls as other controls change.
+        control->installEventFilter(this);
     }
     control->setProperty(kManagedProperty, true);
-    control->setEnabled(false);
+    HoldDisabled(control);
     control->setToolTip(tr("This setting is managed by your administrator."));
     const QIcon lock = LockIcon(control->palette());
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
@@ -147,8 +159,10 @@ void QSystemPolicyLocks::Lock(QWidget* control)
 
 void QSystemPolicyLocks::Unlock(QWidget* control)
 {
+    control->removeEventFilter(this);
     control->setProperty(kManagedProperty, QVariant());
-    control->setEnabled(control->property(kEnabledBefore).toBool());
+    // As the page asked last.
+    control->setEnabled(!control->testAttribute(Qt::WA_ForceDisabled));
     control->setToolTip(control->property(kToolTipBefore).toString());
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         delete edit->property(kLockAction).value<QObject*>();
@@ -159,6 +173,16 @@ void QSystemPolicyLocks::Unlock(QWidget* control)
         for (int i = 0; i < combo->count(); ++i)
             combo->setItemIcon(i, QIcon());
     }
+}
+
+bool QSystemPolicyLocks::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange) {
+        auto* control = qobject_cast<QWidget*>(watched);
+        if (control && control->isEnabled() && control->property(kManagedProperty).toBool())
+            HoldDisabled(control);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void QSystemPolicyLocks::UpdateBar(bool show)

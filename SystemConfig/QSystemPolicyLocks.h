@@ -33,6 +33,10 @@ signals:
     // The policies changed while the dialog was open and the dialog shows the new ones.
     void SignalPoliciesApplied();
 
+protected:
+    // Keeps a locked control disabled when its page enables it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     explicit QSystemPolicyLocks(QWidget* dialog);
     void Lock(QWidget* control);
