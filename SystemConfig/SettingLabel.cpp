@@ -7,6 +7,19 @@
 
 #include <QLabel>
 
+QString WithoutMnemonic(const QString& text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char('&'))
+            shown += text.at(i);
+        else if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('&'))
+            shown += text.at(++i);
+    }
+    return shown;
+}
+
 QString SettingLabel(const QWidget* control)
 {
     if (!control)

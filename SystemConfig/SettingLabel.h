@@ -10,6 +10,9 @@ struct SettingDeclaration;
 // ("Basic Setting · Jounal Saved Time"). Empty when the control has neither.
 QString SettingLabel(const QWidget* control);
 
+// A control's text as the operator reads it: the mnemonic marks gone, "&&" the "&" it shows.
+QString WithoutMnemonic(const QString& text);
+
 // The control that shows a declared setting among the pages below `within`, looked up in the
 // declaration's own page: two pages may hold controls of one name (the mail blocks). Null when
 // no page there shows it.

@@ -1,6 +1,7 @@
 #include "QRestorePreviewDlg.h"
 #include "ui_QRestorePreviewDlg.h"
 
+#include "SettingLabel.h"
 #include "SettingsDeclarations.h"
 
 #include <QAbstractButton>
@@ -82,8 +83,7 @@ QRestorePreviewDlg::Responder& PreviewResponder()
 
 QString Cleaned(QString label)
 {
-    label.remove(QLatin1Char('&'));
-    label = label.trimmed();
+    label = WithoutMnemonic(label).trimmed();
     while (label.endsWith(QLatin1Char(':')) || label.endsWith(QChar(0xFF1A)))
         label.chop(1);
     return label.trimmed();
