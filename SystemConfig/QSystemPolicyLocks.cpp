@@ -112,10 +112,12 @@ void QSystemPolicyLocks::Refresh()
 {
     const QSystem* store = QSystem::GetInstance();
     QList<QPointer<QWidget>> locked;
+    bool managed = false;
     for (const SettingDeclaration& declaration : SettingsDeclarations()) {
         // Managed first: looking a control up walks the dialog's widgets.
         if (!store->IsManagedSetting(declaration.key))
             continue;
+        managed = true;
         QWidget* control = DeclaredControl(m_dialog, declaration);
         if (control) {
             Lock(control);
@@ -127,8 +129,8 @@ void QSystemPolicyLocks::Refresh()
             Unlock(control);
     }
     m_locked = locked;
-    const SettingsPolicy::Policies policies = SettingsPolicy::InForce();
-    UpdateBar(!policies.managed.isEmpty() || !policies.refused.isEmpty());
+    // What the store laid over the settings: the policy files are read again only for the list.
+    UpdateBar(managed || store->HasRefusedPolicies());
     Watch();
 }
 

@@ -197,6 +197,34 @@ private slots:
         QVERIFY(!bar || !bar->isVisible());
     }
 
+    // The bar says what the store holds: refused entries alone are worth the list, and files
+    // put in place after the load wait for the watch or the next start, like the locks.
+    void theBarFollowsTheStore_data()
+    {
+        QTest::addColumn<bool>("policyAfterLoad");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("refused entries only") << false << true;
+        QTest::newRow("a policy put in place after the load") << true << false;
+    }
+
+    void theBarFollowsTheStore()
+    {
+        QFETCH(bool, policyAfterLoad);
+        QFETCH(bool, shown);
+        QVERIFY(QFile::remove(PolicyFile("managed/10-fleet.json")));
+        if (policyAfterLoad)
+            QVERIFY(QFile::remove(PolicyFile("managed/20-typo.json")));
+        resetStore();
+        if (policyAfterLoad)
+            WriteBytes(PolicyFile("managed/10-fleet.json"), R"({"iJournalSaveDays": 120})");
+        QSystemConfigDlg dialog;
+        dialog.InitDisplayPos();
+        dialog.show();
+        QVERIFY(ControlOf(&dialog, "iJournalSaveDays")->isEnabled());
+        const auto* bar = dialog.findChild<QFrame*>("barManagedSettings");
+        QCOMPARE(bar && bar->isVisible(), shown);
+    }
+
     void aPolicyChangeReachesTheOpenDialog()
     {
         const auto dialog = OpenDialog("White");
