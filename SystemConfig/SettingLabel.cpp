@@ -42,6 +42,8 @@ QWidget* DeclaredControl(const QWidget* within, const SettingDeclaration& declar
     if (declaration.control.isEmpty())
         return nullptr;
     // An empty name would match any widget.
-    const QWidget* page = declaration.page.isEmpty() ? within : within->findChild<QWidget*>(declaration.page);
+    const QWidget* page = declaration.page.isEmpty() || within->objectName() == declaration.page
+                              ? within
+                              : within->findChild<QWidget*>(declaration.page);
     return page ? page->findChild<QWidget*>(declaration.control) : nullptr;
 }

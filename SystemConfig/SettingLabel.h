@@ -13,7 +13,7 @@ QString SettingLabel(const QWidget* control);
 // A control's text as the operator reads it: the mnemonic marks gone, "&&" the "&" it shows.
 QString WithoutMnemonic(const QString& text);
 
-// The control that shows a declared setting among the pages below `within`, looked up in the
-// declaration's own page: two pages may hold controls of one name (the mail blocks). Null when
-// no page there shows it.
+// The control that shows a declared setting in `within` (a page, or what holds the pages),
+// looked up in the declaration's own page: two pages may hold controls of one name (the mail
+// blocks). Null when no page there shows it.
 QWidget* DeclaredControl(const QWidget* within, const SettingDeclaration& declaration);

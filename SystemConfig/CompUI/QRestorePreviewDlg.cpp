@@ -170,10 +170,7 @@ QRestorePreviewDlg::Name QRestorePreviewDlg::NameOf(const QString& key) const
     for (const SettingDeclaration& declaration : SettingsDeclarations()) {
         if (declaration.key != key || declaration.page.isEmpty() || !m_labelsFrom)
             continue;
-        const QWidget* page = m_labelsFrom->objectName() == declaration.page
-                                  ? m_labelsFrom
-                                  : m_labelsFrom->findChild<QWidget*>(declaration.page);
-        const QWidget* control = page ? page->findChild<QWidget*>(declaration.control) : nullptr;
+        const QWidget* control = DeclaredControl(m_labelsFrom, declaration);
         name.label = control ? Cleaned(LabelOf(control)) : QString();
         name.section = control ? SectionOf(control) : QString();
         break;
