@@ -44,6 +44,7 @@
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -254,7 +255,8 @@ void QSystemConfigDlg::Init()
     ui->btnOk->hide();
     ui->btnCancel->hide();
     ClearDefaultButtons(this);
-    m_search = new QSystemConfigSearch(ui->editSettingsSearch, ui->scrollArea, m_pieces, m_buttons, this);
+    // Owned by the dialog; it works through the field's signals and its own filters.
+    new QSystemConfigSearch(ui->editSettingsSearch, ui->scrollArea, m_pieces, m_buttons, this);
 }
 
 void QSystemConfigDlg::InitLayout()
@@ -522,8 +524,15 @@ bool QSystemConfigDlg::OnApply()
 
 void QSystemConfigDlg::OnSettingsHistory()
 {
+    // Taken once for the view, which names every setting of every entry.
+    QHash<QString, SettingDeclaration> declarations;
+    for (const SettingDeclaration& declaration : SettingsDeclarations())
+        declarations.insert(declaration.key, declaration);
     auto* view = new QSettingsHistoryDlg(
-        [this](const QString& key) { return SettingLabelOf(key); },
+        [this, declarations](const QString& key) {
+            const auto declaration = declarations.constFind(key);
+            return declaration == declarations.cend() ? QString() : SettingLabelOf(*declaration);
+        },
         [this](const SystemSettingsRecord& record) { return ChangesIfShown(record); },
         [this](const SystemSettingsRecord& record) { return RevertTo(record); }, this);
     view->setAttribute(Qt::WA_DeleteOnClose);
@@ -558,28 +567,25 @@ QStringList QSystemConfigDlg::ChangesIfShown(const SystemSettingsRecord& record)
     return lines;
 }
 
-QString QSystemConfigDlg::SettingLabelOf(const QString& key) const
+QString QSystemConfigDlg::SettingLabelOf(const SettingDeclaration& declaration) const
 {
-    // The bound control itself: the two mail blocks have controls of the same names.
+    // The bound control itself, else the one a page shows by code of its own, in that page: the
+    // two mail blocks have controls of the same names.
     const QWidget* control = nullptr;
     for (ISystemConfigIO* page : m_pages) {
         for (const PageBindings* table : PageBindings::Within(dynamic_cast<QWidget*>(page))) {
             for (const PageBinding& row : table->Rows()) {
-                if (!control && row.declaration && row.declaration->key == key)
+                if (!control && row.declaration && row.declaration->key == declaration.key)
                     control = row.control;
             }
         }
     }
-    // A setting a page shows by code of its own, by the names the declarations keep.
-    const QVector<SettingDeclaration> declarations = SettingsDeclarations();
-    for (const SettingDeclaration& declaration : declarations) {
-        if (!control && declaration.key == key && !declaration.control.isEmpty())
-            control = ui->rightWnd->findChild<QWidget*>(declaration.control);
-    }
+    if (!control)
+        control = DeclaredControl(ui->rightWnd, declaration);
     if (!control)
         return QString();
     const QString label = SettingLabel(control);
-    return label.isEmpty() ? key : label;
+    return label.isEmpty() ? declaration.key : label;
 }
 
 void QSystemConfigDlg::PutBack(const SystemSettingsRecord& record, const tagSMTPConfig& mail)
@@ -638,6 +644,9 @@ void QSystemConfigDlg::keyPressEvent(QKeyEvent* event)
 
 void QSystemConfigDlg::open()
 {
+    // The dialog is opened again after a close: a search left in the field would keep rows
+    // hidden. Clearing it ends the search and puts them back before the pages load.
+    ui->editSettingsSearch->clear();
     for (ISystemConfigIO* page : qAsConst(m_pages))
         page->Load();
     m_bUnapplied = false;

@@ -15,9 +15,9 @@
 class ISystemConfigIO;
 class QPushButton;
 class QSystemConfigPiece;
-class QSystemConfigSearch;
 class QSystemConfigSkin;
 class QTimer;
+struct SettingDeclaration;
 struct SystemSettingsRecord;
 struct tagSMTPConfig;
 
@@ -108,7 +108,7 @@ private:
     static QStringList ManagedKeysDiffering(const SystemSettingsRecord& record);
     void OnPoliciesApplied();
     // The name the pages show a setting by; empty when no page of this dialog shows it.
-    QString SettingLabelOf(const QString& key) const;
+    QString SettingLabelOf(const SettingDeclaration& declaration) const;
     // Puts the store and the mail library back as an apply found them, and the settings files
     // and autostart entry that apply wrote.
     void PutBack(const SystemSettingsRecord& record, const tagSMTPConfig& mail);
@@ -131,7 +131,6 @@ private:
     Ui::QSystemConfigView* ui;
     QVector<QSystemConfigPageEntry> m_pageTable;
     QSystemConfigSkin* m_skin = nullptr;
-    QSystemConfigSearch* m_search = nullptr;
     QVector<QPushButton*> m_buttons;
     QVector<QSystemConfigPiece*> m_pieces;
     QVector<ISystemConfigIO*> m_pages;

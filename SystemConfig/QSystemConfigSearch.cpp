@@ -1,6 +1,7 @@
 #include "QSystemConfigSearch.h"
 
 #include "QSystemConfigPiece.h"
+#include "SettingLabel.h"
 
 #include <SettingsDeclarations.h>
 
@@ -152,12 +153,6 @@ bool IsMultiLine(QLayout* layout)
 QString PlainText(const QString& text)
 {
     return Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
-}
-
-QString WithoutMnemonic(QString text)
-{
-    static const QRegularExpression mnemonic(QStringLiteral("&(?!&)"));
-    return text.remove(mnemonic).replace(QStringLiteral("&&"), QStringLiteral("&"));
 }
 
 bool ShowsPlainText(const QLabel* label)

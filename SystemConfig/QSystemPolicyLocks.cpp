@@ -1,6 +1,7 @@
 #include "QSystemPolicyLocks.h"
 
 #include "ISystemConfigIO.h"
+#include "SettingLabel.h"
 
 #include <PolicySource.h>
 #include <QSystem.h>
@@ -15,6 +16,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileSystemWatcher>
 #include <QFrame>
 #include <QHeaderView>
@@ -33,7 +35,6 @@
 namespace {
 
 const char* const kManagedProperty = "managedByPolicy";
-const char* const kEnabledBefore = "enabledBeforePolicy";
 const char* const kToolTipBefore = "toolTipBeforePolicy";
 const char* const kLockAction = "policyLockAction";
 // Changes to policy files come in bursts (an editor, a deployment tool): they are taken together.
@@ -65,12 +66,15 @@ QString ShownValue(const QJsonValue& value)
     return QString::fromUtf8(json.mid(1, json.size() - 2));
 }
 
-QWidget* ControlOf(QWidget* dialog, const SettingDeclaration& declaration)
+// Disables a locked control whatever its page asks. What the page asked last stays in the mark
+// Qt keeps of a widget disabled by itself (WA_ForceDisabled), which setEnabled sets and clears
+// also while the widget is disabled anyway: a page that disables the control during the lock
+// leaves the mark, one that enables it clears it (and the control says so by an EnabledChange).
+void HoldDisabled(QWidget* control)
 {
-    if (declaration.control.isEmpty())
-        return nullptr;
-    QWidget* page = dialog->findChild<QWidget*>(declaration.page);
-    return page ? page->findChild<QWidget*>(declaration.control) : nullptr;
+    const bool pageEnables = !control->testAttribute(Qt::WA_ForceDisabled);
+    control->setEnabled(false);
+    control->setAttribute(Qt::WA_ForceDisabled, !pageEnables);
 }
 
 QList<ISystemConfigIO*> PagesOf(QWidget* dialog)
@@ -108,11 +112,13 @@ void QSystemPolicyLocks::Refresh()
 {
     const QSystem* store = QSystem::GetInstance();
     QList<QPointer<QWidget>> locked;
+    bool managed = false;
     for (const SettingDeclaration& declaration : SettingsDeclarations()) {
         // Managed first: looking a control up walks the dialog's widgets.
         if (!store->IsManagedSetting(declaration.key))
             continue;
-        QWidget* control = ControlOf(m_dialog, declaration);
+        managed = true;
+        QWidget* control = DeclaredControl(m_dialog, declaration);
         if (control) {
             Lock(control);
             locked << control;
@@ -123,19 +129,20 @@ void QSystemPolicyLocks::Refresh()
             Unlock(control);
     }
     m_locked = locked;
-    const SettingsPolicy::Policies policies = SettingsPolicy::InForce();
-    UpdateBar(!policies.managed.isEmpty() || !policies.refused.isEmpty());
+    // What the store laid over the settings: the policy files are read again only for the list.
+    UpdateBar(managed || store->HasRefusedPolicies());
     Watch();
 }
 
 void QSystemPolicyLocks::Lock(QWidget* control)
 {
     if (!control->property(kManagedProperty).toBool()) {
-        control->setProperty(kEnabledBefore, control->isEnabled());
         control->setProperty(kToolTipBefore, control->toolTip());
+        // Pages enable and disable their controls as other controls change.
+        control->installEventFilter(this);
     }
     control->setProperty(kManagedProperty, true);
-    control->setEnabled(false);
+    HoldDisabled(control);
     control->setToolTip(tr("This setting is managed by your administrator."));
     const QIcon lock = LockIcon(control->palette());
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
@@ -154,8 +161,10 @@ void QSystemPolicyLocks::Lock(QWidget* control)
 
 void QSystemPolicyLocks::Unlock(QWidget* control)
 {
+    control->removeEventFilter(this);
     control->setProperty(kManagedProperty, QVariant());
-    control->setEnabled(control->property(kEnabledBefore).toBool());
+    // As the page asked last.
+    control->setEnabled(!control->testAttribute(Qt::WA_ForceDisabled));
     control->setToolTip(control->property(kToolTipBefore).toString());
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         delete edit->property(kLockAction).value<QObject*>();
@@ -166,6 +175,16 @@ void QSystemPolicyLocks::Unlock(QWidget* control)
         for (int i = 0; i < combo->count(); ++i)
             combo->setItemIcon(i, QIcon());
     }
+}
+
+bool QSystemPolicyLocks::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange) {
+        auto* control = qobject_cast<QWidget*>(watched);
+        if (control && control->isEnabled() && control->property(kManagedProperty).toBool())
+            HoldDisabled(control);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void QSystemPolicyLocks::UpdateBar(bool show)

@@ -24,7 +24,7 @@ public:
     // Attaches to a dialog whose pages are built and loaded.
     static QSystemPolicyLocks* Attach(QWidget* dialog);
 
-    // Reads the policies in force and locks and unlocks the controls to match.
+    // Locks and unlocks the controls to match the policies the store holds.
     void Refresh();
     // Lays the policies in force over the store again, as the watch does on a change.
     void ApplyChangedPolicies();
@@ -32,6 +32,10 @@ public:
 signals:
     // The policies changed while the dialog was open and the dialog shows the new ones.
     void SignalPoliciesApplied();
+
+protected:
+    // Keeps a locked control disabled when its page enables it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     explicit QSystemPolicyLocks(QWidget* dialog);

@@ -3,7 +3,22 @@
 #include "QSystemConfigPiece.h"
 #include "SettingsChangeList.h"
 
+#include <SettingsDeclarations.h>
+
 #include <QLabel>
+
+QString WithoutMnemonic(const QString& text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char('&'))
+            shown += text.at(i);
+        else if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('&'))
+            shown += text.at(++i);
+    }
+    return shown;
+}
 
 QString SettingLabel(const QWidget* control)
 {
@@ -20,4 +35,15 @@ QString SettingLabel(const QWidget* control)
     const auto* header = piece ? piece->findChild<QLabel*>(QStringLiteral("lblHeader")) : nullptr;
     const QString section = header ? SettingsChangeList::LabelText(header) : QString();
     return section.isEmpty() ? name : section + QStringLiteral(" · ") + name;
+}
+
+QWidget* DeclaredControl(const QWidget* within, const SettingDeclaration& declaration)
+{
+    if (declaration.control.isEmpty())
+        return nullptr;
+    // An empty name would match any widget.
+    const QWidget* page = declaration.page.isEmpty() || within->objectName() == declaration.page
+                              ? within
+                              : within->findChild<QWidget*>(declaration.page);
+    return page ? page->findChild<QWidget*>(declaration.control) : nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "ISettingsRecordView.h"
 #include "PageBindings.h"
+#include "SettingLabel.h"
 
 #include <SettingsDeclarations.h>
 
@@ -270,7 +271,7 @@ QString SettingsChangeList::LabelText(const QWidget* label)
         text = l->text();
     else if (auto* button = qobject_cast<const QAbstractButton*>(label))
         text = button->text();
-    text.remove(QLatin1Char('&'));
+    text = WithoutMnemonic(text);
     while (text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xFF1A)))
         text.chop(1);
     return text.trimmed();

@@ -47,6 +47,7 @@ struct Layer
 
 QMutex g_layersLock;
 QHash<QString, Layer> g_layers;
+bool g_policiesRefused = false; // by the last policies laid over the store
 
 void LayPolicies(SystemSettingsRecord& record, SettingsGroup group, const QJsonObject& stored,
                  const QStringList& rejected, const SettingsPolicy::Policies& policies)
@@ -172,6 +173,10 @@ bool LoadStore(QSystem& store, QJsonObject* normal, QJsonObject* alarm)
     const SettingsPolicy::Policies policies = SettingsPolicy::InForce();
     for (const SettingsPolicy::Refusal& refusal : policies.refused)
         qWarning("Settings: policy refused: %s", qUtf8Printable(SettingsPolicy::Describe(refusal)));
+    {
+        const QMutexLocker lock(&g_layersLock);
+        g_policiesRefused = !policies.refused.isEmpty();
+    }
     // Every group is loaded even when an earlier one was damaged.
     bool clean = LoadGroupFile(store, SettingsGroup::Normal, policies, normal);
     clean = LoadGroupFile(store, SettingsGroup::File, policies) && clean;
@@ -313,12 +318,19 @@ bool QSystem::IsManagedSetting(const QString& key) const
     return layer != g_layers.constEnd() && layer->managed;
 }
 
+bool QSystem::HasRefusedPolicies() const
+{
+    const QMutexLocker lock(&g_layersLock);
+    return g_policiesRefused;
+}
+
 bool QSystem::ReloadPolicies()
 {
     const SettingsPolicy::Policies policies = SettingsPolicy::InForce();
     const SystemSettingsRecord defaults;
     bool changed = false;
     const QMutexLocker lock(&g_layersLock);
+    g_policiesRefused = !policies.refused.isEmpty();
     for (const SettingsField& field : SettingsFieldTable()) {
         const QString key = QLatin1String(field.key);
         const auto layer = g_layers.find(key);

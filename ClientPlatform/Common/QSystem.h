@@ -205,6 +205,8 @@ public:
     // Lays the policies in force now over the store again, without reading the settings
     // files: what the operator set, also since the load, stays. True when a value changed.
     bool ReloadPolicies();
+    // True when the policies of the last load or ReloadPolicies had entries refused.
+    bool HasRefusedPolicies() const;
 
     // Where the settings files live (below QgetConfBasePath()).
     static QString SettingsFilePath(const QString& group);

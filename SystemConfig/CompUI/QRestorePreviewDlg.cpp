@@ -1,6 +1,7 @@
 #include "QRestorePreviewDlg.h"
 #include "ui_QRestorePreviewDlg.h"
 
+#include "SettingLabel.h"
 #include "SettingsDeclarations.h"
 
 #include <QAbstractButton>
@@ -82,8 +83,7 @@ QRestorePreviewDlg::Responder& PreviewResponder()
 
 QString Cleaned(QString label)
 {
-    label.remove(QLatin1Char('&'));
-    label = label.trimmed();
+    label = WithoutMnemonic(label).trimmed();
     while (label.endsWith(QLatin1Char(':')) || label.endsWith(QChar(0xFF1A)))
         label.chop(1);
     return label.trimmed();
@@ -170,10 +170,7 @@ QRestorePreviewDlg::Name QRestorePreviewDlg::NameOf(const QString& key) const
     for (const SettingDeclaration& declaration : SettingsDeclarations()) {
         if (declaration.key != key || declaration.page.isEmpty() || !m_labelsFrom)
             continue;
-        const QWidget* page = m_labelsFrom->objectName() == declaration.page
-                                  ? m_labelsFrom
-                                  : m_labelsFrom->findChild<QWidget*>(declaration.page);
-        const QWidget* control = page ? page->findChild<QWidget*>(declaration.control) : nullptr;
+        const QWidget* control = DeclaredControl(m_labelsFrom, declaration);
         name.label = control ? Cleaned(LabelOf(control)) : QString();
         name.section = control ? SectionOf(control) : QString();
         break;

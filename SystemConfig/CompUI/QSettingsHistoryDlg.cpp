@@ -37,6 +37,23 @@ QDateTime KeptAt(const SettingsHistory::Entry& entry)
     return named;
 }
 
+// The source an entry names, as the view shows it.
+QString SourceText(const QString& source)
+{
+    using SettingsHistory::Source;
+    using SettingsHistory::SourceName;
+    if (source == SourceName(Source::Apply))
+        return QCoreApplication::translate("QSettingsHistoryDlg", "Apply");
+    if (source == SourceName(Source::Import))
+        return QCoreApplication::translate("QSettingsHistoryDlg", "Import");
+    if (source == SourceName(Source::Restore))
+        return QCoreApplication::translate("QSettingsHistoryDlg", "Restore");
+    if (source == SourceName(Source::Policy))
+        return QCoreApplication::translate("QSettingsHistoryDlg", "Policy");
+    // One this client does not know is shown as kept, never as a source it is not.
+    return source;
+}
+
 } // namespace
 
 QSettingsHistoryDlg::QSettingsHistoryDlg(LabelOf labelOf, ChangesOf changesOf, Apply apply, QWidget* parent)
@@ -94,12 +111,7 @@ void QSettingsHistoryDlg::Reload()
             item->setToolTip(ChangesColumn, reason);
             continue;
         }
-        if (entry.source == SettingsHistory::SourceName(SettingsHistory::Source::Apply))
-            item->setText(SourceColumn, tr("Apply"));
-        else if (entry.source == SettingsHistory::SourceName(SettingsHistory::Source::Import))
-            item->setText(SourceColumn, tr("Import"));
-        else
-            item->setText(SourceColumn, tr("Restore"));
+        item->setText(SourceColumn, SourceText(entry.source));
         QStringList names;
         for (const QString& key : entry.changedKeys) {
             const QString name = NameOf(key);

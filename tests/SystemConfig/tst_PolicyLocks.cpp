@@ -74,10 +74,11 @@ class tst_PolicyLocks : public QObject
         WriteBytes(PolicyFile("recommended/10-fleet.json"), R"({"iPicSaveDays": 90})");
     }
 
-    std::unique_ptr<QSystemConfigDlg> OpenDialog(const QString& skin)
+    std::unique_ptr<QSystemConfigDlg> OpenDialog(const QString& skin,
+                                                 const QByteArray& norConfig = R"({"iJournalSaveDays": 50})")
     {
         QSystem* store = resetStore();
-        WriteBytes(QSystem::SettingsFilePath("NorConfig"), R"({"iJournalSaveDays": 50})");
+        WriteBytes(QSystem::SettingsFilePath("NorConfig"), norConfig);
         store->LoadConfing();
         store->strSkin = skin;
         UICommonMdl::CommonFun::ApplyToolkitSkin();
@@ -196,6 +197,34 @@ private slots:
         QVERIFY(!bar || !bar->isVisible());
     }
 
+    // The bar says what the store holds: refused entries alone are worth the list, and files
+    // put in place after the load wait for the watch or the next start, like the locks.
+    void theBarFollowsTheStore_data()
+    {
+        QTest::addColumn<bool>("policyAfterLoad");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("refused entries only") << false << true;
+        QTest::newRow("a policy put in place after the load") << true << false;
+    }
+
+    void theBarFollowsTheStore()
+    {
+        QFETCH(bool, policyAfterLoad);
+        QFETCH(bool, shown);
+        QVERIFY(QFile::remove(PolicyFile("managed/10-fleet.json")));
+        if (policyAfterLoad)
+            QVERIFY(QFile::remove(PolicyFile("managed/20-typo.json")));
+        resetStore();
+        if (policyAfterLoad)
+            WriteBytes(PolicyFile("managed/10-fleet.json"), R"({"iJournalSaveDays": 120})");
+        QSystemConfigDlg dialog;
+        dialog.InitDisplayPos();
+        dialog.show();
+        QVERIFY(ControlOf(&dialog, "iJournalSaveDays")->isEnabled());
+        const auto* bar = dialog.findChild<QFrame*>("barManagedSettings");
+        QCOMPARE(bar && bar->isVisible(), shown);
+    }
+
     void aPolicyChangeReachesTheOpenDialog()
     {
         const auto dialog = OpenDialog("White");
@@ -228,6 +257,53 @@ private slots:
         QVERIFY(days->isEnabled());
         QCOMPARE(days->text(), QStringLiteral("50"));
         QVERIFY(!dialog->findChild<QFrame*>("barManagedSettings")->isVisible());
+    }
+
+    // A page enables a control as another one changes (the check time follows its box): a
+    // lock holds against that, and once the policy goes the control is as the page asked last.
+    void aLockHoldsWhileThePageTogglesTheControl_data()
+    {
+        QTest::addColumn<bool>("checkedAtLock");
+        QTest::newRow("box off when locked") << false;
+        QTest::newRow("box on when locked") << true;
+    }
+
+    void aLockHoldsWhileThePageTogglesTheControl()
+    {
+        QFETCH(bool, checkedAtLock);
+        WriteBytes(PolicyFile("managed/10-fleet.json"), R"({"strAutoCheckTime": "03:00:00"})");
+        QVERIFY(QFile::remove(PolicyFile("managed/20-typo.json")));
+        // Ticking the box asks whether to set the devices' clocks: yes.
+        LxMessageBox::SetResponder(
+            [](QWidget*, const QString&, const QString&, int) { return int(LxMessageBox::Confirm); });
+        const auto answerNo = qScopeGuard([] {
+            LxMessageBox::SetResponder(
+                [](QWidget*, const QString&, const QString&, int) { return int(LxMessageBox::Cancel); });
+        });
+        const auto dialog = OpenDialog("White", checkedAtLock ? R"({"bAutoCheckTime": true})"
+                                                              : R"({"bAutoCheckTime": false})");
+        auto* box = qobject_cast<QCheckBox*>(ControlOf(dialog.get(), "bAutoCheckTime"));
+        QWidget* time = ControlOf(dialog.get(), "strAutoCheckTime");
+        QVERIFY(box && time);
+        QCOMPARE(box->isChecked(), checkedAtLock);
+        QVERIFY(box->isEnabled());
+        QVERIFY(!time->isEnabled());
+
+        for (int toggle = 0; toggle < 3; ++toggle) {
+            QTest::keyClick(box, Qt::Key_Space);
+            QCOMPARE(box->isChecked(), toggle % 2 == 0 ? !checkedAtLock : checkedAtLock);
+            QVERIFY2(!time->isEnabled(), qPrintable(QString::number(toggle)));
+        }
+
+        // The locks by themselves: after a policy change the dialog shows the pages' values
+        // again, which would set the field whatever the locks left.
+        QVERIFY(QFile::remove(PolicyFile("managed/10-fleet.json")));
+        QVERIFY(QSystem::GetInstance()->ReloadPolicies());
+        dialog->findChild<QSystemPolicyLocks*>("policyLocks")->Refresh();
+        QVERIFY(!time->property("managedByPolicy").isValid());
+        QCOMPARE(time->isEnabled(), !checkedAtLock);
+        QTest::keyClick(box, Qt::Key_Space);
+        QCOMPARE(time->isEnabled(), checkedAtLock);
     }
 
     // Restoring defaults, reverting to a kept version and a policy change while the operator

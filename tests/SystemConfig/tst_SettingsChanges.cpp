@@ -9,6 +9,8 @@
 #include <QCommon.h>
 #include <UserExperienceCtrl.h>
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
@@ -163,6 +165,30 @@ private slots:
         m_dialog.reset();
         resetPathSeams();
         DeletePendingNotices();
+    }
+
+    // A setting is named by its label's text as the operator reads it.
+    void labelTextIsAsShown_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("checkBox");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("mnemonic and colon") << "&Skin:" << false << "Skin";
+        QTest::newRow("an ampersand shown") << "Save && Restore" << false << "Save & Restore";
+        QTest::newRow("an ampersand before a mnemonic") << "A&&&B" << false << "A&B";
+        QTest::newRow("check box") << "Use &&&Mail" << true << "Use &Mail";
+        QTest::newRow("full-width colon")
+            << QStringLiteral("\u76ae\u80a4\uff1a") << false << QStringLiteral("\u76ae\u80a4"); // 皮肤
+    }
+
+    void labelTextIsAsShown()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, checkBox);
+        QFETCH(QString, shown);
+        const std::unique_ptr<QWidget> label(checkBox ? static_cast<QWidget*>(new QCheckBox(text))
+                                                      : new QLabel(text));
+        QCOMPARE(SettingsChangeList::LabelText(label.get()), shown);
     }
 
     void rowFollowsTheEdit_data()

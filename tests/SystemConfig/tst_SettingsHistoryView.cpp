@@ -145,6 +145,8 @@ private slots:
                                 << "Import" << true;
         QTest::newRow("restore") << "restore"
                                  << "Restore" << true;
+        QTest::newRow("policy") << "policy"
+                                << "Policy" << true;
         QTest::newRow("damaged") << "damaged"
                                  << "Damaged" << false;
     }
@@ -162,6 +164,7 @@ private slots:
         } else {
             Keep(kind == QLatin1String("apply")    ? Source::Apply
                  : kind == QLatin1String("import") ? Source::Import
+                 : kind == QLatin1String("policy") ? Source::Policy
                                                    : Source::Restore,
                  8, QStringLiteral("row.example.com"));
         }
@@ -202,6 +205,34 @@ private slots:
             QVERIFY(Revert(view)->isEnabled());
             QVERIFY(Revert(view)->toolTip().isEmpty());
         }
+    }
+
+    // Both mail pages show their receivers in controls of one name: each list by its own page.
+    void aSettingIsNamedByItsOwnPage_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("event mail") << "lstSMTPReceivers"
+                                    << "Event · ";
+        QTest::newRow("attendance mail") << "lstAttSMTPReceivers"
+                                         << "Attendence Setting · ";
+    }
+
+    void aSettingIsNamedByItsOwnPage()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, page);
+        SystemSettingsRecord before = *Store();
+        QStringList& receivers =
+            key == QLatin1String("lstSMTPReceivers") ? before.lstSMTPReceivers : before.lstAttSMTPReceivers;
+        receivers = QStringList{QStringLiteral("kept@example.com")};
+        QVERIFY(SettingsHistory::Record(Source::Apply, before, *Store()));
+        QCOMPARE(SettingsHistory::List().value(0).changedKeys, QStringList{key});
+
+        QSettingsHistoryDlg* view = OpenHistory();
+        QVERIFY(view);
+        const QString named = List(view)->topLevelItem(0)->text(2);
+        QVERIFY2(named.startsWith(page) && named.size() > page.size(), qPrintable(named));
     }
 
     void anEmptyHistorySaysSo()

@@ -363,6 +363,27 @@ private slots:
         QVERIFY(!Shown(QStringLiteral("edtPageHidden")));
     }
 
+    // The shell opens the same dialog again after a close: it comes back without the search,
+    // every section shown and every navigation button working.
+    void reopeningEndsTheSearch()
+    {
+        Open();
+        m_dialog->open();
+        Settle();
+        const QStringList before = Snapshot(m_dialog.get());
+        Type(QStringLiteral("skin"));
+        QVERIFY(!qobject_cast<QPushButton*>(Control(QStringLiteral("btnEvent")))->isEnabled());
+        m_dialog->close();
+
+        m_dialog->open();
+        QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+        Settle();
+        QVERIFY(m_field->text().isEmpty());
+        for (QSystemConfigPiece* piece : m_dialog->findChildren<QSystemConfigPiece*>())
+            QVERIFY2(piece->isVisibleTo(m_dialog.get()), qPrintable(piece->objectName()));
+        QCOMPARE(Snapshot(m_dialog.get()), before);
+    }
+
     // Down goes to the first match; Return there clears the search and leaves the operator on
     // that control, scrolled into view.
     void downAndReturnGoToTheMatch()
