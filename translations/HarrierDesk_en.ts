@@ -477,7 +477,7 @@
 <context>
     <name>BackupCommands</name>
     <message>
-        <location filename="../ClientShell/BackupCommands.cpp" line="+37"/>
+        <location filename="../ClientShell/BackupCommands.cpp" line="+34"/>
         <source>%1: %2 %</source>
         <translation type="unfinished"></translation>
     </message>
@@ -816,13 +816,13 @@
 <context>
     <name>QRestoreAndBackup</name>
     <message>
-        <location filename="../ClientPlatform/Backup/BackupArchivePlugin.cpp" line="+49"/>
+        <location filename="../ClientPlatform/Backup/BackupArchivePlugin.cpp" line="+50"/>
         <source>The backup file &quot;%1&quot; cannot be checked: the client&apos;s backup library is missing.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../ClientPlatform/Backup/BackupArchiveExtract.cpp" line="+67"/>
-        <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="+154"/>
+        <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="+158"/>
         <source>The file &quot;%1&quot; cannot be read.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -920,7 +920,7 @@
     <message>
         <location line="+6"/>
         <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="+5"/>
-        <location filename="../ClientPlatform/Backup/StagedImport.cpp" line="+525"/>
+        <location filename="../ClientPlatform/Backup/StagedImport.cpp" line="+526"/>
         <source>The import cannot be staged in &quot;%1&quot;.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -935,7 +935,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="+40"/>
+        <location line="+41"/>
         <source>%n unknown setting(s) were ignored: %1</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -951,12 +951,12 @@
         </translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>Passwords are not taken from settings files; this PC&apos;s own were kept.</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="+75"/>
+        <location line="+76"/>
         <source>%n setting(s) that only this PC may set keep their current value: %1</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -964,17 +964,17 @@
         </translation>
     </message>
     <message>
-        <location filename="../ClientPlatform/Backup/StagedImport.cpp" line="+53"/>
+        <location filename="../ClientPlatform/Backup/StagedImport.cpp" line="+67"/>
         <source>The backup file &quot;%1&quot; holds nothing to restore.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+62"/>
         <source>The backup file &quot;%1&quot; holds no settings to restore.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+94"/>
+        <location line="+98"/>
         <source>Another import is in progress; try again when it has finished.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1077,7 +1077,7 @@
         </translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+32"/>
         <source>%1 / %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1171,7 +1171,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../SystemConfig/CompUI/QSettingsHistoryDlg.cpp" line="+48"/>
+        <location filename="../SystemConfig/CompUI/QSettingsHistoryDlg.cpp" line="+65"/>
         <source>Settings History</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1181,7 +1181,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="-63"/>
         <source>Apply</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1196,7 +1196,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+61"/>
+        <location line="+2"/>
+        <source>Policy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+123"/>
         <location line="+7"/>
         <location line="+12"/>
         <source>Prompt</source>
@@ -1239,7 +1244,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ClientPlatform/Common/QSystem.cpp" line="+119"/>
+        <location filename="../ClientPlatform/Common/QSystem.cpp" line="+120"/>
         <source>The settings file &quot;%1&quot; was damaged or missing; the last good copy was loaded.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1915,7 +1920,7 @@
 <context>
     <name>QSystemConfigDlg</name>
     <message>
-        <location filename="../SystemConfig/QSystemConfigDlg.cpp" line="+198"/>
+        <location filename="../SystemConfig/QSystemConfigDlg.cpp" line="+199"/>
         <source>Basic Setting</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1950,19 +1955,19 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+410"/>
-        <location line="+110"/>
+        <location line="+415"/>
+        <location line="+113"/>
         <location line="+234"/>
         <source>Prompt</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-344"/>
+        <location line="-347"/>
         <source>Quit without saving?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+50"/>
         <source>System config could not be saved.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2046,7 +2051,7 @@
 <context>
     <name>QSystemConfigSearch</name>
     <message>
-        <location filename="../SystemConfig/QSystemConfigSearch.cpp" line="+41"/>
+        <location filename="../SystemConfig/QSystemConfigSearch.cpp" line="+42"/>
         <source>clock, synchronise, device time, NTP</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2211,7 +2216,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+559"/>
+        <location line="+553"/>
         <source>No setting matches &quot;%1&quot;.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2650,12 +2655,12 @@
 <context>
     <name>QSystemPolicyLocks</name>
     <message>
-        <location filename="../SystemConfig/QSystemPolicyLocks.cpp" line="+139"/>
+        <location filename="../SystemConfig/QSystemPolicyLocks.cpp" line="+146"/>
         <source>This setting is managed by your administrator.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+67"/>
         <source>Some settings are managed by your organisation.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2861,7 +2866,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../SystemConfig/CompUI/QSystemRestoreBackup.cpp" line="+111"/>
+        <location filename="../SystemConfig/CompUI/QSystemRestoreBackup.cpp" line="+112"/>
         <source>Every day</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2911,7 +2916,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+144"/>
+        <location line="+147"/>
         <location line="+47"/>
         <location line="+181"/>
         <source>Prompt</source>
@@ -3016,7 +3021,7 @@
 <context>
     <name>SettingsChangeList</name>
     <message>
-        <location filename="../SystemConfig/SettingsChangeList.cpp" line="+242"/>
+        <location filename="../SystemConfig/SettingsChangeList.cpp" line="+243"/>
         <source>%1 · %2: changed</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3034,7 +3039,7 @@
 <context>
     <name>SettingsDeclarations</name>
     <message>
-        <location filename="../ClientPlatform/Common/SettingsFields.cpp" line="+177"/>
+        <location filename="../ClientPlatform/Common/SettingsFields.cpp" line="+207"/>
         <source>Set the devices&apos; clocks to the PC time once a day</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3260,24 +3265,24 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+120"/>
+        <location line="+121"/>
         <source>Port of that mail server</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-118"/>
-        <location line="+120"/>
+        <location line="-119"/>
+        <location line="+121"/>
         <source>Login at that mail server</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-118"/>
-        <location line="+120"/>
+        <location line="-119"/>
+        <location line="+121"/>
         <source>Password at that mail server</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-118"/>
+        <location line="-119"/>
         <source>Sender address of the summaries</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3288,12 +3293,12 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+120"/>
+        <location line="+121"/>
         <source>Encryption of the mail connection</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-118"/>
+        <location line="-119"/>
         <source>Send attendance summaries</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3448,7 +3453,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Password of the automatic platform backups</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3553,7 +3558,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tools/SettingsTemplates/PolicyTemplates.cpp" line="+170"/>
+        <location filename="../tools/SettingsTemplates/PolicyTemplates.cpp" line="+167"/>
         <source>Enabled turns it on, Disabled turns it off.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3598,7 +3603,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tools/SettingsTemplates/SettingsCatalog.cpp" line="+63"/>
+        <location filename="../tools/SettingsTemplates/SettingsCatalog.cpp" line="+64"/>
         <source>Settings files only</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3722,15 +3727,15 @@
 <context>
     <name>SettingsPolicy</name>
     <message>
-        <location filename="../ClientPlatform/Common/PolicySource_linux.cpp" line="+42"/>
-        <location filename="../ClientPlatform/Common/PolicySource_win.cpp" line="+129"/>
+        <location filename="../ClientPlatform/Common/PolicySource_linux.cpp" line="+45"/>
+        <location filename="../ClientPlatform/Common/PolicySource_win.cpp" line="+130"/>
         <source>missing</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+0"/>
         <location line="+38"/>
-        <location filename="../ClientPlatform/Common/PolicySource_win.cpp" line="-73"/>
+        <location filename="../ClientPlatform/Common/PolicySource_win.cpp" line="-75"/>
         <location line="+43"/>
         <source>cannot be read</source>
         <translation type="unfinished"></translation>
@@ -3771,7 +3776,7 @@
     </message>
     <message>
         <location line="+99"/>
-        <location filename="../ClientPlatform/Common/PolicySource_win.cpp" line="+45"/>
+        <location filename="../ClientPlatform/Common/PolicySource_win.cpp" line="+47"/>
         <source>holds neither managed/ nor recommended/ nor policy files</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3811,12 +3816,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+25"/>
         <source>unknown setting</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>a password is never set by a policy</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3826,12 +3831,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+13"/>
         <source>not a folder below the client&apos;s home</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+85"/>
         <source>damaged JSON at byte %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3852,8 +3857,8 @@
 <context>
     <name>UICommonMdl::LxLineEditWithDirButton</name>
     <message>
-        <location filename="../ClientPlatform/GUI/LxLineEditWithDirButton.cpp" line="+37"/>
-        <location line="+1"/>
+        <location filename="../ClientPlatform/GUI/LxLineEditWithDirButton.cpp" line="+36"/>
+        <location line="+2"/>
         <source>Browse</source>
         <translation type="unfinished"></translation>
     </message>

@@ -477,7 +477,7 @@
 <context>
     <name>BackupCommands</name>
     <message>
-        <location filename="../ClientShell/BackupCommands.cpp" line="+37"/>
+        <location filename="../ClientShell/BackupCommands.cpp" line="+34"/>
         <source>%1: %2 %</source>
         <translation>%1：%2 %</translation>
     </message>
@@ -816,13 +816,13 @@
 <context>
     <name>QRestoreAndBackup</name>
     <message>
-        <location filename="../ClientPlatform/Backup/BackupArchivePlugin.cpp" line="+49"/>
+        <location filename="../ClientPlatform/Backup/BackupArchivePlugin.cpp" line="+50"/>
         <source>The backup file &quot;%1&quot; cannot be checked: the client&apos;s backup library is missing.</source>
         <translation>无法检查备份文件“%1”：客户端的备份库缺失。</translation>
     </message>
     <message>
         <location filename="../ClientPlatform/Backup/BackupArchiveExtract.cpp" line="+67"/>
-        <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="+154"/>
+        <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="+158"/>
         <source>The file &quot;%1&quot; cannot be read.</source>
         <translation>无法读取文件“%1”。</translation>
     </message>
@@ -920,7 +920,7 @@
     <message>
         <location line="+6"/>
         <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="+5"/>
-        <location filename="../ClientPlatform/Backup/StagedImport.cpp" line="+525"/>
+        <location filename="../ClientPlatform/Backup/StagedImport.cpp" line="+526"/>
         <source>The import cannot be staged in &quot;%1&quot;.</source>
         <translation>无法在“%1”中暂存导入内容。</translation>
     </message>
@@ -935,7 +935,7 @@
         <translation>设置文件“%1”无效。</translation>
     </message>
     <message numerus="yes">
-        <location line="+40"/>
+        <location line="+41"/>
         <source>%n unknown setting(s) were ignored: %1</source>
         <translation>
             <numerusform>已忽略 %n 个未知设置：%1</numerusform>
@@ -949,29 +949,29 @@
         </translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>Passwords are not taken from settings files; this PC&apos;s own were kept.</source>
         <translation>不从设置文件中导入密码；已保留本机的密码。</translation>
     </message>
     <message numerus="yes">
-        <location line="+75"/>
+        <location line="+76"/>
         <source>%n setting(s) that only this PC may set keep their current value: %1</source>
         <translation>
             <numerusform>%n 个仅限本机设置的项保留其当前值：%1</numerusform>
         </translation>
     </message>
     <message>
-        <location filename="../ClientPlatform/Backup/StagedImport.cpp" line="+53"/>
+        <location filename="../ClientPlatform/Backup/StagedImport.cpp" line="+67"/>
         <source>The backup file &quot;%1&quot; holds nothing to restore.</source>
         <translation>备份文件“%1”中没有可还原的内容。</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+62"/>
         <source>The backup file &quot;%1&quot; holds no settings to restore.</source>
         <translation>备份文件“%1”不包含可恢复的设置。</translation>
     </message>
     <message>
-        <location line="+94"/>
+        <location line="+98"/>
         <source>Another import is in progress; try again when it has finished.</source>
         <translation>另一个导入正在进行；请在其完成后重试。</translation>
     </message>
@@ -1073,7 +1073,7 @@
         </translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+32"/>
         <source>%1 / %2</source>
         <translation>%1／%2</translation>
     </message>
@@ -1167,7 +1167,7 @@
         <translation>关闭</translation>
     </message>
     <message>
-        <location filename="../SystemConfig/CompUI/QSettingsHistoryDlg.cpp" line="+48"/>
+        <location filename="../SystemConfig/CompUI/QSettingsHistoryDlg.cpp" line="+65"/>
         <source>Settings History</source>
         <translation>设置历史</translation>
     </message>
@@ -1177,7 +1177,7 @@
         <translation>已损坏</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="-63"/>
         <source>Apply</source>
         <translation>应用</translation>
     </message>
@@ -1192,7 +1192,12 @@
         <translation>恢复</translation>
     </message>
     <message>
-        <location line="+61"/>
+        <location line="+2"/>
+        <source>Policy</source>
+        <translation>策略</translation>
+    </message>
+    <message>
+        <location line="+123"/>
         <location line="+7"/>
         <location line="+12"/>
         <source>Prompt</source>
@@ -1234,7 +1239,7 @@
         <translation>无法读取已保存的邮件密码，该密码保持不变。</translation>
     </message>
     <message>
-        <location filename="../ClientPlatform/Common/QSystem.cpp" line="+119"/>
+        <location filename="../ClientPlatform/Common/QSystem.cpp" line="+120"/>
         <source>The settings file &quot;%1&quot; was damaged or missing; the last good copy was loaded.</source>
         <translation>设置文件“%1”已损坏或丢失；已加载上一个完好的副本。</translation>
     </message>
@@ -1910,7 +1915,7 @@
 <context>
     <name>QSystemConfigDlg</name>
     <message>
-        <location filename="../SystemConfig/QSystemConfigDlg.cpp" line="+198"/>
+        <location filename="../SystemConfig/QSystemConfigDlg.cpp" line="+199"/>
         <source>Basic Setting</source>
         <translation>基本设置</translation>
     </message>
@@ -1945,19 +1950,19 @@
         <translation>恢复与备份</translation>
     </message>
     <message>
-        <location line="+410"/>
-        <location line="+110"/>
+        <location line="+415"/>
+        <location line="+113"/>
         <location line="+234"/>
         <source>Prompt</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location line="-344"/>
+        <location line="-347"/>
         <source>Quit without saving?</source>
         <translation>不保存就退出吗？</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+50"/>
         <source>System config could not be saved.</source>
         <translation>系统配置保存失败。</translation>
     </message>
@@ -2040,7 +2045,7 @@
 <context>
     <name>QSystemConfigSearch</name>
     <message>
-        <location filename="../SystemConfig/QSystemConfigSearch.cpp" line="+41"/>
+        <location filename="../SystemConfig/QSystemConfigSearch.cpp" line="+42"/>
         <source>clock, synchronise, device time, NTP</source>
         <translation>时钟，同步，设备时间，NTP</translation>
     </message>
@@ -2205,7 +2210,7 @@
         <translation>平台备份，录像机，计划</translation>
     </message>
     <message>
-        <location line="+559"/>
+        <location line="+553"/>
         <source>No setting matches &quot;%1&quot;.</source>
         <translation>没有与“%1”匹配的设置。</translation>
     </message>
@@ -2644,12 +2649,12 @@
 <context>
     <name>QSystemPolicyLocks</name>
     <message>
-        <location filename="../SystemConfig/QSystemPolicyLocks.cpp" line="+139"/>
+        <location filename="../SystemConfig/QSystemPolicyLocks.cpp" line="+146"/>
         <source>This setting is managed by your administrator.</source>
         <translation>此设置由管理员管理。</translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+67"/>
         <source>Some settings are managed by your organisation.</source>
         <translation>部分设置由您的组织管理。</translation>
     </message>
@@ -2855,7 +2860,7 @@
         <translation>平台配置备份路径</translation>
     </message>
     <message>
-        <location filename="../SystemConfig/CompUI/QSystemRestoreBackup.cpp" line="+111"/>
+        <location filename="../SystemConfig/CompUI/QSystemRestoreBackup.cpp" line="+112"/>
         <source>Every day</source>
         <translation>每天</translation>
     </message>
@@ -2905,7 +2910,7 @@
         <translation>周六</translation>
     </message>
     <message>
-        <location line="+144"/>
+        <location line="+147"/>
         <location line="+47"/>
         <location line="+181"/>
         <source>Prompt</source>
@@ -3010,7 +3015,7 @@
 <context>
     <name>SettingsChangeList</name>
     <message>
-        <location filename="../SystemConfig/SettingsChangeList.cpp" line="+242"/>
+        <location filename="../SystemConfig/SettingsChangeList.cpp" line="+243"/>
         <source>%1 · %2: changed</source>
         <translation>%1 · %2：已更改</translation>
     </message>
@@ -3028,7 +3033,7 @@
 <context>
     <name>SettingsDeclarations</name>
     <message>
-        <location filename="../ClientPlatform/Common/SettingsFields.cpp" line="+177"/>
+        <location filename="../ClientPlatform/Common/SettingsFields.cpp" line="+207"/>
         <source>Set the devices&apos; clocks to the PC time once a day</source>
         <translation>每天一次将设备时钟设为电脑时间</translation>
     </message>
@@ -3254,24 +3259,24 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+120"/>
+        <location line="+121"/>
         <source>Port of that mail server</source>
         <translation>该邮件服务器的端口</translation>
     </message>
     <message>
-        <location line="-118"/>
-        <location line="+120"/>
+        <location line="-119"/>
+        <location line="+121"/>
         <source>Login at that mail server</source>
         <translation>该邮件服务器的登录名</translation>
     </message>
     <message>
-        <location line="-118"/>
-        <location line="+120"/>
+        <location line="-119"/>
+        <location line="+121"/>
         <source>Password at that mail server</source>
         <translation>该邮件服务器的密码</translation>
     </message>
     <message>
-        <location line="-118"/>
+        <location line="-119"/>
         <source>Sender address of the summaries</source>
         <translation>汇总邮件的发件人地址</translation>
     </message>
@@ -3282,12 +3287,12 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+120"/>
+        <location line="+121"/>
         <source>Encryption of the mail connection</source>
         <translation>邮件连接的加密方式</translation>
     </message>
     <message>
-        <location line="-118"/>
+        <location line="-119"/>
         <source>Send attendance summaries</source>
         <translation>发送考勤汇总</translation>
     </message>
@@ -3442,7 +3447,7 @@
         <translation>使用密码加密平台配置备份</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Password of the automatic platform backups</source>
         <translation>自动平台备份的密码</translation>
     </message>
@@ -3547,7 +3552,7 @@
         <translation>验证邮件服务器的证书</translation>
     </message>
     <message>
-        <location filename="../tools/SettingsTemplates/PolicyTemplates.cpp" line="+170"/>
+        <location filename="../tools/SettingsTemplates/PolicyTemplates.cpp" line="+167"/>
         <source>Enabled turns it on, Disabled turns it off.</source>
         <translation>“已启用”即打开，“已禁用”即关闭。</translation>
     </message>
@@ -3592,7 +3597,7 @@
         <translation>Harrier-Desk 推荐设置（操作员可以更改）</translation>
     </message>
     <message>
-        <location filename="../tools/SettingsTemplates/SettingsCatalog.cpp" line="+63"/>
+        <location filename="../tools/SettingsTemplates/SettingsCatalog.cpp" line="+64"/>
         <source>Settings files only</source>
         <translation>仅在设置文件中</translation>
     </message>
@@ -3716,15 +3721,15 @@
 <context>
     <name>SettingsPolicy</name>
     <message>
-        <location filename="../ClientPlatform/Common/PolicySource_linux.cpp" line="+42"/>
-        <location filename="../ClientPlatform/Common/PolicySource_win.cpp" line="+129"/>
+        <location filename="../ClientPlatform/Common/PolicySource_linux.cpp" line="+45"/>
+        <location filename="../ClientPlatform/Common/PolicySource_win.cpp" line="+130"/>
         <source>missing</source>
         <translation>不存在</translation>
     </message>
     <message>
         <location line="+0"/>
         <location line="+38"/>
-        <location filename="../ClientPlatform/Common/PolicySource_win.cpp" line="-73"/>
+        <location filename="../ClientPlatform/Common/PolicySource_win.cpp" line="-75"/>
         <location line="+43"/>
         <source>cannot be read</source>
         <translation>无法读取</translation>
@@ -3765,7 +3770,7 @@
     </message>
     <message>
         <location line="+99"/>
-        <location filename="../ClientPlatform/Common/PolicySource_win.cpp" line="+45"/>
+        <location filename="../ClientPlatform/Common/PolicySource_win.cpp" line="+47"/>
         <source>holds neither managed/ nor recommended/ nor policy files</source>
         <translation>既没有 managed/ 和 recommended/，也没有策略文件</translation>
     </message>
@@ -3805,12 +3810,12 @@
         <translation>该设置不接受此值</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+25"/>
         <source>unknown setting</source>
         <translation>未知设置</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>a password is never set by a policy</source>
         <translation>策略不能设置密码</translation>
     </message>
@@ -3820,12 +3825,12 @@
         <translation>指定的是本机程序，只能由本机设置</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+13"/>
         <source>not a folder below the client&apos;s home</source>
         <translation>不是客户端主目录下的文件夹</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+85"/>
         <source>damaged JSON at byte %1: %2</source>
         <translation>JSON 已损坏（第 %1 字节）：%2</translation>
     </message>
@@ -3845,8 +3850,8 @@
 <context>
     <name>UICommonMdl::LxLineEditWithDirButton</name>
     <message>
-        <location filename="../ClientPlatform/GUI/LxLineEditWithDirButton.cpp" line="+37"/>
-        <location line="+1"/>
+        <location filename="../ClientPlatform/GUI/LxLineEditWithDirButton.cpp" line="+36"/>
+        <location line="+2"/>
         <source>Browse</source>
         <translation>浏览</translation>
     </message>
