@@ -237,6 +237,30 @@ QVector<SettingsChangeList::Found> SettingsChangeList::Find(const QVector<Page>&
     return found;
 }
 
+QString SettingsChangeList::ShownValue(const QWidget* within, const SettingDeclaration& declaration,
+                                       const QVariant& value)
+{
+    const QWidget* control = DeclaredControl(within, declaration);
+    const QWidget* page = control;
+    while (page && !dynamic_cast<const ISettingsRecordView*>(page))
+        page = page->parentWidget();
+    const auto* view = dynamic_cast<const ISettingsRecordView*>(page);
+    if (!view)
+        return QString();
+    SystemSettingsRecord record = *QSystem::GetInstance();
+    SetSettingValue(declaration, record, value);
+    const QVariant stored = SettingValue(declaration, record); // in the field's own type
+    // As Find describes the setting: its binding, else the page's own words, else the control.
+    for (const PageBindings* table : PageBindings::Within(page)) {
+        for (const PageBinding& row : table->Rows()) {
+            if (row.declaration && row.declaration->key == declaration.key)
+                return row.describe ? row.describe(record) : Describe(row.control, stored);
+        }
+    }
+    const QString own = view->ShownText(declaration, record);
+    return own.isEmpty() ? Describe(control, stored) : own;
+}
+
 QString SettingsChangeList::LineOf(const SettingChange& change)
 {
     if (change.secret)

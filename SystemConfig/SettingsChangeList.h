@@ -9,7 +9,9 @@
 #include <QVector>
 
 class ISettingsRecordView;
+class QVariant;
 class QWidget;
+struct SettingDeclaration;
 
 // One setting whose shown value differs from the store, in the operator's words.
 struct SettingChange
@@ -54,6 +56,11 @@ public:
     // in its row, or the label of its grid row; null when none does.
     static QWidget* LabelOf(QWidget* control, const QWidget* page);
     static QString LabelText(const QWidget* label);
+    // A value of a setting as the page in `within` that shows it would show it, as the list
+    // describes a change (the list entry, "On"/"Off", minutes where the file holds seconds);
+    // empty when no page there shows the setting.
+    static QString ShownValue(const QWidget* within, const SettingDeclaration& declaration,
+                              const QVariant& value);
 
 private:
     SystemSettingsRecord m_baseline;

@@ -1028,7 +1028,7 @@
     </message>
     <message>
         <location line="+28"/>
-        <location filename="../SystemConfig/CompUI/QRestorePreviewDlg.cpp" line="+99"/>
+        <location filename="../SystemConfig/CompUI/QRestorePreviewDlg.cpp" line="+32"/>
         <source>Restore</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1077,32 +1077,17 @@
         </translation>
     </message>
     <message>
-        <location line="+32"/>
-        <source>%1 / %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+17"/>
         <source>%1: changed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+9"/>
         <source>%1: %2 → %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
-        <source>on</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>off</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+4"/>
+        <location line="+12"/>
         <location line="+6"/>
         <location line="+3"/>
         <source>(empty)</source>
@@ -3021,7 +3006,7 @@
 <context>
     <name>SettingsChangeList</name>
     <message>
-        <location filename="../SystemConfig/SettingsChangeList.cpp" line="+243"/>
+        <location filename="../SystemConfig/SettingsChangeList.cpp" line="+267"/>
         <source>%1 · %2: changed</source>
         <translation type="unfinished"></translation>
     </message>

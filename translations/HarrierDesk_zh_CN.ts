@@ -1025,7 +1025,7 @@
     </message>
     <message>
         <location line="+28"/>
-        <location filename="../SystemConfig/CompUI/QRestorePreviewDlg.cpp" line="+99"/>
+        <location filename="../SystemConfig/CompUI/QRestorePreviewDlg.cpp" line="+32"/>
         <source>Restore</source>
         <translation>恢复</translation>
     </message>
@@ -1073,32 +1073,17 @@
         </translation>
     </message>
     <message>
-        <location line="+32"/>
-        <source>%1 / %2</source>
-        <translation>%1／%2</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+17"/>
         <source>%1: changed</source>
         <translation>%1：已更改</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+9"/>
         <source>%1: %2 → %3</source>
         <translation>%1：%2 → %3</translation>
     </message>
     <message>
-        <location line="+8"/>
-        <source>on</source>
-        <translation>开</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>off</source>
-        <translation>关</translation>
-    </message>
-    <message>
-        <location line="+4"/>
+        <location line="+12"/>
         <location line="+6"/>
         <location line="+3"/>
         <source>(empty)</source>
@@ -3015,7 +3000,7 @@
 <context>
     <name>SettingsChangeList</name>
     <message>
-        <location filename="../SystemConfig/SettingsChangeList.cpp" line="+243"/>
+        <location filename="../SystemConfig/SettingsChangeList.cpp" line="+267"/>
         <source>%1 · %2: changed</source>
         <translation>%1 · %2：已更改</translation>
     </message>

@@ -1,92 +1,25 @@
 #include "QRestorePreviewDlg.h"
 #include "ui_QRestorePreviewDlg.h"
 
+#include "PageBindings.h"
 #include "SettingLabel.h"
+#include "SettingsChangeList.h"
 #include "SettingsDeclarations.h"
 
-#include <QAbstractButton>
-#include <QBoxLayout>
 #include <QDateTime>
 #include <QDir>
-#include <QGridLayout>
-#include <QHash>
 #include <QJsonArray>
-#include <QLabel>
 #include <QListWidget>
 #include <QLocale>
 
+#include <algorithm>
+
 namespace {
-
-// A field's label starts a row at most this many layouts out from the control.
-constexpr int kLabelLevels = 3;
-
-// The layout that holds the widget itself, and where in it.
-const QLayout* HoldingLayout(const QWidget* widget, int* index)
-{
-    const QWidget* parent = widget->parentWidget();
-    const QList<QLayout*> layouts = parent ? parent->findChildren<QLayout*>() : QList<QLayout*>();
-    for (const QLayout* layout : layouts) {
-        *index = layout->indexOf(const_cast<QWidget*>(widget));
-        if (*index >= 0)
-            return layout;
-    }
-    return nullptr;
-}
-
-// The text that names a control on its page: its own (a check box), or the label that starts
-// the row holding it; empty when there is none.
-QString LabelOf(const QWidget* control)
-{
-    if (const auto* button = qobject_cast<const QAbstractButton*>(control);
-        button && !button->text().isEmpty())
-        return button->text();
-    int index = -1;
-    const QLayout* layout = HoldingLayout(control, &index);
-    for (int level = 0; layout && index >= 0 && level < kLabelLevels; ++level) {
-        if (const auto* grid = qobject_cast<const QGridLayout*>(layout)) {
-            int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-            grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
-            QLayoutItem* first = column > 0 ? grid->itemAtPosition(row, 0) : nullptr;
-            if (const auto* label = first ? qobject_cast<const QLabel*>(first->widget()) : nullptr)
-                return label->text();
-        } else if (const auto* box = qobject_cast<const QBoxLayout*>(layout);
-                   box && box->direction() == QBoxLayout::LeftToRight) {
-            for (int i = 0; i < index; ++i) {
-                if (const auto* label = qobject_cast<const QLabel*>(box->itemAt(i)->widget()))
-                    return label->text();
-            }
-        }
-        const auto* outer = qobject_cast<const QLayout*>(layout->parent());
-        index = outer ? outer->indexOf(const_cast<QLayout*>(layout)) : -1;
-        layout = outer;
-    }
-    return QString();
-}
-
-// The header of the page section that holds a control.
-QString SectionOf(const QWidget* control)
-{
-    for (const QWidget* widget = control; widget; widget = widget->parentWidget()) {
-        if (widget->inherits("QSystemConfigPiece")) {
-            const auto* header = widget->findChild<QLabel*>(QStringLiteral("lblHeader"));
-            return header ? header->text() : QString();
-        }
-    }
-    return QString();
-}
 
 QRestorePreviewDlg::Responder& PreviewResponder()
 {
     static QRestorePreviewDlg::Responder responder;
     return responder;
-}
-
-QString Cleaned(QString label)
-{
-    label = WithoutMnemonic(label).trimmed();
-    while (label.endsWith(QLatin1Char(':')) || label.endsWith(QChar(0xFF1A)))
-        label.chop(1);
-    return label.trimmed();
 }
 
 } // namespace
@@ -164,40 +97,30 @@ void QRestorePreviewDlg::ShowFacts(const RestorePreview& preview)
         tr("%n file(s), %1", nullptr, preview.files).arg(QLocale().formattedDataSize(preview.bytes)));
 }
 
-QRestorePreviewDlg::Name QRestorePreviewDlg::NameOf(const QString& key) const
-{
-    Name name;
-    for (const SettingDeclaration& declaration : SettingsDeclarations()) {
-        if (declaration.key != key || declaration.page.isEmpty() || !m_labelsFrom)
-            continue;
-        const QWidget* control = DeclaredControl(m_labelsFrom, declaration);
-        name.label = control ? Cleaned(LabelOf(control)) : QString();
-        name.section = control ? SectionOf(control) : QString();
-        break;
-    }
-    if (name.label.isEmpty())
-        name.label = key;
-    return name;
-}
-
+// Named and shown as the pages show the setting, as the change list does ("Basic Setting ·
+// Jounal Saved Time: 90 → 40"); a setting no page there shows by its key and stored value.
 void QRestorePreviewDlg::ShowChanges(QListWidget* list, const QVector<RestoreSettingChange>& changes)
 {
-    QVector<Name> names;
-    QHash<QString, int> uses;
+    const QVector<SettingDeclaration> declarations = SettingsDeclarations();
     for (const RestoreSettingChange& change : changes) {
-        names << NameOf(change.key);
-        ++uses[names.last().label];
-    }
-    for (int i = 0; i < changes.size(); ++i) {
-        const RestoreSettingChange& change = changes.at(i);
-        // Two settings of one label (each mail page's password) are told apart by their section.
-        const Name& name = names.at(i);
-        const QString shown = uses.value(name.label) > 1 && !name.section.isEmpty()
-                                  ? tr("%1 / %2").arg(name.section, name.label)
-                                  : name.label;
-        list->addItem(change.secret
-                          ? tr("%1: changed").arg(shown)
-                          : tr("%1: %2 → %3").arg(shown, ValueText(change.now), ValueText(change.restored)));
+        const auto declaration =
+            std::find_if(declarations.cbegin(), declarations.cend(),
+                         [&change](const SettingDeclaration& d) { return d.key == change.key; });
+        const bool declared = declaration != declarations.cend() && m_labelsFrom;
+        QString name = declared ? SettingLabel(DeclaredControl(m_labelsFrom, *declaration)) : QString();
+        if (name.isEmpty())
+            name = change.key;
+        if (change.secret) {
+            list->addItem(tr("%1: changed").arg(name));
+            continue;
+        }
+        const auto shown = [&](const QJsonValue& value) {
+            const QString text =
+                declared ? SettingsChangeList::ShownValue(m_labelsFrom, *declaration, value.toVariant())
+                         : QString();
+            return text.isEmpty() ? ValueText(value) : text;
+        };
+        list->addItem(tr("%1: %2 → %3").arg(name, shown(change.now), shown(change.restored)));
     }
 }
 
@@ -205,7 +128,7 @@ QString QRestorePreviewDlg::ValueText(const QJsonValue& value) const
 {
     switch (value.type()) {
     case QJsonValue::Bool:
-        return value.toBool() ? tr("on") : tr("off");
+        return OnOffText(value.toBool());
     case QJsonValue::Double:
         return QString::number(value.toDouble());
     case QJsonValue::String:

@@ -34,13 +34,6 @@ public:
 
 private:
     void ShowFacts(const RestorePreview& preview);
-    // How the pages name a setting: the label of its control and the section that holds it.
-    struct Name
-    {
-        QString label;
-        QString section;
-    };
-    Name NameOf(const QString& key) const;
     void ShowChanges(QListWidget* list, const QVector<RestoreSettingChange>& changes);
     QString ValueText(const QJsonValue& value) const;
 

@@ -1015,6 +1015,9 @@ private slots:
             writeFile(
                 config + QStringLiteral("/NorConfig.json"),
                 json({{"iJournalSaveDays", journalDays},
+                      // shown as a list entry, and in minutes where the file holds seconds
+                      {"iTimeFormat", journalDays == 40 ? 0 : 1},
+                      {"iLocalRecordTime", journalDays * 60},
                       {"strAttSMTPPasswordInStore", false},
                       {"strAttSMTPPasswordFallback", QString::fromLatin1(("att-" + secret).toBase64())}}));
         };
@@ -1042,8 +1045,12 @@ private slots:
         QVERIFY2(seen.size.startsWith(QStringLiteral("%1 file(s), ").arg(facts.value("files").toInt())),
                  qPrintable(seen.size));
         QVERIFY(seen.choice);
-        QVERIFY2(seen.changes.contains(QStringLiteral("Jounal Saved Time: 90 → 40")),
-                 qPrintable(seen.changes.join(QLatin1Char('|'))));
+        // Named and shown as the pages show them, as the change list does.
+        for (const char* line : {"Basic Setting · Jounal Saved Time: 90 → 40",
+                                 "Basic Setting · Time Format: 12 Hour Standard → 24 Hour Standard",
+                                 "Monitor Setting · Local Record Time: 90 → 40"})
+            QVERIFY2(seen.changes.contains(QString::fromUtf8(line)),
+                     qPrintable(seen.changes.join(QLatin1Char('|'))));
         // Each password once, told apart by the section that shows it.
         const QStringList secret = seen.changes.filter(QStringLiteral(": changed"));
         QCOMPARE(secret.size(), 2);
