@@ -7,6 +7,7 @@
 #include <QMetaObject>
 #include <QtConcurrent>
 
+#include <atomic>
 #include <functional>
 #include <utility>
 
@@ -15,10 +16,15 @@ using ProgressReport = QRestoreAndBackup::ProgressReport;
 
 // Runs a task that tells its progress on the global thread pool while a modal wait dialog
 // blocks the page and shows it in whole percent; returns once the task has finished. Widgets
-// are not to be touched by the task.
-template <typename Task> void RunWithProgress(QWidget* parent, Task task)
+// are not to be touched by the task. With stop, the dialog offers "Cancel" (and Escape), which
+// sets it; the task is to look at it and end early.
+template <typename Task> void RunWithProgress(QWidget* parent, Task task, std::atomic<bool>* stop = nullptr)
 {
     LxWaitDialog waitDialog(parent);
+    if (stop) {
+        waitDialog.SetCancellable(true);
+        QObject::connect(&waitDialog, &LxWaitDialog::SignalCancelWait, &waitDialog, [stop] { *stop = true; });
+    }
     QFutureWatcher<void> watcher;
     QObject::connect(&watcher, &QFutureWatcher<void>::finished, &waitDialog,
                      &LxWaitDialog::OnStopWaitImmediately);

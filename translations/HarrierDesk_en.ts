@@ -930,6 +930,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+7"/>
+        <source>The check of the file &quot;%1&quot; was stopped; nothing was restored.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="-11"/>
         <source>The settings file &quot;%1&quot; is not valid.</source>
         <translation type="unfinished"></translation>
@@ -2903,12 +2908,12 @@
     <message>
         <location line="+147"/>
         <location line="+47"/>
-        <location line="+181"/>
+        <location line="+186"/>
         <source>Prompt</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-227"/>
+        <location line="-232"/>
         <source>Enter the password of the encrypted automatic backups.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2985,7 +2990,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+34"/>
         <source>Import need to restart software. Are you sure to go on?</source>
         <translation type="unfinished"></translation>
     </message>

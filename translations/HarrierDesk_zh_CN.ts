@@ -930,6 +930,11 @@
         <translation>无法将备份文件“%1”解压到“%2”：%3</translation>
     </message>
     <message>
+        <location line="+7"/>
+        <source>The check of the file &quot;%1&quot; was stopped; nothing was restored.</source>
+        <translation>文件“%1”的检查已停止，未恢复任何内容。</translation>
+    </message>
+    <message>
         <location filename="../ClientPlatform/Backup/SettingsFileImport.cpp" line="-11"/>
         <source>The settings file &quot;%1&quot; is not valid.</source>
         <translation>设置文件“%1”无效。</translation>
@@ -2897,12 +2902,12 @@
     <message>
         <location line="+147"/>
         <location line="+47"/>
-        <location line="+181"/>
+        <location line="+186"/>
         <source>Prompt</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location line="-227"/>
+        <location line="-232"/>
         <source>Enter the password of the encrypted automatic backups.</source>
         <translation>请输入加密自动备份的密码。</translation>
     </message>
@@ -2979,7 +2984,7 @@
         <translation>设置文件 (*.sde)</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+34"/>
         <source>Import need to restart software. Are you sure to go on?</source>
         <translation>导入后需要重启软件，确定继续吗？</translation>
     </message>

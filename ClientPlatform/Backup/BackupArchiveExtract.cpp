@@ -190,6 +190,13 @@ QString CannotUnpack(const QString& name, const QString& folder, const QString& 
         .arg(name, QDir::toNativeSeparators(folder), error);
 }
 
+QString Stopped(const QString& name)
+{
+    return QCoreApplication::translate("QRestoreAndBackup",
+                                       "The check of the file \"%1\" was stopped; nothing was restored.")
+        .arg(name);
+}
+
 } // namespace Reason
 
 struct ManifestEntry
@@ -499,9 +506,11 @@ class ArchiveReader
 public:
     // pass 0 reads the headers (and in format 2 the data), pass 1 the data of format 1: what it
     // reads of the file is told as part of all the file's passes.
+    // *stopped turns true when the progress asked to stop; the read then fails.
     ArchiveReader(BackupStream* stream, const QFile* file, const BackupArchive::Progress& progress, int pass,
-                  const int* passes)
-        : m_stream(stream), m_file(file), m_progress(progress), m_base(pass * file->size()), m_passes(passes)
+                  const int* passes, bool* stopped)
+        : m_stream(stream), m_file(file), m_progress(progress), m_base(pass * file->size()), m_passes(passes),
+          m_stopped(stopped)
     {
     }
     bool Open()
@@ -520,6 +529,10 @@ private:
     static la_ssize_t Read(archive*, void* self, const void** buffer)
     {
         auto* reader = static_cast<ArchiveReader*>(self);
+        if (reader->m_progress.stop && reader->m_progress.stop()) {
+            *reader->m_stopped = true;
+            return -1;
+        }
         reader->m_buffer.resize(int(kChunk));
         const qint64 n = reader->m_stream->Read(reader->m_buffer.data(), kChunk);
         *buffer = reader->m_buffer.constData();
@@ -534,6 +547,7 @@ private:
     const BackupArchive::Progress& m_progress;
     const qint64 m_base;
     const int* m_passes;
+    bool* m_stopped;
     QByteArray m_buffer;
     ReadArchive m_archive;
 };
@@ -568,7 +582,8 @@ public:
 private:
     bool Refuse(const QString& reason)
     {
-        *m_reason = reason;
+        // Whatever the stopped read then looked like, it was the operator's stop.
+        *m_reason = m_stopped ? Reason::Stopped(m_name) : reason;
         return false;
     }
 
@@ -624,7 +639,7 @@ private:
             return Refuse(Reason::Damaged(m_name));
         // A compressed stream that gives no archive is a damaged backup, not some other file.
         const bool compressed = StartsCompressed(head);
-        ArchiveReader reader(&m_stream, &m_input, m_progress, 0, &m_passes);
+        ArchiveReader reader(&m_stream, &m_input, m_progress, 0, &m_passes, &m_stopped);
         if (!reader.Open())
             return Refuse(compressed ? Reason::Damaged(m_name) : Reason::NotABackup(m_name));
         archive* a = reader.get();
@@ -794,7 +809,7 @@ private:
     // The second pass: the entries the first one found, in the same order, unpacked.
     bool Unpack(QVector<BackupEntry>* entries)
     {
-        ArchiveReader reader(&m_stream, &m_input, m_progress, 1, &m_passes);
+        ArchiveReader reader(&m_stream, &m_input, m_progress, 1, &m_passes, &m_stopped);
         if (!reader.Open())
             return Refuse(Reason::Damaged(m_name));
         if (!MakeOwnerOnlyPath(m_folder))
@@ -873,6 +888,7 @@ private:
     QString* const m_reason;
     const QString& m_password;
     const BackupArchive::Progress& m_progress;
+    bool m_stopped = false; // the operator stopped the check
     const QStringList m_roots;
     const QStringList m_otherRoots;
     QFile m_input;

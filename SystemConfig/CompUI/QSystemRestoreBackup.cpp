@@ -468,17 +468,22 @@ void QSystemRestoreBackup::Import(BackupHalf& half)
                                    &password))
         return;
     // Checked first and held (the import folder locked) while the operator looks at it, so
-    // what is staged is what the preview showed. The check reads the whole file twice: off the
-    // GUI thread, with its progress shown.
+    // what is staged is what the preview showed. The check reads the whole file, once or twice:
+    // off the GUI thread, with its progress shown, and "Cancel" stops it.
     StagedImport::Pending pending;
     QString reason;
     bool checked = false;
-    RunWithProgress(this, [&pending, &reason, &checked, &half, file, password](const ProgressReport& report) {
-        StagedImport::Opening opening;
-        opening.password = password;
-        opening.progress.report = report;
-        checked = pending.Check(file, half.backupHalf, &reason, opening);
-    });
+    std::atomic<bool> stop{false};
+    RunWithProgress(
+        this,
+        [&pending, &reason, &checked, &half, &stop, file, password](const ProgressReport& report) {
+            StagedImport::Opening opening;
+            opening.password = password;
+            opening.progress.report = report;
+            opening.progress.stop = [&stop] { return stop.load(); };
+            checked = pending.Check(file, half.backupHalf, &reason, opening);
+        },
+        &stop);
     if (!checked) {
         notify(reason);
         return;

@@ -560,6 +560,45 @@ private slots:
         QFile::remove(QGetUserDataDirPath() + QStringLiteral("large.log"));
     }
 
+    // The check of a large backup shows its progress, and its "Cancel" stops it: no preview,
+    // nothing staged, and the operator is told the check was stopped.
+    void restoreCheckShowsProgressAndCancels()
+    {
+        writeClientFiles();
+        QByteArray noise(64 * 1024 * 1024, Qt::Uninitialized);
+        QRandomGenerator(9).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+        writeFile(QGetUserDataDirPath() + QStringLiteral("large.log"), noise);
+        noise.clear();
+        const QString file = m_files.filePath(QStringLiteral("large.dedata"));
+        QCOMPARE(QRestoreAndBackup::BackupSystemData(file), 0);
+        QFile::remove(QGetUserDataDirPath() + QStringLiteral("large.log"));
+        QScopedPointer<Page> page(newLoadedPage<Page>());
+
+        bool cancelled = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* wait = qobject_cast<LxWaitDialog*>(QApplication::activeModalWidget());
+            if (!wait || cancelled)
+                return;
+            auto* bar = wait->findChild<QProgressBar*>(QStringLiteral("LxWaitDialogProgress"));
+            auto* cancel = wait->findChild<QPushButton*>(QStringLiteral("LxWaitDialogCancel"));
+            if (!bar || !cancel || bar->maximum() != 100 || !cancel->isVisible())
+                return;
+            cancelled = true;
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        });
+        poll.start(5);
+        choose(file);
+        click(page.data(), "btnRestore");
+        QTRY_VERIFY_WITH_TIMEOUT(!m_seams.notices.filter(QStringLiteral("was stopped")).isEmpty(), kAnswerMs);
+        QVERIFY(cancelled);
+        QVERIFY(m_previews.isEmpty());
+        QCOMPARE(QDir(QGetImportDirPath())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                     .filter(QRegularExpression(QStringLiteral("^(?!import\\.lock$)"))),
+                 QStringList());
+    }
+
     // Encrypted manual backups ask for the password twice: an empty one and two that differ are
     // refused in the dialog, which stays open; the file then opens with that password only. A
     // cancelled dialog makes no backup.
