@@ -1,6 +1,5 @@
 #include "QSystemPolicyLocks.h"
 
-#include "ISystemConfigIO.h"
 #include "SettingLabel.h"
 
 #include <PolicySource.h>
@@ -29,8 +28,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
-
-#include <algorithm>
 
 namespace {
 
@@ -75,17 +72,6 @@ void HoldDisabled(QWidget* control)
     const bool pageEnables = !control->testAttribute(Qt::WA_ForceDisabled);
     control->setEnabled(false);
     control->setAttribute(Qt::WA_ForceDisabled, !pageEnables);
-}
-
-QList<ISystemConfigIO*> PagesOf(QWidget* dialog)
-{
-    QList<ISystemConfigIO*> pages;
-    const auto widgets = dialog->findChildren<QWidget*>();
-    for (QWidget* widget : widgets) {
-        if (auto* page = dynamic_cast<ISystemConfigIO*>(widget))
-            pages << page;
-    }
-    return pages;
 }
 
 } // namespace
@@ -262,22 +248,15 @@ void QSystemPolicyLocks::ShowManagedList()
 
 void QSystemPolicyLocks::ApplyChangedPolicies()
 {
-    // Edits under way are never thrown away: the pages follow only when nothing is edited,
-    // asked before the store changes under them.
-    const QList<ISystemConfigIO*> pages = PagesOf(m_dialog);
-    const bool editing =
-        std::any_of(pages.cbegin(), pages.cend(), [](ISystemConfigIO* page) { return page->IsModified(); });
     QSystem* store = QSystem::GetInstance();
     const SystemSettingsRecord before = *store;
-    if (store->ReloadPolicies()) {
+    const bool changed = store->ReloadPolicies();
+    if (changed)
         SettingsHistory::Record(SettingsHistory::Source::Policy, before, *store);
-        if (!editing) {
-            for (ISystemConfigIO* page : pages)
-                page->Load();
-        }
-    }
-    Refresh();
-    emit SignalPoliciesApplied();
+    Refresh(); // also a folder made or removed is watched anew
+    // The dialog shows the new store, keeping the operator's edits.
+    if (changed)
+        emit SignalPoliciesApplied();
 }
 
 void QSystemPolicyLocks::Watch()

@@ -14,8 +14,8 @@ class QWidget;
 // What an administrator's policies do to the configuration dialog: each control of a managed
 // setting is disabled, carries a lock and says why (property managedByPolicy), a bar above the
 // pages says that settings are managed and opens the list of them and of the refused entries.
-// The policy folders are watched: a change updates the store, the locks and, while nothing is
-// being edited, the pages; the history keeps the previous values with source "policy".
+// The policy folders are watched: a change updates the store and the locks, the history keeps
+// the previous values with source "policy", and SignalPoliciesApplied has the dialog show them.
 class SYSTEMCONFIGUI_EXPORT QSystemPolicyLocks : public QObject
 {
     Q_OBJECT
