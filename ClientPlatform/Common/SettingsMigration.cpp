@@ -1,19 +1,33 @@
 #include "SettingsMigration.h"
 
 #include "SettingsFileFormat.h"
+#include "SettingsPolicy.h"
 
 namespace {
 
 // A key that a later version keeps under another name: moved unless the new name is there.
+void RenameIn(QJsonObject* object, const QString& oldKey, const QString& newKey)
+{
+    if (!object->contains(oldKey))
+        return;
+    const QJsonValue value = object->take(oldKey);
+    if (!object->contains(newKey))
+        object->insert(newKey, value);
+}
+
+// In the group, and in its list of the values the operator has not set, so that such a
+// setting keeps following its policy or default under its new name.
 void Rename(QJsonObject* group, const char* from, const char* to)
 {
     const QString oldKey = QLatin1String(from);
     const QString newKey = QLatin1String(to);
-    if (!group->contains(oldKey))
-        return;
-    const QJsonValue value = group->take(oldKey);
-    if (!group->contains(newKey))
-        group->insert(newKey, value);
+    RenameIn(group, oldKey, newKey);
+    const QString listKey = QLatin1String(SettingsPolicy::kInheritedEntry);
+    if (group->value(listKey).isObject()) {
+        QJsonObject inherited = group->value(listKey).toObject();
+        RenameIn(&inherited, oldKey, newKey);
+        group->insert(listKey, inherited);
+    }
 }
 
 // 1 -> 2: the temperature count's reset is spelled out.

@@ -81,6 +81,12 @@ private slots:
         QTest::newRow("1 to 2: a value under the new name is kept")
             << normal << 1 << QByteArray(R"({"iResetTemperCount": 1, "iResetTemperatureCount": 0})")
             << QByteArray(R"({"iResetTemperatureCount": 0})");
+        QTest::newRow("1 to 2: a setting the operator has not set stays so")
+            << normal << 1
+            << QByteArray(
+                   R"({"iResetTemperCount": 0, "inheritedValues": {"iResetTemperCount": 0, "iPicSaveDays": 30}})")
+            << QByteArray(
+                   R"({"iResetTemperatureCount": 0, "inheritedValues": {"iResetTemperatureCount": 0, "iPicSaveDays": 30}})");
         QTest::newRow("1 to 2: another group is left alone")
             << int(SettingsGroup::File) << 1 << QByteArray(R"({"iResetTemperCount": 1})")
             << QByteArray(R"({"iResetTemperCount": 1})");
