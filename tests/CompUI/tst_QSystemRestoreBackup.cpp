@@ -208,6 +208,24 @@ private:
 
     void choose(const QString& file) { m_choice = file; }
 
+    // Clicks "Cancel" of the wait dialog once it shows a percent, as the operator would;
+    // *clicked tells that it did.
+    void CancelOnceProgressShows(QTimer* poll, bool* clicked)
+    {
+        connect(poll, &QTimer::timeout, this, [clicked] {
+            auto* wait = qobject_cast<LxWaitDialog*>(QApplication::activeModalWidget());
+            if (!wait || *clicked)
+                return;
+            auto* bar = wait->findChild<QProgressBar*>(QStringLiteral("LxWaitDialogProgress"));
+            auto* cancel = wait->findChild<QPushButton*>(QStringLiteral("LxWaitDialogCancel"));
+            if (!bar || !cancel || bar->maximum() != 100 || !cancel->isVisible())
+                return;
+            *clicked = true;
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        });
+        poll->start(5);
+    }
+
     // Typed key by key, also what has no key of its own on the keyboard (an input method's text).
     static void typeText(QWidget* widget, const QString& text)
     {
@@ -536,21 +554,8 @@ private slots:
         QScopedPointer<Page> page(newLoadedPage<Page>());
 
         bool sawProgress = false;
-        bool cancelled = false;
         QTimer poll;
-        connect(&poll, &QTimer::timeout, this, [&] {
-            auto* wait = qobject_cast<LxWaitDialog*>(QApplication::activeModalWidget());
-            if (!wait || cancelled)
-                return;
-            auto* bar = wait->findChild<QProgressBar*>(QStringLiteral("LxWaitDialogProgress"));
-            auto* cancel = wait->findChild<QPushButton*>(QStringLiteral("LxWaitDialogCancel"));
-            if (!bar || !cancel || bar->maximum() != 100 || !cancel->isVisible())
-                return;
-            sawProgress = true;
-            cancelled = true;
-            QTest::mouseClick(cancel, Qt::LeftButton);
-        });
-        poll.start(5);
+        CancelOnceProgressShows(&poll, &sawProgress);
         choose(out + QStringLiteral("/backup"));
         click(page.data(), "btnManualBackup");
         const QString told = QStringLiteral("The backup was cancelled; no file was written.");
@@ -576,18 +581,7 @@ private slots:
 
         bool cancelled = false;
         QTimer poll;
-        connect(&poll, &QTimer::timeout, this, [&] {
-            auto* wait = qobject_cast<LxWaitDialog*>(QApplication::activeModalWidget());
-            if (!wait || cancelled)
-                return;
-            auto* bar = wait->findChild<QProgressBar*>(QStringLiteral("LxWaitDialogProgress"));
-            auto* cancel = wait->findChild<QPushButton*>(QStringLiteral("LxWaitDialogCancel"));
-            if (!bar || !cancel || bar->maximum() != 100 || !cancel->isVisible())
-                return;
-            cancelled = true;
-            QTest::mouseClick(cancel, Qt::LeftButton);
-        });
-        poll.start(5);
+        CancelOnceProgressShows(&poll, &cancelled);
         choose(file);
         click(page.data(), "btnRestore");
         QTRY_VERIFY_WITH_TIMEOUT(!m_seams.notices.filter(QStringLiteral("was stopped")).isEmpty(), kAnswerMs);
